@@ -1,0 +1,36 @@
+#include "app/app_context.h"
+
+#include "common/paths.h"
+
+namespace tessera {
+
+std::string mainWindowTitle()
+{
+    return std::string(kMakerHost) + " - Configurator VK31840 - BACnet Master / CAN ";
+}
+
+void setFiles(AppContext& context)
+{
+    // With no active configuration the paths stay empty: nothing can be read
+    // or written through them by accident.
+    if (context.confDir.empty()) {
+        context.parGenFile.clear();
+        context.bacnetAccessFile.clear();
+        context.canReceiveFile.clear();
+        context.canSendFile.clear();
+        return;
+    }
+    context.parGenFile = context.confDir / "ParGen.xml";
+    context.bacnetAccessFile = context.confDir / "BACnet_Master_Access.xml";
+    context.canReceiveFile = context.confDir / "CAN_Receive_Frames.xml";
+    context.canSendFile = context.confDir / "CAN_Send_Frames.xml";
+}
+
+void activateConfiguration(AppContext& context, std::string_view name)
+{
+    context.confName = std::string(name);
+    context.confDir = name.empty() ? std::filesystem::path() : context.projectsDir / pathFromUtf8(name);
+    setFiles(context);
+}
+
+} // namespace tessera

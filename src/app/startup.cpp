@@ -1,0 +1,76 @@
+#include "app/startup.h"
+
+#include "app/settings_file.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "projects/configuration_name.h"
+
+namespace tessera {
+namespace {
+
+void createFolder(const std::filesystem::path& folder)
+{
+    // One level; a folder that cannot be created shows up later when it is used.
+    std::error_code ignored;
+    std::filesystem::create_directory(folder, ignored);
+}
+
+bool isBlank(std::string_view text)
+{
+    return trimView(text).empty();
+}
+
+} // namespace
+
+AppContext startUp(const std::filesystem::path& exeDir)
+{
+    AppContext context;
+    context.exeDir = exeDir;
+    context.masterDir = exeDir / "MASTER";
+    context.projectsDir = exeDir / "PROJECTS";
+    context.languageDir = exeDir / "LANGUAGE";
+    createFolder(context.masterDir);
+    createFolder(context.projectsDir);
+    createFolder(context.languageDir);
+
+    const RememberedSettings settings = readSettingsFile(context.settingsFile());
+    context.confName = settings.confName;
+    context.lastIp = settings.lastIp;
+    context.language = settings.language;
+    context.enableInternet = settings.enableInternet;
+    context.enableUpdate = settings.enableUpdate;
+    context.edeFilePath = pathFromUtf8(settings.edeFilePath);
+
+    if (!isBlank(settings.edeFilePath) && !folderExists(context.edeFilePath)) context.edeFilePath.clear();
+
+    context.windowTitle = mainWindowTitle();
+    context.swCode = std::string(kSwCode);
+    context.swDesc = std::string(kSwDesc);
+
+    // A remembered name is only followed when it is one plain folder name, so
+    // a hand-edited settings file cannot make the program open files elsewhere.
+    // The name is kept either way and written back at shutdown.
+    const bool restorable = isPlainFolderName(context.confName) &&
+                            folderExists(context.projectsDir / pathFromUtf8(context.confName));
+    context.confDir = restorable ? context.projectsDir / pathFromUtf8(context.confName) : std::filesystem::path();
+    if (isBlank(utf8FromPath(context.edeFilePath))) {
+        context.edeFilePath = restorable ? context.confDir : context.projectsDir;
+    }
+
+    setFiles(context);
+    return context;
+}
+
+std::optional<std::string> saveSetting(const AppContext& context)
+{
+    RememberedSettings settings;
+    settings.confName = context.confName;
+    settings.lastIp = context.lastIp;
+    settings.language = context.language;
+    settings.enableInternet = context.enableInternet;
+    settings.enableUpdate = context.enableUpdate;
+    settings.edeFilePath = utf8FromPath(context.edeFilePath);
+    return writeSettingsFile(context.settingsFile(), settings);
+}
+
+} // namespace tessera

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera::cli {
+
+// One headless command of tessera-cli.
+struct Command {
+    std::string_view name;
+    std::string_view usage;   // e.g. "compile DIR"
+    std::string_view summary; // one line for --help
+    int (*run)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+};
+
+// Every command of tessera-cli, in the order --help lists them.
+const std::vector<Command>& commands();
+
+// Runs tessera-cli with its arguments (program name excluded); returns the exit code.
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+} // namespace tessera::cli
