@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "common/paths.h"
+#include "projects/configuration_files.h"
 
 namespace tessera {
 
@@ -20,10 +21,11 @@ void setFiles(AppContext& context)
         context.canSendFile.clear();
         return;
     }
-    context.parGenFile = context.confDir / "ParGen.xml";
-    context.bacnetAccessFile = context.confDir / "BACnet_Master_Access.xml";
-    context.canReceiveFile = context.confDir / "CAN_Receive_Frames.xml";
-    context.canSendFile = context.confDir / "CAN_Send_Frames.xml";
+    const ConfigurationFiles files = ConfigurationFiles::in(context.confDir);
+    context.parGenFile = files.parGen;
+    context.bacnetAccessFile = files.bacnetAccess;
+    context.canReceiveFile = files.canReceive;
+    context.canSendFile = files.canSend;
 }
 
 void activateConfiguration(AppContext& context, std::string_view name)

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "projects/configuration_files.h"
+
 namespace tessera {
 
 inline constexpr std::string_view kSwCode = "VK31840";
@@ -48,6 +50,8 @@ struct AppContext {
     // The version check runs only when both switches allow it.
     bool versionCheckEnabled() const { return enableInternet && enableUpdate; }
     std::filesystem::path settingsFile() const { return exeDir / "Tessera.xml"; }
+    // The files of the active configuration, for the compiler and the editors.
+    ConfigurationFiles files() const { return ConfigurationFiles::in(confDir); }
 };
 
 std::string mainWindowTitle();

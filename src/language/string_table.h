@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace tessera {
+
+struct AppContext;
+
+// String_Table: every caption, hint and message, addressed by entry number.
+// Texts are UTF-8 and keep their leading and trailing blanks.
+class StringTable {
+public:
+    static constexpr int kSize = 2700;
+
+    // Starts filled with the built-in English texts.
+    StringTable();
+
+    // The entry's current text; an entry outside 0..2699 gives an empty text.
+    const std::string& text(int entry) const;
+    void set(int entry, std::string text);
+
+    // Fill_Default_Texts: every entry back to its built-in English text.
+    void fillDefaultTexts();
+
+private:
+    std::array<std::string, kSize> texts_;
+};
+
+} // namespace tessera
