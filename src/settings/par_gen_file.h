@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/xml_file.h"
+#include "settings/par_gen.h"
+
+namespace tessera {
+
+inline constexpr std::string_view kParGenFileName = "ParGen.xml";
+inline constexpr std::string_view kParGenRootName = "Par_Gen";
+
+struct ParGenLoad {
+    // The defaults when the file is missing or unreadable.
+    ParGen record;
+    // Loaded, Missing (silently the defaults) or Malformed.
+    XmlLoadStatus status = XmlLoadStatus::Missing;
+    // For an unreadable file: the parser's (or the system's) reason.
+    std::string message;
+
+    bool malformed() const { return status == XmlLoadStatus::Malformed; }
+};
+
+// Reads ParGen.xml. The root is the document's first node, whatever its name;
+// each value is looked up by its element name, a missing element takes its
+// default, a list index that is not a number or lies outside its list takes
+// the list's default, and the gateway flag is on only for the text "1".
+ParGenLoad loadParGen(const std::filesystem::path& file);
+
+// The 25 values in the order they are written, each as its element name and
+// stored text.
+std::vector<std::pair<std::string_view, std::string>> parGenElements(const ParGen& record);
+
+// Writes ParGen.xml whole and atomically; the system's reason on failure, and
+// the old file is then untouched. Call only after the record passed its check.
+std::optional<std::string> saveParGen(const std::filesystem::path& file, const ParGen& record);
+
+} // namespace tessera

@@ -1,0 +1,235 @@
+#include "settings/par_gen_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/atomic_file.h"
+#include "test_folder.h"
+
+namespace tessera {
+namespace {
+
+// The file a new configuration gets on its first OK.
+constexpr std::string_view kDefaultFile =
+    "<Par_Gen>"
+    "<BACnet_Master_Type>0</BACnet_Master_Type>"
+    "<BACnet_Master_IP1>192</BACnet_Master_IP1>"
+    "<BACnet_Master_IP2>168</BACnet_Master_IP2>"
+    "<BACnet_Master_IP3>0</BACnet_Master_IP3>"
+    "<BACnet_Master_IP4>10</BACnet_Master_IP4>"
+    "<BACnet_Master_SM1>255</BACnet_Master_SM1>"
+    "<BACnet_Master_SM2>255</BACnet_Master_SM2>"
+    "<BACnet_Master_SM3>255</BACnet_Master_SM3>"
+    "<BACnet_Master_SM4>0</BACnet_Master_SM4>"
+    "<BACnet_Master_EN_GAT>0</BACnet_Master_EN_GAT>"
+    "<BACnet_Master_GAT1>192</BACnet_Master_GAT1>"
+    "<BACnet_Master_GAT2>168</BACnet_Master_GAT2>"
+    "<BACnet_Master_GAT3>0</BACnet_Master_GAT3>"
+    "<BACnet_Master_GAT4>1</BACnet_Master_GAT4>"
+    "<BACnet_Master_Port>47808</BACnet_Master_Port>"
+    "<BACnet_Master_IP_Device_Name>devicename1</BACnet_Master_IP_Device_Name>"
+    "<BACnet_Master_Dev_Instance>0</BACnet_Master_Dev_Instance>"
+    "<BACnet_Master_Ser_Baud>0</BACnet_Master_Ser_Baud>"
+    "<BACnet_Master_Ser_Par>0</BACnet_Master_Ser_Par>"
+    "<BACnet_Master_Ser_Device_Name>devicename1</BACnet_Master_Ser_Device_Name>"
+    "<BACnet_Master_Ser_MAC_Address>0</BACnet_Master_Ser_MAC_Address>"
+    "<BACnet_Master_Ser_Max_Master>1</BACnet_Master_Ser_Max_Master>"
+    "<BACnet_Master_Ser_Max_Info_Frames>1</BACnet_Master_Ser_Max_Info_Frames>"
+    "<BACnet_Master_Ser_Dev_Instance>0</BACnet_Master_Ser_Dev_Instance>"
+    "<CAN_Baudrate>9</CAN_Baudrate>"
+    "</Par_Gen>"
+    "<!--SW_VERSION = 1.001-->";
+
+std::string readBack(const std::filesystem::path& file)
+{
+    return readWholeFile(file).value_or("<unreadable>");
+}
+
+ParGenLoad loadText(const TestFolder& folder, std::string_view xml)
+{
+    return loadParGen(folder.write("ParGen.xml", xml));
+}
+
+TEST(ParGenFile, AMissingFileGivesTheDefaultsOfANewConfiguration)
+{
+    TestFolder folder;
+    const ParGenLoad load = loadParGen(folder.path() / "ParGen.xml");
+    EXPECT_EQ(load.status, XmlLoadStatus::Missing);
+    EXPECT_TRUE(load.message.empty());
+
+    const ParGen& r = load.record;
+    EXPECT_EQ(r.bacnetMasterType, 0);
+    EXPECT_EQ(r.bacnetMasterIp, (std::array<std::string, 4>{"192", "168", "0", "10"}));
+    EXPECT_EQ(r.bacnetMasterSm, (std::array<std::string, 4>{"255", "255", "255", "0"}));
+    EXPECT_FALSE(r.bacnetMasterEnGat);
+    EXPECT_EQ(r.bacnetMasterGat, (std::array<std::string, 4>{"192", "168", "0", "1"}));
+    EXPECT_EQ(r.bacnetMasterPort, "47808");
+    EXPECT_EQ(r.bacnetMasterIpDeviceName, "devicename1");
+    EXPECT_EQ(r.bacnetMasterDevInstance, "0");
+    EXPECT_EQ(kSerialBaudItems[static_cast<std::size_t>(r.bacnetMasterSerBaud)], "1200");
+    EXPECT_EQ(kParityItems[static_cast<std::size_t>(r.bacnetMasterSerPar)], "NONE");
+    EXPECT_EQ(r.bacnetMasterSerDeviceName, "devicename1");
+    EXPECT_EQ(r.bacnetMasterSerMacAddress, "0");
+    EXPECT_EQ(r.bacnetMasterSerMaxMaster, "1");
+    EXPECT_EQ(r.bacnetMasterSerMaxInfoFrames, "1");
+    EXPECT_EQ(r.bacnetMasterSerDevInstance, "0");
+    EXPECT_EQ(kCanBaudItems[static_cast<std::size_t>(r.canBaudrate)], "1000K");
+}
+
+TEST(ParGenFile, DefaultsAreWrittenInTableOrderWithTheVersionComment)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "ParGen.xml";
+    ASSERT_EQ(saveParGen(file, ParGen{}), std::nullopt);
+    EXPECT_EQ(readBack(file), kDefaultFile);
+    EXPECT_EQ(loadParGen(file).record, ParGen{});
+}
+
+TEST(ParGenFile, ElementsInAnyOrderUnderAnyRootAreReadAndRewrittenInTableOrder)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "ParGen.xml";
+    folder.write("ParGen.xml", "<Settings>"
+                               "<CAN_Baudrate>5</CAN_Baudrate>"
+                               "<Unknown>7</Unknown>"
+                               "<BACnet_Master_Ser_Dev_Instance>77</BACnet_Master_Ser_Dev_Instance>"
+                               "<BACnet_Master_IP4>0x1F</BACnet_Master_IP4>"
+                               "<BACnet_Master_Type>1</BACnet_Master_Type>"
+                               "<BACnet_Master_Port> 5</BACnet_Master_Port>"
+                               "<BACnet_Master_IP4>99</BACnet_Master_IP4>"
+                               "</Settings><!--SW_VERSION = 0.9-->");
+    const ParGenLoad load = loadParGen(file);
+    ASSERT_EQ(load.status, XmlLoadStatus::Loaded);
+    ParGen expected;
+    expected.canBaudrate = 5;
+    expected.bacnetMasterSerDevInstance = "77";
+    expected.bacnetMasterIp[3] = "0x1F"; // the first element of a name counts
+    expected.bacnetMasterType = 1;
+    expected.bacnetMasterPort = " 5";
+    EXPECT_EQ(load.record, expected);
+
+    ASSERT_EQ(saveParGen(file, load.record), std::nullopt);
+    std::string rewritten(kDefaultFile);
+    auto replace = [&](std::string_view from, std::string_view to) {
+        rewritten.replace(rewritten.find(from), from.size(), to);
+    };
+    replace("<BACnet_Master_Type>0<", "<BACnet_Master_Type>1<");
+    replace("<BACnet_Master_IP4>10<", "<BACnet_Master_IP4>0x1F<");
+    replace("<BACnet_Master_Port>47808<", "<BACnet_Master_Port> 5<");
+    replace("<BACnet_Master_Ser_Dev_Instance>0<", "<BACnet_Master_Ser_Dev_Instance>77<");
+    replace("<CAN_Baudrate>9<", "<CAN_Baudrate>5<");
+    EXPECT_EQ(readBack(file), rewritten);
+}
+
+TEST(ParGenFile, TheFirstNodeIsTheRootEvenWhenItIsAComment)
+{
+    TestFolder folder;
+    const ParGenLoad load = loadText(folder, "<!-- hand edited --><Par_Gen><CAN_Baudrate>5</CAN_Baudrate></Par_Gen>");
+    EXPECT_EQ(load.status, XmlLoadStatus::Loaded);
+    EXPECT_EQ(load.record, ParGen{});
+}
+
+TEST(ParGenFile, MissingElementsTakeTheirDefaultsAndEmptyTextsStayEmpty)
+{
+    TestFolder folder;
+    const ParGenLoad load = loadText(folder, "<Par_Gen>"
+                                             "<BACnet_Master_Type>1</BACnet_Master_Type>"
+                                             "<BACnet_Master_Ser_Device_Name></BACnet_Master_Ser_Device_Name>"
+                                             "<BACnet_Master_Ser_MAC_Address/>"
+                                             "<BACnet_Master_Ser_Baud>6</BACnet_Master_Ser_Baud>"
+                                             "</Par_Gen>");
+    ParGen expected;
+    expected.bacnetMasterType = 1;
+    expected.bacnetMasterSerDeviceName = "";
+    expected.bacnetMasterSerMacAddress = "";
+    expected.bacnetMasterSerBaud = 6;
+    EXPECT_EQ(load.record, expected); // CAN_Baudrate among the missing: 1000K
+}
+
+struct ChoiceCase {
+    const char* element;
+    const char* text;
+    int ParGen::*index; // nullptr for the gateway flag
+    int expected;
+};
+
+TEST(ParGenFile, ListIndexesAndTheGatewayFlagFallBackToTheirDefaults)
+{
+    const ChoiceCase cases[] = {
+        {"BACnet_Master_Type", "1", &ParGen::bacnetMasterType, 1},
+        {"BACnet_Master_Type", " 1", &ParGen::bacnetMasterType, 1},
+        {"BACnet_Master_Type", "0x1", &ParGen::bacnetMasterType, 1},
+        {"BACnet_Master_Type", "1 ", &ParGen::bacnetMasterType, 0},
+        {"BACnet_Master_Type", "2", &ParGen::bacnetMasterType, 0},
+        {"BACnet_Master_Type", "-1", &ParGen::bacnetMasterType, 0},
+        {"BACnet_Master_Type", "MS/TP", &ParGen::bacnetMasterType, 0},
+        {"BACnet_Master_Ser_Baud", "7", &ParGen::bacnetMasterSerBaud, 7},
+        {"BACnet_Master_Ser_Baud", "8", &ParGen::bacnetMasterSerBaud, 0},
+        {"BACnet_Master_Ser_Par", "2", &ParGen::bacnetMasterSerPar, 2},
+        {"BACnet_Master_Ser_Par", "3", &ParGen::bacnetMasterSerPar, 0},
+        {"CAN_Baudrate", "0", &ParGen::canBaudrate, 0},
+        {"CAN_Baudrate", "3", &ParGen::canBaudrate, 3},
+        {"CAN_Baudrate", "10", &ParGen::canBaudrate, 9},
+        {"CAN_Baudrate", "", &ParGen::canBaudrate, 9},
+        {"CAN_Baudrate", "62.5K", &ParGen::canBaudrate, 9},
+        {"BACnet_Master_EN_GAT", "1", nullptr, 1},
+        {"BACnet_Master_EN_GAT", "true", nullptr, 0},
+        {"BACnet_Master_EN_GAT", "01", nullptr, 0},
+        {"BACnet_Master_EN_GAT", " 1", nullptr, 0},
+        {"BACnet_Master_EN_GAT", "", nullptr, 0},
+    };
+    TestFolder folder;
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " \"" + c.text + "\"");
+        const std::string xml =
+            std::string("<Par_Gen><") + c.element + ">" + c.text + "</" + c.element + "></Par_Gen>";
+        const ParGen record = loadText(folder, xml).record;
+        if (c.index) {
+            EXPECT_EQ(record.*c.index, c.expected);
+        } else {
+            EXPECT_EQ(record.bacnetMasterEnGat, c.expected == 1);
+        }
+    }
+}
+
+TEST(ParGenFile, AnUnreadableFileIsReportedAndGivesTheDefaults)
+{
+    TestFolder folder;
+    for (std::string_view xml : {"<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type>", "", "just text"}) {
+        SCOPED_TRACE(xml);
+        const ParGenLoad load = loadText(folder, xml);
+        EXPECT_TRUE(load.malformed());
+        EXPECT_NE(load.message.find("at offset"), std::string::npos) << load.message;
+        EXPECT_EQ(load.record, ParGen{});
+    }
+}
+
+TEST(ParGenFile, ValuesAreStoredAsTyped)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "ParGen.xml";
+    ParGen record;
+    record.bacnetMasterIp = {"010", " 5", "0x1F", "$ff"};
+    record.bacnetMasterEnGat = true;
+    record.bacnetMasterGat[1] = "abc";
+    record.bacnetMasterIpDeviceName = "Kessel <Nord> & \"1\"";
+    record.bacnetMasterSerDeviceName = "";
+    record.bacnetMasterSerPar = 2;
+    ASSERT_EQ(saveParGen(file, record), std::nullopt);
+    EXPECT_EQ(loadParGen(file).record, record);
+
+    const std::string bytes = readBack(file);
+    EXPECT_NE(bytes.find("<BACnet_Master_IP3>0x1F</BACnet_Master_IP3>"), std::string::npos);
+    EXPECT_NE(bytes.find("<BACnet_Master_EN_GAT>1</BACnet_Master_EN_GAT>"), std::string::npos);
+    EXPECT_NE(bytes.find("<BACnet_Master_Ser_Par>2</BACnet_Master_Ser_Par>"), std::string::npos);
+}
+
+TEST(ParGenFile, AFailedWriteGivesTheSystemsReason)
+{
+    TestFolder folder;
+    const auto reason = saveParGen(folder.path() / "no such folder" / "ParGen.xml", ParGen{});
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_FALSE(reason->empty());
+}
+
+} // namespace
+} // namespace tessera
