@@ -1,6 +1,7 @@
 #include "cli/cli_command.h"
 
 #include "app/app_context.h"
+#include "cli/check_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -20,7 +21,9 @@ void printHelp(std::ostream& out)
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all = {};
+    static const std::vector<Command> all = {
+        checkCommand(),
+    };
     return all;
 }
 

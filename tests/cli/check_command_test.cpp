@@ -1,0 +1,89 @@
+#include "cli/cli_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "language/string_table.h"
+#include "test_folder.h"
+
+namespace tessera::cli {
+namespace {
+
+struct CheckRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CheckRun check(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = {"check"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runCli(all, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string line(int entry)
+{
+    return "ParGen.xml: " + StringTable().text(entry) + "\n";
+}
+
+TEST(CheckCommand, AFolderWithoutFilesPasses)
+{
+    TestFolder folder;
+    const CheckRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CheckCommand, AValidParGenPasses)
+{
+    TestFolder folder;
+    folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type>"
+                               "<BACnet_Master_IP1>300</BACnet_Master_IP1></Par_Gen>");
+    EXPECT_EQ(check({folder.path().string()}).code, 0);
+}
+
+TEST(CheckCommand, EveryFailedCheckIsOneLineInCheckOrder)
+{
+    TestFolder folder;
+    folder.write("ParGen.xml", "<Par_Gen>"
+                               "<BACnet_Master_Dev_Instance>4194304</BACnet_Master_Dev_Instance>"
+                               "<BACnet_Master_Port>10000</BACnet_Master_Port>"
+                               "<BACnet_Master_IP4>300</BACnet_Master_IP4>"
+                               "</Par_Gen>");
+    const CheckRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, line(428) + line(437) + line(438));
+}
+
+TEST(CheckCommand, AnUnreadableFileIsAProblemWithTheParsersMessage)
+{
+    TestFolder folder;
+    folder.write("ParGen.xml", "<Par_Gen><CAN_Baudrate>9</CAN_Baudrate>");
+    const CheckRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out.rfind("ParGen.xml: ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("at offset"), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+}
+
+TEST(CheckCommand, AMissingFolderOrWrongArgumentsAreErrors)
+{
+    TestFolder folder;
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {(folder.path() / "missing").string()}, {}, {folder.path().string(), "extra"}}) {
+        const CheckRun run = check(arguments);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+} // namespace
+} // namespace tessera::cli
