@@ -71,6 +71,8 @@ inline constexpr std::size_t kParGenRowCount = 15;
 
 struct ParGenGroupLayout {
     bool visible = false;
+    // Inside the window's client area; the group stands at kParGenGroupLeft,
+    // kParGenGroupWidth wide. A hidden group's top means nothing.
     int top = 0;
     int height = 0;
     // An expanded group shows its collapse button, a collapsed one its expand button.
