@@ -1,5 +1,6 @@
 #include "language/language_file.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 #include <vector>
