@@ -164,8 +164,8 @@ void LineDecoder::decodeAvailable(bool atEnd)
         pending_.erase(0, detected.bomLength);
     }
     // Without the end in sight a character is only decoded when all of its bytes may be there.
-    const std::size_t limit = atEnd ? pending_.size()
-                                    : (pending_.size() >= kMaxCharacterBytes ? pending_.size() - kMaxCharacterBytes + 1 : 0);
+    std::size_t limit = pending_.size();
+    if (!atEnd) limit = limit >= kMaxCharacterBytes ? limit - kMaxCharacterBytes + 1 : 0;
     std::size_t pos = 0;
     while (pos < limit) take(decodeNext(encoding_, pending_, pos));
     pending_.erase(0, pos);

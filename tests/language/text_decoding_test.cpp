@@ -65,7 +65,9 @@ TEST(TextDecoding, PiecesOfAnySizeGiveTheSameLines)
         for (std::size_t size = 1; size <= 5; ++size) {
             Lines lines;
             LineDecoder decoder([&lines](std::string_view line) { lines.emplace_back(line); });
-            for (std::size_t at = 0; at < text.size(); at += size) decoder.feed(std::string_view(text).substr(at, size));
+            for (std::size_t at = 0; at < text.size(); at += size) {
+                decoder.feed(std::string_view(text).substr(at, size));
+            }
             decoder.finish();
             EXPECT_EQ(lines, whole) << "pieces of " << size << " bytes";
         }
