@@ -142,7 +142,7 @@ TEST(ReadLngFile, BinaryGarbageAndAHugeLineDoNoHarm)
     EXPECT_EQ(table.text(6), "after");
 }
 
-TEST(ReadLngFile, AFolderOrAMissingFileIsAnErrorNotACrash)
+TEST(ReadLngFile, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
 {
     const TestFolder folder;
     StringTable table;
