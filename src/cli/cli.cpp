@@ -1,6 +1,7 @@
 #include "cli/cli_command.h"
 
 #include "app/app_context.h"
+#include "cli/texts_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -20,7 +21,9 @@ void printHelp(std::ostream& out)
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all = {};
+    static const std::vector<Command> all = {
+        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
+    };
     return all;
 }
 
