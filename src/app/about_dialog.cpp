@@ -48,6 +48,7 @@ AboutDialog::AboutDialog(Services& services, QWidget* parent)
 
     labels_[1] = addLabel(QStringLiteral("Software Tessera "), 128, 24);
     labels_[1]->setFont(captionFont(12, true));
+    labels_[1]->adjustSize();
     labels_[2] = addLabel(QString::fromUtf8(kSwDesc.data(), static_cast<int>(kSwDesc.size())), 128, 39);
     labels_[6] = addLabel(QStringLiteral("Software Code : "), 128, 62);
     labels_[9] = addLabel(QString::fromUtf8(kSwCode.data(), static_cast<int>(kSwCode.size())), 240, 62);

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "common/paths.h"
 #include "common/window_style.h"
+#include "language/language_file.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 
@@ -41,9 +42,16 @@ int stepButtonTop(int step)
 MainWindow::MainWindow(Session& session, Services& services, const QString& exeDir, QWidget* parent)
     : QWidget(parent), session_(session), services_(services)
 {
-    session_.strings.fillDefaultTexts();
     createControls();
     session_.context = startUp(pathFromUtf8(exeDir.toStdString()));
+    // A language file that cannot be read leaves the English texts; the user
+    // is told why once the window is up.
+    if (auto error = loadLanguage(session_.context, session_.strings)) {
+        const QString message = QString::fromStdString(
+            utf8FromPath(languageFile(session_.context, session_.context.language)) + ": " + *error);
+        QMetaObject::invokeMethod(this, [this, message] { services_.prompt.error(this, message); },
+                                  Qt::QueuedConnection);
+    }
     setWindowTitle(QString::fromStdString(session_.context.windowTitle));
     lSwCode_->setText(QString::fromStdString(session_.context.swCode));
     lSwDesc_->setText(QString::fromStdString(session_.context.swDesc));
