@@ -10,6 +10,11 @@ std::string mainWindowTitle()
     return std::string(kMakerHost) + " - Configurator VK31840 - BACnet Master / CAN ";
 }
 
+std::string homePageUrl()
+{
+    return "https://" + std::string(kMakerHost) + "/HOME/default.asp?frompg=" + std::string(kSwCode);
+}
+
 void setFiles(AppContext& context)
 {
     // With no active configuration the paths stay empty: nothing can be read

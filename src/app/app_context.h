@@ -12,7 +12,7 @@ inline constexpr std::string_view kSwCode = "VK31840";
 inline constexpr std::string_view kSwDesc = "BACnet Master / CAN - Converter";
 inline constexpr std::string_view kSwVersion = "1.001";
 // The maker's web host: the window title, the home page and the version check use it.
-inline constexpr std::string_view kMakerHost = "www.tessera-controls.example";
+inline constexpr std::string_view kMakerHost = "www.vkconv.example";
 inline constexpr std::string_view kDefaultLastIp = "192.168.2.205";
 inline constexpr std::string_view kDefaultLanguage = "English";
 
@@ -55,6 +55,9 @@ struct AppContext {
 };
 
 std::string mainWindowTitle();
+
+// The maker's home page, opened from the main and About windows.
+std::string homePageUrl();
 
 // Forms the four file paths of the active configuration from confDir.
 void setFiles(AppContext& context);

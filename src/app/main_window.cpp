@@ -1,22 +1,258 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
 
+#include "app/about_dialog.h"
 #include "app/startup.h"
 #include "common/paths.h"
+#include "common/window_style.h"
+#include "language/language_file.h"
+#include "projects/new_project_dialog.h"
+#include "projects/open_conf_dialog.h"
 
 namespace tessera {
+namespace {
 
-MainWindow::MainWindow(const QString& exeDir, QWidget* parent)
-    : QWidget(parent), context_(startUp(pathFromUtf8(exeDir.toStdString())))
+constexpr int kClientWidth = 694;
+constexpr int kStepButtonWidth = 170;
+constexpr int kStepButtonHeight = 36;
+constexpr int kFirstStepLabelTop = 128;
+constexpr int kStepPitch = 44;
+// A step's buttons stand this far above its label.
+constexpr int kButtonAboveLabel = 16;
+
+int stepLabelTop(int step)
 {
-    setWindowTitle(QString::fromStdString(context_.windowTitle));
-    setFixedSize(694, 484);
+    return kFirstStepLabelTop + (step - 1) * kStepPitch;
+}
+
+int stepButtonTop(int step)
+{
+    return stepLabelTop(step) - kButtonAboveLabel;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Session& session, Services& services, const QString& exeDir, QWidget* parent)
+    : QWidget(parent), session_(session), services_(services)
+{
+    createControls();
+    session_.context = startUp(pathFromUtf8(exeDir.toStdString()));
+    // A language file that cannot be read leaves the English texts; the user
+    // is told why once the window is up.
+    if (auto error = loadLanguage(session_.context, session_.strings)) {
+        const QString message = QString::fromStdString(
+            utf8FromPath(languageFile(session_.context, session_.context.language)) + ": " + *error);
+        QMetaObject::invokeMethod(this, [this, message] { services_.prompt.error(this, message); },
+                                  Qt::QueuedConnection);
+    }
+    setWindowTitle(QString::fromStdString(session_.context.windowTitle));
+    lSwCode_->setText(QString::fromStdString(session_.context.swCode));
+    lSwDesc_->setText(QString::fromStdString(session_.context.swDesc));
+    setLang();
+}
+
+void MainWindow::createControls()
+{
+    applyWindowBackground(this);
+    const int createBinTop = stepButtonTop(6);
+    setFixedSize(kClientWidth, createBinTop + 152);
+
+    lSwCode_ = new QLabel(this);
+    styleGreyLabel(lSwCode_, 30, false);
+    lSwCode_->move(16, 8);
+    lSwDesc_ = new QLabel(this);
+    styleGreyLabel(lSwDesc_, 13, true);
+    lSwDesc_->move(16, 42);
+
+    llUpdate_ = new QLabel(this);
+    llUpdate_->move(208, 19);
+    llUpdate_->setTextFormat(Qt::RichText);
+    llUpdate_->setOpenExternalLinks(false);
+    llUpdate_->hide();
+
+    btnInfo_ = pictureButton(516, QStyle::SP_MessageBoxInformation);
+    btnOpz_ = pictureButton(574, QStyle::SP_FileDialogDetailedView);
+    btnClose_ = pictureButton(632, QStyle::SP_DialogCloseButton);
+
+    lBegin_ = new QLabel(this);
+    styleGreyLabel(lBegin_, 12, true);
+    lBegin_->move(16, 84);
+
+    shape2_ = new QFrame(this);
+    shape2_->setGeometry(80, 70, 348, 36);
+    shape2_->setStyleSheet("QFrame { border: 1px solid silver; background: transparent; }");
+    lNameConf_ = new QLabel(this);
+    lNameConf_->setFont(captionFont(11, false));
+    lNameConf_->move(87, 75);
+    lNameConfL2_ = new QLabel(this);
+    lNameConfL2_->setFont(captionFont(11, true));
+    lNameConfL2_->move(87, 88);
+
+    for (int step = 1; step <= 6; ++step) {
+        lSteps_[step - 1] = new QLabel(this);
+        styleGreyLabel(lSteps_[step - 1], 12, true);
+        lSteps_[step - 1]->move(16, stepLabelTop(step));
+    }
+
+    btnNew_ = stepButton(80, stepButtonTop(1), QStyle::SP_FileIcon);
+    btnOpen_ = stepButton(258, stepButtonTop(1), QStyle::SP_DirOpenIcon);
+    btnPrmGen_ = stepButton(80, stepButtonTop(2), QStyle::SP_ComputerIcon);
+    btnSetBACnetAccess_ = stepButton(80, stepButtonTop(3), QStyle::SP_FileDialogListView);
+    btnCanRecFrames_ = stepButton(80, stepButtonTop(4), QStyle::SP_ArrowDown);
+    btnCanSendFrames_ = stepButton(80, stepButtonTop(5), QStyle::SP_ArrowUp);
+    btnCreateBin_ = stepButton(80, createBinTop, QStyle::SP_DriveNetIcon);
+
+    lQuandel_ = new QLabel(QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())), this);
+    styleGreyLabel(lQuandel_, 12, true);
+    lQuandel_->setCursor(Qt::PointingHandCursor);
+    lQuandel_->adjustSize();
+    // Right-aligned to the line below, so a longer host still fits the window.
+    lQuandel_->move(std::min(565, 10 + 674 - lQuandel_->width()), stepLabelTop(6));
+    lQuandel_->installEventFilter(this);
+
+    shape1_ = new QFrame(this);
+    shape1_->setGeometry(10, createBinTop + 51, 674, 1);
+    shape1_->setStyleSheet("QFrame { background: silver; border: none; }");
+}
+
+QPushButton* MainWindow::stepButton(int left, int top, QStyle::StandardPixmap icon)
+{
+    auto* button = new QPushButton(this);
+    button->setGeometry(left, top, kStepButtonWidth, kStepButtonHeight);
+    button->setIcon(style()->standardIcon(icon));
+    button->setIconSize(QSize(20, 20));
+    connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
+    return button;
+}
+
+QPushButton* MainWindow::pictureButton(int left, QStyle::StandardPixmap icon)
+{
+    auto* button = new QPushButton(this);
+    button->setGeometry(left, 8, 50, 50);
+    button->setIcon(style()->standardIcon(icon));
+    button->setIconSize(QSize(32, 32));
+    button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
+    return button;
+}
+
+void MainWindow::setLang()
+{
+    lBegin_->setText(session_.text(0));
+    for (int step = 1; step <= 6; ++step) lSteps_[step - 1]->setText(session_.text(step));
+    btnInfo_->setToolTip(session_.text(12));
+    btnOpz_->setToolTip(session_.text(13));
+    btnClose_->setToolTip(session_.text(14));
+    btnNew_->setText(session_.text(15));
+    btnOpen_->setText(session_.text(16));
+    btnCreateBin_->setText(session_.text(17));
+    llUpdate_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(session_.text(19).toHtmlEscaped()));
+    btnPrmGen_->setText(session_.text(20));
+    btnSetBACnetAccess_->setText(session_.text(21));
+    btnCanRecFrames_->setText(session_.text(24));
+    btnCanSendFrames_->setText(session_.text(26));
+    for (QLabel* label : {lSwCode_, lSwDesc_, lBegin_, llUpdate_}) label->adjustSize();
+    for (QLabel* label : lSteps_) label->adjustSize();
+    showConfigurationLabels();
+}
+
+void MainWindow::showConfigurationLabels()
+{
+    if (session_.context.configurationActive()) {
+        lNameConf_->setText(session_.text(11));
+        lNameConfL2_->setText(QString::fromStdString(session_.context.confName));
+    } else {
+        lNameConf_->setText(session_.text(9));
+        lNameConfL2_->setText(session_.text(10));
+    }
+    // The two lines stay inside their frame; a long name is cut with an ellipsis.
+    const int width = shape2_->width() - 14;
+    for (QLabel* label : {lNameConf_, lNameConfL2_}) {
+        label->setToolTip(label->fontMetrics().horizontalAdvance(label->text()) > width ? label->text() : QString());
+        label->setText(label->fontMetrics().elidedText(label->text(), Qt::ElideRight, width));
+        label->adjustSize();
+    }
+}
+
+void MainWindow::btnClick(QPushButton* sender)
+{
+    if (sender == btnNew_) return createNewProject();
+    if (sender == btnOpen_) return openProject();
+    if (sender == btnClose_) {
+        close();
+        return;
+    }
+    if (sender == btnInfo_) {
+        if (windows_.about) windows_.about->exec();
+        return;
+    }
+    if (sender == btnOpz_) {
+        if (windows_.options && windows_.options->exec() == QDialog::Accepted) {
+            if (auto error = saveSetting(session_.context)) {
+                services_.prompt.error(this, QString::fromStdString(utf8FromPath(session_.context.settingsFile()) +
+                                                                     ": " + *error));
+            }
+        }
+        return;
+    }
+    if (!session_.context.configurationActive()) {
+        services_.prompt.error(this, session_.text(18));
+        return;
+    }
+    QDialog* editor = nullptr;
+    if (sender == btnPrmGen_) editor = windows_.parGen;
+    else if (sender == btnSetBACnetAccess_) editor = windows_.bacnetAccess;
+    else if (sender == btnCanRecFrames_) editor = windows_.receiveCan;
+    else if (sender == btnCanSendFrames_) editor = windows_.transmitCan;
+    else if (sender == btnCreateBin_) return updateDevice();
+    if (editor) editor->exec();
+}
+
+void MainWindow::createNewProject()
+{
+    if (windows_.newProject && windows_.newProject->exec() == QDialog::Accepted) showConfigurationLabels();
+}
+
+void MainWindow::openProject()
+{
+    if (!windows_.openConf || windows_.openConf->exec() != QDialog::Accepted) return;
+    activateConfiguration(session_.context, windows_.openConf->nameConf().toStdString());
+    showConfigurationLabels();
+}
+
+void MainWindow::updateDevice()
+{
+}
+
+void MainWindow::openHomePage()
+{
+    services_.urlOpener.open(QUrl(QString::fromStdString(homePageUrl())));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lQuandel_ && event->type() == QEvent::MouseButtonRelease) {
+        openHomePage();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    saveSetting(context_);
+    // The program ends either way; a settings file that cannot be written is
+    // at least reported, so the user knows the next start will not remember.
+    if (auto error = saveSetting(session_.context)) {
+        services_.prompt.error(this, QString::fromStdString(utf8FromPath(session_.context.settingsFile()) + ": " +
+                                                             *error));
+    }
     event->accept();
 }
 

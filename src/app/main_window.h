@@ -1,25 +1,107 @@
 #pragma once
 
+#include <QStyle>
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "app/session.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QDialog;
 
 namespace tessera {
 
-// TFTesseraFirmWare: the configurator's main window. Its creation runs the
+class AboutDialog;
+class NewProjectDialog;
+class OpenConfDialog;
+
+// The modal windows the main window opens; a window not built yet is null.
+struct StepWindows {
+    NewProjectDialog* newProject = nullptr;
+    OpenConfDialog* openConf = nullptr;
+    AboutDialog* about = nullptr;
+    QDialog* options = nullptr;
+    QDialog* parGen = nullptr;
+    QDialog* bacnetAccess = nullptr;
+    QDialog* receiveCan = nullptr;
+    QDialog* transmitCan = nullptr;
+};
+
+// TFTesseraFirmWare: the main window with the six steps. Its creation runs the
 // start-up sequence; closing it writes Tessera.xml.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(const QString& exeDir, QWidget* parent = nullptr);
+    MainWindow(Session& session, Services& services, const QString& exeDir, QWidget* parent = nullptr);
 
-    const AppContext& context() const { return context_; }
+    void setStepWindows(const StepWindows& windows) { windows_ = windows; }
+
+    // Applies the texts of the string table (captions, hints, configuration labels).
+    void setLang();
+
+    // The single click handler of every button, dispatching in a fixed order.
+    void btnClick(QPushButton* sender);
+
+    // Compiles the configuration, writes the bank files and hands over to the update.
+    void updateDevice();
+
+    int bankType() const { return bankType_; }
+
+    // Controls by their names, for the tests and the screenshots.
+    QPushButton* btnNew() const { return btnNew_; }
+    QPushButton* btnOpen() const { return btnOpen_; }
+    QPushButton* btnPrmGen() const { return btnPrmGen_; }
+    QPushButton* btnSetBACnetAccess() const { return btnSetBACnetAccess_; }
+    QPushButton* btnCanRecFrames() const { return btnCanRecFrames_; }
+    QPushButton* btnCanSendFrames() const { return btnCanSendFrames_; }
+    QPushButton* btnCreateBin() const { return btnCreateBin_; }
+    QPushButton* btnInfo() const { return btnInfo_; }
+    QPushButton* btnOpz() const { return btnOpz_; }
+    QPushButton* btnClose() const { return btnClose_; }
+    QLabel* nameConf() const { return lNameConf_; }
+    QLabel* nameConfL2() const { return lNameConfL2_; }
+    QLabel* quandel() const { return lQuandel_; }
+    QLabel* llUpdate() const { return llUpdate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AppContext context_;
+    void createControls();
+    QPushButton* stepButton(int left, int top, QStyle::StandardPixmap icon);
+    QPushButton* pictureButton(int left, QStyle::StandardPixmap icon);
+    void createNewProject();
+    void openProject();
+    void showConfigurationLabels();
+    void openHomePage();
+
+    Session& session_;
+    Services& services_;
+    StepWindows windows_;
+    int bankType_ = -1;
+
+    QLabel* lSwCode_ = nullptr;
+    QLabel* lSwDesc_ = nullptr;
+    QLabel* llUpdate_ = nullptr;
+    QLabel* lBegin_ = nullptr;
+    QFrame* shape2_ = nullptr;
+    QLabel* lNameConf_ = nullptr;
+    QLabel* lNameConfL2_ = nullptr;
+    QLabel* lSteps_[6] = {};
+    QLabel* lQuandel_ = nullptr;
+    QFrame* shape1_ = nullptr;
+    QPushButton* btnInfo_ = nullptr;
+    QPushButton* btnOpz_ = nullptr;
+    QPushButton* btnClose_ = nullptr;
+    QPushButton* btnNew_ = nullptr;
+    QPushButton* btnOpen_ = nullptr;
+    QPushButton* btnPrmGen_ = nullptr;
+    QPushButton* btnSetBACnetAccess_ = nullptr;
+    QPushButton* btnCanRecFrames_ = nullptr;
+    QPushButton* btnCanSendFrames_ = nullptr;
+    QPushButton* btnCreateBin_ = nullptr;
 };
 
 } // namespace tessera

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "cli/check_command.h"
+#include "cli/texts_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -22,6 +23,7 @@ void printHelp(std::ostream& out)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {
+        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
         checkCommand(),
     };
     return all;

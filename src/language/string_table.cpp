@@ -1,5 +1,7 @@
 #include "language/string_table.h"
 
+#include "language/builtin_texts.h"
+
 namespace tessera {
 
 StringTable::StringTable()
@@ -20,8 +22,8 @@ void StringTable::set(int entry, std::string text)
 
 void StringTable::fillDefaultTexts()
 {
-    // Placeholder until the built-in English table lands: every entry a single blank.
     texts_.fill(" ");
+    for (const BuiltinText& builtin : builtinTexts()) texts_[static_cast<std::size_t>(builtin.entry)] = builtin.text;
 }
 
 } // namespace tessera

@@ -24,6 +24,8 @@ public:
     // Fill_Default_Texts: every entry back to its built-in English text.
     void fillDefaultTexts();
 
+    bool operator==(const StringTable&) const = default;
+
 private:
     std::array<std::string, kSize> texts_;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "language/string_table.h"
 #include "test_folder.h"
 
 namespace tessera::cli {
@@ -25,11 +24,6 @@ CheckRun check(const std::vector<std::string>& arguments)
     std::ostringstream err;
     const int code = runCli(all, out, err);
     return {code, out.str(), err.str()};
-}
-
-std::string line(int entry)
-{
-    return "ParGen.xml: " + StringTable().text(entry) + "\n";
 }
 
 TEST(CheckCommand, AFolderWithoutFilesPasses)
@@ -59,7 +53,22 @@ TEST(CheckCommand, EveryFailedCheckIsOneLineInCheckOrder)
                                "</Par_Gen>");
     const CheckRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, line(428) + line(437) + line(438));
+    EXPECT_EQ(run.out, "ParGen.xml: Error BACnet!! IP Address 4 must be between 0 and 255\n"
+                       "ParGen.xml: Error BACnet!! PORT must be between 0 and 65535 and different from 10000\n"
+                       "ParGen.xml: Error BACnet!! Device Instance must be between 0 and 4194303\n");
+}
+
+TEST(CheckCommand, MsTpMessages)
+{
+    TestFolder folder;
+    folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type>"
+                               "<BACnet_Master_Ser_Max_Master>0</BACnet_Master_Ser_Max_Master>"
+                               "<BACnet_Master_Ser_Max_Info_Frames>101</BACnet_Master_Ser_Max_Info_Frames>"
+                               "</Par_Gen>");
+    const CheckRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "ParGen.xml: Error BACnet!! Max Master must be between 1 and 127\n"
+                       "ParGen.xml: Error BACnet!! Max Info Frames must be between 1 and 100\n");
 }
 
 TEST(CheckCommand, AnUnreadableFileIsAProblemWithTheParsersMessage)

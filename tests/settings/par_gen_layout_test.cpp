@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language/string_table.h"
 #include "settings/par_gen.h"
 
 namespace tessera {
@@ -98,6 +99,13 @@ TEST(ParGenLayout, RowsFollowTheTypeAndTheCollapsedGroups)
     EXPECT_EQ(shownRows(moveGroupBoxs(kBacnetMsTp, {false, false, true, false})),
               (std::vector<R>{R::SerialBaud, R::SerialParity, R::SerialDeviceName, R::MacAddress, R::MaxMaster,
                               R::MaxInfoFrames, R::SerialDeviceInstance}));
+}
+
+TEST(ParGenLayout, TheBacnetGroupsCaptionFollowsTheType)
+{
+    const StringTable texts;
+    EXPECT_EQ(texts.text(moveGroupBoxs(kBacnetIp, {}).bacnetGroupCaption), " BACnet ");
+    EXPECT_EQ(texts.text(moveGroupBoxs(kBacnetMsTp, {}).bacnetGroupCaption), " Ethernet Update ");
 }
 
 TEST(ParGenLayout, ACollapsedBacnetGroupStaysCollapsedAcrossATypeSwitch)

@@ -1,0 +1,41 @@
+#include "app/configurator.h"
+
+#include "app/about_dialog.h"
+#include "app/main_window.h"
+#include "projects/new_project_dialog.h"
+#include "projects/open_conf_dialog.h"
+
+namespace tessera {
+
+Configurator::Configurator(const QString& exeDir, Services services) : services_(services)
+{
+    mainWindow_ = std::make_unique<MainWindow>(session_, services_, exeDir);
+    // The dialogs are parented to the main window so they centre on it and
+    // stay above it; they are shown modally and hidden again, never destroyed.
+    newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());
+    openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
+    about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
+
+    StepWindows windows;
+    windows.newProject = newProject_.get();
+    windows.openConf = openConf_.get();
+    windows.about = about_.get();
+    mainWindow_->setStepWindows(windows);
+}
+
+Configurator::~Configurator()
+{
+    // Children of the main window go first, while their parent still exists.
+    about_.reset();
+    openConf_.reset();
+    newProject_.reset();
+}
+
+void Configurator::changeLanguage()
+{
+    mainWindow_->setLang();
+    newProject_->setLang();
+    openConf_->setLang();
+}
+
+} // namespace tessera

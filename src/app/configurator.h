@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "app/session.h"
+
+namespace tessera {
+
+class AboutDialog;
+class MainWindow;
+class NewProjectDialog;
+class OpenConfDialog;
+
+// The program entry: creates every window once, in a fixed order (the main
+// window first, since its creation runs the start-up), and keeps them to the end.
+class Configurator {
+public:
+    Configurator(const QString& exeDir, Services services);
+    ~Configurator();
+
+    MainWindow& mainWindow() { return *mainWindow_; }
+    NewProjectDialog& newProject() { return *newProject_; }
+    OpenConfDialog& openConf() { return *openConf_; }
+    AboutDialog& about() { return *about_; }
+    Session& session() { return session_; }
+
+    // Change_Language: every window applies the current string table again.
+    void changeLanguage();
+
+private:
+    Session session_;
+    Services services_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<NewProjectDialog> newProject_;
+    std::unique_ptr<OpenConfDialog> openConf_;
+    std::unique_ptr<AboutDialog> about_;
+};
+
+} // namespace tessera

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace tessera {
+
+// Every message box of the configurator goes through this seam, so tests can
+// answer them without a blocking dialog.
+class UserPrompt {
+public:
+    virtual ~UserPrompt() = default;
+    // An error box: error icon, one OK button.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // A question: question icon, Yes and No; only Yes returns true.
+    virtual bool ask(QWidget* parent, const QString& text) = 0;
+};
+
+// The open-file dialog behind a seam, for the same reason.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen file, or an empty text when the user cancelled.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter) = 0;
+};
+
+// Opening a web address in the desktop's default browser.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void open(const QUrl& url) = 0;
+};
+
+// The real implementations: message boxes, the desktop's file dialog and browser.
+class MessageBoxPrompt : public UserPrompt {
+public:
+    void error(QWidget* parent, const QString& text) override;
+    bool ask(QWidget* parent, const QString& text) override;
+};
+
+class DesktopFileDialogs : public FileDialogs {
+public:
+    QString openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+};
+
+class DesktopUrlOpener : public UrlOpener {
+public:
+    void open(const QUrl& url) override;
+};
+
+} // namespace tessera

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QLabel;
+class QWidget;
+
+namespace tessera {
+
+// The look shared by the configurator's windows.
+inline const QColor kWindowBackground{248, 247, 237};
+inline const QColor kCaptionGrey{110, 110, 110};
+
+// Pixel sizes rather than points, so the fixed layouts hold on every screen.
+QFont captionFont(int pixelSize, bool bold);
+
+// Paints a window's background in the configurator's colour.
+void applyWindowBackground(QWidget* window);
+
+// A label in grey type of the given size.
+void styleGreyLabel(QLabel* label, int pixelSize, bool bold);
+
+} // namespace tessera

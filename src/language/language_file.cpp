@@ -1,0 +1,93 @@
+#include "language/language_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "app/app_context.h"
+#include "common/int_conversion.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "language/string_table.h"
+#include "language/text_decoding.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::string_view kCommentMark = "/#/";
+
+std::string_view before(std::string_view text, std::string_view mark)
+{
+    const std::size_t at = text.find(mark);
+    return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+bool isFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::string readFailure(const std::filesystem::path& file)
+{
+    return "cannot read " + utf8FromPath(file) + ": " + std::generic_category().message(errno);
+}
+
+} // namespace
+
+void applyLngLine(StringTable& table, std::string_view line)
+{
+    const std::string_view s = trimView(line);
+    if (!s.starts_with("STR")) return;
+
+    // The number is everything after "STR" up to the character before the
+    // first "=" (the one blank the format puts there), so "STR12=Info" names entry 1.
+    const std::size_t equals = s.find('=');
+    const std::size_t p = equals == std::string_view::npos ? 0 : equals + 1;
+    const std::string_view numberText = p > 5 ? s.substr(3, p - 5) : std::string_view();
+    const std::int32_t entry = strToIntDef(trimView(numberText), -1);
+    if (entry < 0 || entry >= StringTable::kSize) return;
+
+    std::string_view value = trimView(s.substr(equals + 1));
+    if (value.empty()) return;
+    if (value.find(kCommentMark) != std::string_view::npos) {
+        value = trimView(before(value, kCommentMark));
+        if (value.empty()) return;
+    }
+    if (value.starts_with(kPilcrow)) value.remove_prefix(kPilcrow.size());
+    table.set(entry, std::string(before(value, kPilcrow)));
+}
+
+std::optional<std::string> readLngFile(StringTable& table, const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return readFailure(file);
+    LineDecoder decoder([&table](std::string_view line) { applyLngLine(table, line); });
+    std::vector<char> chunk(64 * 1024);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        decoder.feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad()) return readFailure(file);
+    decoder.finish();
+    return std::nullopt;
+}
+
+std::filesystem::path languageFile(const AppContext& context, std::string_view language)
+{
+    return context.languageDir / pathFromUtf8(std::string(language) + ".lng");
+}
+
+std::optional<std::string> loadLanguage(AppContext& context, StringTable& table)
+{
+    table.fillDefaultTexts();
+    const std::filesystem::path chosen = languageFile(context, context.language);
+    if (isFile(chosen)) return readLngFile(table, chosen);
+    context.language = std::string(kDefaultLanguage);
+    const std::filesystem::path english = languageFile(context, kDefaultLanguage);
+    if (isFile(english)) return readLngFile(table, english);
+    return std::nullopt;
+}
+
+} // namespace tessera

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be, Windows1252 };
+
+struct DetectedEncoding {
+    TextEncoding encoding;
+    std::size_t bomLength;
+};
+
+// A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; without one the
+// bytes are Windows-1252.
+DetectedEncoding detectEncoding(std::string_view bytes);
+
+inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+// Decodes the character that starts at pos and moves pos past it (always by
+// at least one byte). An invalid or incomplete sequence gives U+FFFD.
+char32_t decodeNext(TextEncoding encoding, std::string_view bytes, std::size_t& pos);
+
+// The most bytes one character takes in any of the encodings.
+inline constexpr std::size_t kMaxCharacterBytes = 4;
+
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Turns the bytes of a text file, fed in pieces of any size, into UTF-8 lines
+// without their line ends. Lines end in CR LF, LF or CR; a line end at the
+// very end of the text starts no further line. Memory stays at one line plus
+// a few bytes, whatever the size of the file.
+class LineDecoder {
+public:
+    using LineHandler = std::function<void(std::string_view line)>;
+
+    explicit LineDecoder(LineHandler onLine);
+
+    void feed(std::string_view bytes);
+    // Decodes what is left (an incomplete last character becomes U+FFFD) and
+    // hands over the last line.
+    void finish();
+
+private:
+    void decodeAvailable(bool atEnd);
+    void take(char32_t codePoint);
+
+    LineHandler onLine_;
+    std::string pending_;
+    bool encodingKnown_ = false;
+    TextEncoding encoding_ = TextEncoding::Windows1252;
+    std::string line_;
+    bool lineOpen_ = false;
+    bool afterCr_ = false;
+};
+
+// All lines of a whole text, decoded as LineDecoder does.
+std::vector<std::string> decodeLines(std::string_view bytes);
+
+} // namespace tessera

@@ -1,0 +1,59 @@
+#include "projects/configuration_folders.h"
+
+#include <algorithm>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "projects/configuration_name.h"
+
+namespace tessera {
+
+CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name)
+{
+    if (name.empty()) return CreateOutcome::EmptyName;
+    // Anything but one plain folder name would reach outside PROJECTS.
+    if (!isPlainFolderName(name)) return CreateOutcome::NotValid;
+
+    const std::filesystem::path folder = projectsDir / pathFromUtf8(name);
+    if (folderExists(folder) || searchOpenConf(listConfigurations(projectsDir), name) >= 0) {
+        return CreateOutcome::AlreadyExists;
+    }
+    std::error_code error;
+    if (!std::filesystem::create_directory(folder, error) || error) return CreateOutcome::NotValid;
+    // The bin folder is made at once; a failure here shows when the banks are saved.
+    std::filesystem::create_directories(folder / "bin", error);
+    return CreateOutcome::Created;
+}
+
+std::vector<std::string> listConfigurations(const std::filesystem::path& projectsDir)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(projectsDir, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError)) names.push_back(utf8FromPath(it->path().filename()));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string upperA = upperCase(a);
+        const std::string upperB = upperCase(b);
+        return upperA != upperB ? upperA < upperB : a < b;
+    });
+    return names;
+}
+
+int searchOpenConf(const std::vector<std::string>& names, std::string_view name)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (sameTextIgnoringCase(names[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int preselectedConfiguration(const std::vector<std::string>& names, std::string_view activeName)
+{
+    const int index = searchOpenConf(names, activeName);
+    if (index >= 0) return index;
+    return names.empty() ? -1 : 0;
+}
+
+} // namespace tessera

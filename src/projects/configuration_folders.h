@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+// The outcome of creating a configuration, with the string-table entry the
+// New configuration window shows for each refusal.
+enum class CreateOutcome {
+    Created,
+    EmptyName = 107,    // "Error! Name Project is not valid"
+    AlreadyExists = 106, // "Error! Name project is not valid because directory already exists"
+    NotValid = 105,      // "Error! Name project is not valid"
+};
+
+// Creates PROJECTS/name and its bin folder. The name is taken as typed. A
+// folder whose name differs only in letter case counts as existing, so two
+// configurations never clash when the folder is copied to Windows.
+CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name);
+
+// The configurations: every folder directly in PROJECTS, sorted without regard
+// to letter case (the file system itself gives no meaningful order).
+std::vector<std::string> listConfigurations(const std::filesystem::path& projectsDir);
+
+// Search_Open_Conf: index of the first name equal to name ignoring letter case, or -1.
+int searchOpenConf(const std::vector<std::string>& names, std::string_view name);
+
+// The item the Open window preselects: the active configuration when listed,
+// otherwise the first item; -1 for an empty list.
+int preselectedConfiguration(const std::vector<std::string>& names, std::string_view activeName);
+
+} // namespace tessera

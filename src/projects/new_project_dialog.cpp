@@ -1,0 +1,86 @@
+#include "projects/new_project_dialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/title_panel.h"
+#include "common/window_style.h"
+#include "projects/configuration_folders.h"
+
+namespace tessera {
+
+NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget* parent)
+    : QDialog(parent), session_(session), services_(services),
+      title_(new TitlePanel(QString::fromStdString(session.context.swCode), this)), label1_(new QLabel(this)),
+      eNewProj_(new QLineEdit(this)), btnOk_(new QPushButton(this)), btnCancel_(new QPushButton(this))
+{
+    applyWindowBackground(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    btnOk_->setAutoDefault(false);
+    btnCancel_->setAutoDefault(false);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 8);
+    body->addWidget(label1_);
+    body->addWidget(eNewProj_);
+    body->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_);
+    layout->addLayout(body, 1);
+    layout->addWidget(createButtonPanel(this, {btnOk_, btnCancel_}));
+    setFixedSize(331, 162);
+
+    connect(btnOk_, &QPushButton::clicked, this, &NewProjectDialog::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    eNewProj_->installEventFilter(this);
+    setLang();
+}
+
+void NewProjectDialog::setLang()
+{
+    setWindowTitle(session_.text(100));
+    title_->setDescription(session_.text(101));
+    label1_->setText(session_.text(102));
+    btnOk_->setText(session_.text(103));
+    btnCancel_->setText(session_.text(104));
+}
+
+void NewProjectDialog::showEvent(QShowEvent* event)
+{
+    eNewProj_->clear();
+    eNewProj_->setFocus();
+    QDialog::showEvent(event);
+}
+
+bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the name field acts as OK and goes no further.
+    if (watched == eNewProj_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnOkClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void NewProjectDialog::btnOkClick()
+{
+    const std::string name = eNewProj_->text().toStdString();
+    const CreateOutcome outcome = createConfiguration(session_.context.projectsDir, name);
+    if (outcome != CreateOutcome::Created) {
+        services_.prompt.error(this, session_.text(static_cast<int>(outcome)));
+        return;
+    }
+    activateConfiguration(session_.context, name);
+    accept();
+}
+
+} // namespace tessera

@@ -1,0 +1,72 @@
+#include "projects/open_conf_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/title_panel.h"
+#include "common/window_style.h"
+#include "projects/configuration_folders.h"
+
+namespace tessera {
+
+OpenConfDialog::OpenConfDialog(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session),
+      title_(new TitlePanel(QString::fromStdString(session.context.swCode), this)), label1_(new QLabel(this)),
+      listBox1_(new QListWidget(this)), btnOk_(new QPushButton(this)), btnCancel_(new QPushButton(this))
+{
+    applyWindowBackground(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 8);
+    body->addWidget(label1_);
+    body->addWidget(listBox1_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title_);
+    layout->addLayout(body, 1);
+    layout->addWidget(createButtonPanel(this, {btnOk_, btnCancel_}));
+    resize(377, 351);
+
+    // ListBox1Click: the clicked (or keyed-to) item becomes the choice.
+    connect(listBox1_, &QListWidget::currentTextChanged, this, [this](const QString& text) { nameConf_ = text; });
+    connect(listBox1_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    setLang();
+}
+
+void OpenConfDialog::setLang()
+{
+    setWindowTitle(session_.text(200));
+    title_->setDescription(session_.text(201));
+    label1_->setText(session_.text(202));
+    btnOk_->setText(session_.text(203));
+    btnCancel_->setText(session_.text(204));
+}
+
+void OpenConfDialog::showEvent(QShowEvent* event)
+{
+    loadExistingConfigurations();
+    QDialog::showEvent(event);
+}
+
+void OpenConfDialog::loadExistingConfigurations()
+{
+    const std::vector<std::string> names = listConfigurations(session_.context.projectsDir);
+    listBox1_->clear();
+    for (const std::string& name : names) listBox1_->addItem(QString::fromStdString(name));
+
+    const std::string active = session_.context.configurationActive() ? session_.context.confName : std::string();
+    const int index = preselectedConfiguration(names, active);
+    nameConf_.clear();
+    if (index >= 0) listBox1_->setCurrentRow(index);
+    nameConf_ = index >= 0 ? listBox1_->item(index)->text() : QString();
+}
+
+} // namespace tessera

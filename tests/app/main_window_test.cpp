@@ -1,0 +1,236 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/about_dialog.h"
+#include "app/configurator.h"
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "common/paths.h"
+#include "projects/new_project_dialog.h"
+#include "projects/open_conf_dialog.h"
+#include "recording_services.h"
+
+using namespace tessera;
+
+namespace {
+
+const QString kNoConfiguration = QStringLiteral("None Configuration Opened ");
+const QString kUseStep1 = QStringLiteral("Use Step1 to open or create new configuration");
+const QString kProjectNotValid = QStringLiteral("Error! Project not Valid");
+
+// Runs action once the next modal dialog is up, then lets the caller exec it.
+void whenModal(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
+void writeSettings(const QString& home, const std::string& confName)
+{
+    RememberedSettings settings = defaultSettings();
+    settings.confName = confName;
+    writeSettingsFile(pathFromUtf8((home + "/Tessera.xml").toStdString()), settings);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> homeDir_;
+    QString home() const { return homeDir_->path(); }
+    std::unique_ptr<RecordingServices> recordingOwner_;
+    RecordingServices* recording = nullptr;
+
+    std::unique_ptr<Configurator> start()
+    {
+        return std::make_unique<Configurator>(home(), recording->services());
+    }
+
+private slots:
+    void init()
+    {
+        homeDir_ = std::make_unique<QTemporaryDir>();
+        recordingOwner_ = std::make_unique<RecordingServices>();
+        recording = recordingOwner_.get();
+    }
+
+    void layoutFollowsTheFixedFigures()
+    {
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        QCOMPARE(window.size(), QSize(694, 484));
+        QCOMPARE(window.btnCreateBin()->geometry(), QRect(80, 332, 170, 36));
+        QCOMPARE(window.btnNew()->geometry(), QRect(80, 112, 170, 36));
+        QCOMPARE(window.btnOpen()->geometry(), QRect(258, 112, 170, 36));
+        QCOMPARE(window.btnCanSendFrames()->geometry(), QRect(80, 288, 170, 36));
+        QCOMPARE(window.btnInfo()->geometry(), QRect(516, 8, 50, 50));
+        QCOMPARE(window.btnClose()->geometry(), QRect(632, 8, 50, 50));
+        QCOMPARE(window.btnInfo()->toolTip(), QStringLiteral("Information"));
+        QCOMPARE(window.btnCreateBin()->text(), QStringLiteral("Update Device"));
+        QVERIFY(!window.llUpdate()->isVisibleTo(&window));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(248, 247, 237));
+        QVERIFY(window.windowTitle().endsWith(" - Configurator VK31840 - BACnet Master / CAN "));
+    }
+
+    void withoutConfigurationTheStepsAreRefused()
+    {
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        QCOMPARE(window.nameConf()->text(), kNoConfiguration);
+        QCOMPARE(window.nameConfL2()->text(), kUseStep1);
+        for (QPushButton* step : {window.btnPrmGen(), window.btnSetBACnetAccess(), window.btnCanRecFrames(),
+                                  window.btnCanSendFrames(), window.btnCreateBin()}) {
+            QTest::mouseClick(step, Qt::LeftButton);
+        }
+        QCOMPARE(recording->prompt.errors, QStringList(5, kProjectNotValid));
+    }
+
+    void deletedRememberedConfigurationIsNotActiveAndItsNameIsKept()
+    {
+        writeSettings(home(), "GONE");
+        {
+            auto app = start();
+            QCOMPARE(app->mainWindow().nameConf()->text(), kNoConfiguration);
+            QTest::mouseClick(app->mainWindow().btnPrmGen(), Qt::LeftButton);
+            QCOMPARE(recording->prompt.errors, QStringList{kProjectNotValid});
+            app->mainWindow().close();
+        }
+        QCOMPARE(readSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString())).confName,
+                 std::string("GONE"));
+    }
+
+    void newConfigurationIsCreatedWithEnterAndBecomesActive()
+    {
+        auto app = start();
+        NewProjectDialog& dialog = app->newProject();
+        whenModal([&] {
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.nameEdit()->text().isEmpty());
+            dialog.nameEdit()->setText("PLANT");
+            QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
+        });
+        QTest::mouseClick(app->mainWindow().btnNew(), Qt::LeftButton);
+        QVERIFY(QDir(home() + "/PROJECTS/PLANT/bin").exists());
+        QCOMPARE(app->mainWindow().nameConf()->text(), QStringLiteral("Opened Configuration of the Converter : "));
+        QCOMPARE(app->mainWindow().nameConfL2()->text(), QStringLiteral("PLANT"));
+        QVERIFY(app->session().context.configurationActive());
+        QCOMPARE(QString::fromStdString(utf8FromPath(app->session().context.parGenFile)),
+                 home() + "/PROJECTS/PLANT/ParGen.xml");
+    }
+
+    void newConfigurationRefusesBadNamesAndStaysOpen()
+    {
+        QDir(home()).mkpath("PROJECTS/PLANT");
+        auto app = start();
+        NewProjectDialog& dialog = app->newProject();
+        whenModal([&] {
+            QTest::keyClick(dialog.nameEdit(), Qt::Key_Return); // empty
+            dialog.nameEdit()->setText("plant");                // exists in other letter case
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            dialog.nameEdit()->setText("../x");
+            QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("../x"));
+            dialog.reject();
+        });
+        QTest::mouseClick(app->mainWindow().btnNew(), Qt::LeftButton);
+        QCOMPARE(recording->prompt.errors,
+                 (QStringList{"Error! Name Project is not valid",
+                              "Error! Name project is not valid because directory already exists",
+                              "Error! Name project is not valid"}));
+        QVERIFY(!QDir(home() + "/x").exists());
+        QVERIFY(!app->session().context.configurationActive());
+    }
+
+    void openPreselectsIgnoringCaseAndListsFoldersOnly()
+    {
+        QDir(home()).mkpath("PROJECTS/Alpha");
+        QDir(home()).mkpath("PROJECTS/Plant");
+        QFile file(home() + "/PROJECTS/readme.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        auto app = start();
+        activateConfiguration(app->session().context, "PLANT");
+        OpenConfDialog& dialog = app->openConf();
+        whenModal([&] {
+            QCOMPARE(dialog.listBox()->count(), 2);
+            QCOMPARE(dialog.listBox()->currentItem()->text(), QStringLiteral("Plant"));
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(app->mainWindow().btnOpen(), Qt::LeftButton);
+        QCOMPARE(app->session().context.confName, std::string("Plant"));
+        QCOMPARE(app->mainWindow().nameConfL2()->text(), QStringLiteral("Plant"));
+    }
+
+    void openWithoutClickOpensTheFirstListedFolder()
+    {
+        QDir(home()).mkpath("PROJECTS/Beta");
+        QDir(home()).mkpath("PROJECTS/alpha");
+        auto app = start();
+        whenModal([&] { QTest::mouseClick(app->openConf().okButton(), Qt::LeftButton); });
+        QTest::mouseClick(app->mainWindow().btnOpen(), Qt::LeftButton);
+        QCOMPARE(app->session().context.confName, std::string("alpha"));
+        QVERIFY(app->session().context.configurationActive());
+    }
+
+    void openWithAnEmptyListLeavesNoConfigurationActive()
+    {
+        auto app = start();
+        activateConfiguration(app->session().context, "");
+        whenModal([&] { QTest::mouseClick(app->openConf().okButton(), Qt::LeftButton); });
+        QTest::mouseClick(app->mainWindow().btnOpen(), Qt::LeftButton);
+        QVERIFY(!app->session().context.configurationActive());
+        QCOMPARE(app->mainWindow().nameConf()->text(), kNoConfiguration);
+    }
+
+    void closingWritesTheSettingsFile()
+    {
+        auto app = start();
+        app->session().context.lastIp = "10.0.0.9";
+        QTest::mouseClick(app->mainWindow().btnClose(), Qt::LeftButton);
+        const RememberedSettings saved = readSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString()));
+        QCOMPARE(saved.lastIp, std::string("10.0.0.9"));
+    }
+
+    void makerLinksOpenTheHomePage()
+    {
+        auto app = start();
+        QTest::mouseClick(app->mainWindow().quandel(), Qt::LeftButton);
+        QCOMPARE(recording->urlOpener.urls.size(), 1);
+        QCOMPARE(recording->urlOpener.urls.front().path(), QStringLiteral("/HOME/default.asp"));
+        QCOMPARE(recording->urlOpener.urls.front().query(), QStringLiteral("frompg=VK31840"));
+    }
+
+    void aboutShowsTheFixedIdentity()
+    {
+        auto app = start();
+        AboutDialog& about = app->about();
+        QCOMPARE(about.label(9)->text(), QStringLiteral("VK31840"));
+        QCOMPARE(about.label(10)->text(), QStringLiteral("1.001"));
+        QCOMPARE(about.label(12)->text(), QStringLiteral("VM31840"));
+        QCOMPARE(about.label(1)->text(), QStringLiteral("Software Tessera "));
+        QCOMPARE(about.size(), QSize(406, 148));
+        QTest::mouseClick(about.label(4), Qt::LeftButton);
+        QCOMPARE(recording->urlOpener.urls.size(), 1);
+    }
+
+    void languageChangeRelabelsTheActiveConfiguration()
+    {
+        auto app = start();
+        activateConfiguration(app->session().context, "Plant");
+        app->session().strings.set(11, "Konfiguration : ");
+        app->changeLanguage();
+        QCOMPARE(app->mainWindow().nameConf()->text(), QStringLiteral("Konfiguration : "));
+        QCOMPARE(app->mainWindow().nameConfL2()->text(), QStringLiteral("Plant"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,49 @@
+// Renders the configurator's windows offscreen to PNG files, so anyone can look
+// at them: tessera-screenshots OUTPUT_FOLDER [SCALE]
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/about_dialog.h"
+#include "app/configurator.h"
+#include "app/main_window.h"
+#include "projects/new_project_dialog.h"
+#include "projects/open_conf_dialog.h"
+#include "recording_services.h"
+
+namespace {
+
+bool save(QWidget& widget, const QString& folder, const QString& name)
+{
+    widget.show();
+    QApplication::processEvents();
+    const bool saved = widget.grab().save(folder + "/" + name + ".png");
+    widget.hide();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3) qputenv("QT_SCALE_FACTOR", argv[2]);
+    QApplication application(argc, argv);
+    const QString output = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(output);
+
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("PROJECTS/Plant North/bin");
+    QDir(home.path()).mkpath("PROJECTS/Boiler room/bin");
+    tessera::RecordingServices recording;
+    tessera::Configurator configurator(home.path(), recording.services());
+
+    bool ok = save(configurator.mainWindow(), output, "main_window");
+    tessera::activateConfiguration(configurator.session().context, "Plant North");
+    configurator.changeLanguage();
+    ok = save(configurator.mainWindow(), output, "main_window_active") && ok;
+    ok = save(configurator.newProject(), output, "new_project") && ok;
+    ok = save(configurator.openConf(), output, "open_conf") && ok;
+    ok = save(configurator.about(), output, "about") && ok;
+    return ok ? 0 : 1;
+}

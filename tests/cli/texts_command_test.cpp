@@ -1,0 +1,103 @@
+#include "cli/cli_command.h"
+
+#include "language/language_file.h"
+#include "language/string_table.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tessera::cli {
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runCli(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string kMark = "\xEF\xBB\xBF";
+const std::string kPilcrow = "\xC2\xB6";
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the output ends in CR LF";
+    return lines;
+}
+
+TEST(TextsCommand, PrintsEveryEntryInOrderAsALanguageFile)
+{
+    const CliRun texts = run({"texts"});
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    EXPECT_TRUE(texts.err.empty());
+    ASSERT_TRUE(texts.out.starts_with(kMark));
+    const std::vector<std::string> lines = linesOf(texts.out.substr(kMark.size()));
+    ASSERT_EQ(lines.size(), 2700u);
+    EXPECT_EQ(lines[0], "STR0 = " + kPilcrow + "Begin" + kPilcrow);
+    EXPECT_EQ(lines[7], "STR7 = " + kPilcrow + " " + kPilcrow);
+    EXPECT_EQ(lines[317], "STR317 = " + kPilcrow + " to " + kPilcrow);
+    EXPECT_EQ(lines[2699], "STR2699 = " + kPilcrow + " " + kPilcrow);
+}
+
+TEST(TextsCommand, OutputReadsBackToTheSameTable)
+{
+    const TestFolder folder;
+    const auto translation = folder.write("Deutsch.lng", "\xEF\xBB\xBFSTR17 = Ger\xC3\xA4t \xC2\xB6\r\n"
+                                                         "STR9 = \xC2\xB6Keine Konfiguration \xC2\xB6 /#/ Hinweis\r\n"
+                                                         "STR2699 = \xC2\xB6\r\n");
+    StringTable expected;
+    ASSERT_EQ(readLngFile(expected, translation), std::nullopt);
+    ASSERT_EQ(expected.text(9), "Keine Konfiguration ");
+
+    for (const auto& [arguments, table] : {std::pair{std::vector<std::string>{"texts"}, StringTable()},
+                                           std::pair{std::vector<std::string>{"texts", "--language",
+                                                                              translation.string()},
+                                                     expected}}) {
+        const CliRun texts = run(arguments);
+        ASSERT_EQ(texts.code, 0) << texts.err;
+        StringTable readBack;
+        for (int entry = 0; entry < StringTable::kSize; ++entry) readBack.set(entry, "-");
+        ASSERT_EQ(readLngFile(readBack, folder.write("template.lng", texts.out)), std::nullopt);
+        EXPECT_EQ(readBack, table);
+    }
+}
+
+TEST(TextsCommand, BadArgumentsAndMissingFilesAreErrors)
+{
+    const TestFolder folder;
+    const std::string missing = (folder.path() / "Klingon.lng").string();
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* errorMentions;
+    } cases[] = {
+        {"missing language file", {"texts", "--language", missing}, "Klingon.lng"},
+        {"a folder as language file", {"texts", "--language", folder.path().string()}, "not found"},
+        {"option without its file", {"texts", "--language"}, "--language"},
+        {"unknown argument", {"texts", "--all"}, "--all"},
+        {"two language files", {"texts", "--language", missing, "--language", missing}, "--language"},
+    };
+    for (const auto& c : cases) {
+        const CliRun texts = run(c.arguments);
+        EXPECT_NE(texts.code, 0) << c.name;
+        EXPECT_TRUE(texts.out.empty()) << c.name;
+        EXPECT_NE(texts.err.find(c.errorMentions), std::string::npos) << c.name << ": " << texts.err;
+    }
+}
+
+} // namespace
+} // namespace tessera::cli

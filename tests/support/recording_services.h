@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+
+#include "app/session.h"
+
+namespace tessera {
+
+// Records every message instead of showing a box; questions take queued answers.
+class RecordingPrompt : public UserPrompt {
+public:
+    void error(QWidget*, const QString& text) override { errors.append(text); }
+    bool ask(QWidget*, const QString& text) override
+    {
+        questions.append(text);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QStringList errors;
+    QStringList questions;
+    std::deque<bool> answers;
+};
+
+class RecordingFileDialogs : public FileDialogs {
+public:
+    QString openFile(QWidget*, const QString& title, const QString& folder, const QString&) override
+    {
+        titles.append(title);
+        folders.append(folder);
+        return nextFile;
+    }
+    QStringList titles;
+    QStringList folders;
+    QString nextFile;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+public:
+    void open(const QUrl& url) override { urls.append(url); }
+    QList<QUrl> urls;
+};
+
+class RecordingLauncher : public ProgramLauncher {
+public:
+    bool startProgram(const std::string& program, const std::string& parameters, bool hidden) override
+    {
+        calls.push_back({program, parameters, hidden});
+        return startable;
+    }
+    struct Call {
+        std::string program;
+        std::string parameters;
+        bool hidden;
+    };
+    std::vector<Call> calls;
+    bool startable = true;
+};
+
+// One set of recording services for a window test.
+struct RecordingServices {
+    RecordingPrompt prompt;
+    RecordingFileDialogs fileDialogs;
+    RecordingUrlOpener urlOpener;
+    RecordingLauncher launcher;
+    Services services() { return Services{prompt, fileDialogs, urlOpener, launcher}; }
+};
+
+} // namespace tessera
