@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
+#include "settings/par_gen_dialog.h"
 
 namespace tessera {
 
@@ -15,17 +16,20 @@ Configurator::Configurator(const QString& exeDir, Services services) : services_
     newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());
     openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
+    parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
     windows.newProject = newProject_.get();
     windows.openConf = openConf_.get();
     windows.about = about_.get();
+    windows.parGen = parGen_.get();
     mainWindow_->setStepWindows(windows);
 }
 
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    parGen_.reset();
     about_.reset();
     openConf_.reset();
     newProject_.reset();
@@ -36,6 +40,7 @@ void Configurator::changeLanguage()
     mainWindow_->setLang();
     newProject_->setLang();
     openConf_->setLang();
+    parGen_->setLang();
 }
 
 } // namespace tessera

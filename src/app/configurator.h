@@ -10,6 +10,7 @@ class AboutDialog;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
+class ParGenDialog;
 
 // The program entry: creates every window once, in a fixed order (the main
 // window first, since its creation runs the start-up), and keeps them to the end.
@@ -22,6 +23,7 @@ public:
     NewProjectDialog& newProject() { return *newProject_; }
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
+    ParGenDialog& parGen() { return *parGen_; }
     Session& session() { return session_; }
 
     // Change_Language: every window applies the current string table again.
@@ -34,6 +36,7 @@ private:
     std::unique_ptr<NewProjectDialog> newProject_;
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<ParGenDialog> parGen_;
 };
 
 } // namespace tessera

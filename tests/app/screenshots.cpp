@@ -1,6 +1,9 @@
 // Renders the configurator's windows offscreen to PNG files, so anyone can look
 // at them: tessera-screenshots OUTPUT_FOLDER [SCALE]
+#include <functional>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -11,12 +14,15 @@
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "recording_services.h"
+#include "settings/par_gen_dialog.h"
 
 namespace {
 
-bool save(QWidget& widget, const QString& folder, const QString& name)
+// prepare runs once the window is up, for states only the user can reach.
+bool save(QWidget& widget, const QString& folder, const QString& name, const std::function<void()>& prepare = {})
 {
     widget.show();
+    if (prepare) prepare();
     QApplication::processEvents();
     const bool saved = widget.grab().save(folder + "/" + name + ".png");
     widget.hide();
@@ -45,5 +51,15 @@ int main(int argc, char** argv)
     ok = save(configurator.newProject(), output, "new_project") && ok;
     ok = save(configurator.openConf(), output, "open_conf") && ok;
     ok = save(configurator.about(), output, "about") && ok;
+
+    tessera::ParGenDialog& parGen = configurator.parGen();
+    ok = save(parGen, output, "par_gen_ip") && ok;
+    ok = save(parGen, output, "par_gen_mstp", [&] { parGen.cbBacnetType()->setCurrentIndex(tessera::kBacnetMsTp); }) &&
+         ok;
+    parGen.collapseGroup(tessera::ParGenGroup::BacnetSerial);
+    ok = save(parGen, output, "par_gen_mstp_serial_collapsed",
+              [&] { parGen.cbBacnetType()->setCurrentIndex(tessera::kBacnetMsTp); }) &&
+         ok;
+    parGen.expandGroup(tessera::ParGenGroup::BacnetSerial);
     return ok ? 0 : 1;
 }
