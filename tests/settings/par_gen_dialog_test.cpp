@@ -1,0 +1,475 @@
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/configurator.h"
+#include "app/main_window.h"
+#include "common/paths.h"
+#include "recording_services.h"
+#include "settings/par_gen_dialog.h"
+#include "settings/par_gen_file.h"
+
+using namespace tessera;
+
+namespace
+{
+
+using Group = ParGenGroup;
+
+const QString kExitWithoutSaving = QStringLiteral("Do you want to exit without saving changes?");
+
+// Runs action once the next modal dialog is up, then lets the caller exec it.
+void whenModal(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
+// A stored MS/TP configuration that differs from the defaults in every control.
+const char* const kStoredMsTp = "<Par_Gen>"
+                                "<BACnet_Master_Type>1</BACnet_Master_Type>"
+                                "<BACnet_Master_IP1>10</BACnet_Master_IP1>"
+                                "<BACnet_Master_IP4>7</BACnet_Master_IP4>"
+                                "<BACnet_Master_EN_GAT>1</BACnet_Master_EN_GAT>"
+                                "<BACnet_Master_Port>47809</BACnet_Master_Port>"
+                                "<BACnet_Master_Ser_Baud>3</BACnet_Master_Ser_Baud>"
+                                "<BACnet_Master_Ser_Par>2</BACnet_Master_Ser_Par>"
+                                "<BACnet_Master_Ser_Device_Name>boiler</BACnet_Master_Ser_Device_Name>"
+                                "<BACnet_Master_Ser_MAC_Address>5</BACnet_Master_Ser_MAC_Address>"
+                                "<CAN_Baudrate>5</CAN_Baudrate>"
+                                "</Par_Gen>";
+
+} // namespace
+
+class ParGenDialogTest : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingServices> recordingOwner_;
+    RecordingServices* recording = nullptr;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Session> session_;
+
+    QString parGenPath() const { return folder_->path() + "/ParGen.xml"; }
+
+    void writeParGen(const QByteArray& bytes)
+    {
+        QFile file(parGenPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readParGen() const
+    {
+        QFile file(parGenPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<ParGenDialog> create() { return std::make_unique<ParGenDialog>(*session_, *services_); }
+
+    // Opens the dialog modally, runs action inside, and gives the result.
+    int execWith(ParGenDialog& dialog, std::function<void()> action)
+    {
+        whenModal([&dialog, action] {
+            action();
+            // A test that leaves the window open ends it here.
+            if (dialog.isVisible()) dialog.done(-1);
+        });
+        return dialog.exec();
+    }
+
+    static QRect groupRect(const ParGenDialog& dialog, Group group) { return dialog.groupBox(group)->geometry(); }
+    static bool shown(const ParGenDialog& dialog, QWidget* widget) { return widget->isVisibleTo(&dialog); }
+
+  private slots:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        recordingOwner_ = std::make_unique<RecordingServices>();
+        recording = recordingOwner_.get();
+        services_ = std::make_unique<Services>(recording->services());
+        session_ = std::make_unique<Session>();
+        session_->context.swCode = "VK31840";
+        session_->context.parGenFile = pathFromUtf8(parGenPath().toStdString());
+    }
+
+    void allExpandedGroupsStandAtTheirFiguresInBothModes()
+    {
+        auto dialog = create();
+        dialog->show();
+        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 57));
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
+        QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 451, 296, 58));
+        QVERIFY(!shown(*dialog, dialog->groupBox(Group::BacnetSerial)));
+        QCOMPARE(dialog->btnOk()->y(), 522);
+        QCOMPARE(dialog->btnCancel()->y(), 522);
+        QCOMPARE(dialog->size(), QSize(312, 563));
+        QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" BACnet "));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Set Communication"));
+
+        dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
+        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 57));
+        QCOMPARE(groupRect(*dialog, Group::BacnetSerial), QRect(8, 133, 296, 283));
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 422, 296, 190));
+        QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 618, 296, 58));
+        QCOMPARE(dialog->btnOk()->y(), 689);
+        QCOMPARE(dialog->btnCancel()->y(), 689);
+        QCOMPARE(dialog->size(), QSize(312, 730));
+        QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" Ethernet Update "));
+        for (ParGenRow row : {ParGenRow::Port, ParGenRow::IpDeviceName, ParGenRow::IpDeviceInstance}) {
+            QVERIFY(!shown(*dialog, dialog->rowControl(row)));
+        }
+        QVERIFY(shown(*dialog, dialog->addressEdit(AddressEdit::Gat4)));
+        // The serial group's last row ends where its height was designed from.
+        QCOMPARE(dialog->rowControl(ParGenRow::SerialDeviceInstance)->geometry().bottom() + 1, 268);
+        // The gateway row lies inside the cut BACnet group.
+        QVERIFY(dialog->addressEdit(AddressEdit::Gat4)->geometry().bottom() < 190);
+
+        dialog->cbBacnetType()->setCurrentIndex(kBacnetIp);
+        QVERIFY(!shown(*dialog, dialog->groupBox(Group::BacnetSerial)));
+        QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" BACnet "));
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
+        for (ParGenRow row : {ParGenRow::Port, ParGenRow::IpDeviceName, ParGenRow::IpDeviceInstance}) {
+            QVERIFY(shown(*dialog, dialog->rowControl(row)));
+        }
+        QCOMPARE(dialog->size(), QSize(312, 563));
+    }
+
+    void collapseButtonsSitInTheCornerWithTheirHints()
+    {
+        auto dialog = create();
+        dialog->show();
+        for (std::size_t i = 0; i < kParGenGroupCount; ++i) {
+            const auto group = static_cast<Group>(i);
+            QCOMPARE(dialog->collapseButton(group)->geometry(), QRect(280, 10, 11, 11));
+            QCOMPARE(dialog->expandButton(group)->geometry(), QRect(280, 10, 11, 11));
+            QCOMPARE(dialog->collapseButton(group)->toolTip(), QStringLiteral("Collapse"));
+            QCOMPARE(dialog->expandButton(group)->toolTip(), QStringLiteral("Expand"));
+        }
+    }
+
+    void collapsingTheTypeGroupMovesEverythingBelowUp()
+    {
+        auto dialog = create();
+        dialog->show();
+        QTest::mouseClick(dialog->collapseButton(Group::BacnetType), Qt::LeftButton);
+        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 26));
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 102, 296, 312));
+        QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 420, 296, 58));
+        QCOMPARE(dialog->btnOk()->y(), 491);
+        QCOMPARE(dialog->size(), QSize(312, 532));
+        QVERIFY(!shown(*dialog, dialog->cbBacnetType()));
+        QVERIFY(!shown(*dialog, dialog->collapseButton(Group::BacnetType)));
+        QVERIFY(shown(*dialog, dialog->expandButton(Group::BacnetType)));
+        QVERIFY(!dialog->isChange());
+
+        QTest::mouseClick(dialog->expandButton(Group::BacnetType), Qt::LeftButton);
+        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 57));
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
+        QVERIFY(shown(*dialog, dialog->cbBacnetType()));
+        QVERIFY(shown(*dialog, dialog->collapseButton(Group::BacnetType)));
+        QVERIFY(!shown(*dialog, dialog->expandButton(Group::BacnetType)));
+    }
+
+    void bacnetGroupCollapsedInMsTpStaysCollapsedInBacnetIp()
+    {
+        auto dialog = create();
+        dialog->show();
+        dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
+        QTest::mouseClick(dialog->collapseButton(Group::Bacnet), Qt::LeftButton);
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 422, 296, 26));
+        QVERIFY(!shown(*dialog, dialog->addressEdit(AddressEdit::Ip1)));
+
+        dialog->cbBacnetType()->setCurrentIndex(kBacnetIp);
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 26));
+        QVERIFY(!shown(*dialog, dialog->ePort()));
+        QVERIFY(!shown(*dialog, dialog->addressEdit(AddressEdit::Ip1)));
+
+        QTest::mouseClick(dialog->expandButton(Group::Bacnet), Qt::LeftButton);
+        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
+        for (std::size_t row = 0; row < kParGenRowCount; ++row) {
+            const auto which = static_cast<ParGenRow>(row);
+            if (groupOf(which) == Group::Bacnet) QVERIFY(shown(*dialog, dialog->rowControl(which)));
+        }
+        QVERIFY(shown(*dialog, dialog->cbEnGat()));
+    }
+
+    void aCollapsedGroupIsStillCollapsedAtTheNextOpening()
+    {
+        auto dialog = create();
+        QCOMPARE(execWith(*dialog, [&] { QTest::mouseClick(dialog->collapseButton(Group::Can), Qt::LeftButton); }), -1);
+        QCOMPARE(execWith(*dialog,
+                          [&] {
+                              QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 451, 296, 26));
+                              QVERIFY(shown(*dialog, dialog->expandButton(Group::Can)));
+                              QVERIFY(!shown(*dialog, dialog->cbCanBaud()));
+                              QCOMPARE(dialog->size(), QSize(312, 531));
+                          }),
+                 -1);
+    }
+
+    void dotKeyMovesAlongTheAddressEditsAndIsNeverTyped()
+    {
+        auto dialog = create();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+        QLineEdit* ip1 = dialog->addressEdit(AddressEdit::Ip1);
+        ip1->setFocus();
+        ip1->clear();
+        QTest::keyClicks(ip1, "192.");
+        QCOMPARE(ip1->text(), QStringLiteral("192"));
+        QVERIFY(dialog->addressEdit(AddressEdit::Ip2)->hasFocus());
+
+        const struct {
+            AddressEdit from;
+            AddressEdit to;
+        } steps[] = {{AddressEdit::Ip4, AddressEdit::Sm1},
+                     {AddressEdit::Sm4, AddressEdit::Gat1},
+                     {AddressEdit::Gat4, AddressEdit::Gat4}};
+        for (const auto& step : steps) {
+            QLineEdit* from = dialog->addressEdit(step.from);
+            const QString before = from->text();
+            from->setFocus();
+            QTest::keyClick(from, '.');
+            QVERIFY(dialog->addressEdit(step.to)->hasFocus());
+            QCOMPARE(from->text(), before);
+        }
+        // Elsewhere the dot is an ordinary character.
+        QTest::keyClicks(dialog->ePort(), ".");
+        QCOMPARE(dialog->ePort()->text(), QStringLiteral("47808."));
+    }
+
+    void cancelWithoutAChangeClosesAtOnceAfterTheLoadFilledEveryControl()
+    {
+        writeParGen(kStoredMsTp);
+        auto dialog = create();
+        const int result = execWith(*dialog, [&] {
+            QCOMPARE(dialog->cbBacnetType()->currentIndex(), kBacnetMsTp);
+            QCOMPARE(dialog->eBacnetSerNameStation()->text(), QStringLiteral("boiler"));
+            QVERIFY(dialog->cbEnGat()->isChecked());
+            QVERIFY(!dialog->isChange());
+            QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(recording->prompt.questions.isEmpty());
+        QCOMPARE(readParGen(), QByteArray(kStoredMsTp));
+    }
+
+    void cancelAfterAChangeAsksAndOnlyYesCloses()
+    {
+        auto dialog = create();
+        recording->prompt.answers = {false, true};
+        const int result = execWith(*dialog, [&] {
+            QTest::keyClicks(dialog->ePort(), "1");
+            QVERIFY(dialog->isChange());
+            QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->ePort()->text(), QStringLiteral("478081"));
+            QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(recording->prompt.questions, QStringList(2, kExitWithoutSaving));
+        QVERIFY(!QFile::exists(parGenPath()));
+
+        // The next opening reloads; the cancelled edit is gone and nothing counts as changed.
+        execWith(*dialog, [&] {
+            QCOMPARE(dialog->ePort()->text(), QStringLiteral("47808"));
+            QVERIFY(!dialog->isChange());
+        });
+    }
+
+    void everyValueControlMarksAChange()
+    {
+        auto dialog = create();
+        dialog->show();
+        const std::vector<std::function<void()>> changes = {
+            [&] { dialog->cbEnGat()->click(); },
+            [&] { dialog->cbCanBaud()->setCurrentIndex(0); },
+            [&] { dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp); },
+            [&] { QTest::keyClicks(dialog->eBacnetSerId(), "1"); },
+            [&] { QTest::keyClicks(dialog->addressEdit(AddressEdit::Gat3), "1"); },
+        };
+        for (const auto& change : changes) {
+            dialog->hide();
+            dialog->show();
+            QVERIFY(!dialog->isChange());
+            change();
+            QVERIFY(dialog->isChange());
+        }
+        // The gateway check box leaves its edits editable either way.
+        QVERIFY(dialog->addressEdit(AddressEdit::Gat1)->isEnabled());
+        dialog->cbEnGat()->click();
+        QVERIFY(dialog->addressEdit(AddressEdit::Gat1)->isEnabled());
+    }
+
+    void closeBoxClosesWithoutTheQuestion()
+    {
+        auto dialog = create();
+        const int result = execWith(*dialog, [&] {
+            QTest::keyClicks(dialog->ePort(), "1");
+            dialog->close();
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(recording->prompt.questions.isEmpty());
+        QVERIFY(!QFile::exists(parGenPath()));
+    }
+
+    void escapeAsksLikeCancel()
+    {
+        auto dialog = create();
+        recording->prompt.answers = {false};
+        execWith(*dialog, [&] {
+            QTest::keyClicks(dialog->ePort(), "1");
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+        });
+        QCOMPARE(recording->prompt.questions, QStringList{kExitWithoutSaving});
+    }
+
+    void okWithAnInvalidPortShowsItsMessageAndWritesNothing()
+    {
+        auto dialog = create();
+        const int result = execWith(*dialog, [&] {
+            dialog->ePort()->setText("10000");
+            QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->ePort()->text(), QStringLiteral("10000"));
+        });
+        QCOMPARE(result, -1);
+        QCOMPARE(recording->prompt.errors,
+                 QStringList{"Error BACnet!! PORT must be between 0 and 65535 and different from 10000"});
+        QVERIFY(!QFile::exists(parGenPath()));
+    }
+
+    void okWithValidValuesWritesTheFileAndCloses()
+    {
+        auto dialog = create();
+        const int result = execWith(*dialog, [&] {
+            dialog->addressEdit(AddressEdit::Ip4)->setText("0x1F");
+            dialog->addressEdit(AddressEdit::Gat1)->setText("abc");
+            dialog->ePort()->setText("65535");
+            dialog->cbCanBaud()->setCurrentIndex(3);
+            QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(recording->prompt.errors.isEmpty());
+        const ParGenLoad saved = loadParGen(session_->context.parGenFile);
+        QCOMPARE(saved.status, XmlLoadStatus::Loaded);
+        ParGen expected;
+        expected.bacnetMasterIp[3] = "0x1F";
+        expected.bacnetMasterGat[0] = "abc";
+        expected.bacnetMasterPort = "65535";
+        expected.canBaudrate = 3;
+        QVERIFY(saved.record == expected);
+        QVERIFY(readParGen().startsWith("<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type>"));
+    }
+
+    void aFailedWriteIsReportedAndTheWindowStaysOpen()
+    {
+        session_->context.parGenFile = pathFromUtf8((folder_->path() + "/gone/ParGen.xml").toStdString());
+        auto dialog = create();
+        const int result = execWith(*dialog, [&] { QTest::mouseClick(dialog->btnOk(), Qt::LeftButton); });
+        QCOMPARE(result, -1);
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith(folder_->path() + "/gone/ParGen.xml: "));
+        QVERIFY(recording->prompt.errors.front().size() > (folder_->path() + "/gone/ParGen.xml: ").size());
+    }
+
+    void malformedFileIsReportedAndTheDefaultsAreShown()
+    {
+        const QByteArray broken = "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type><BACnet_Master_Port>";
+        writeParGen(broken);
+        auto dialog = create();
+        execWith(*dialog, [&] {
+            QCOMPARE(dialog->cbBacnetType()->currentIndex(), kBacnetIp);
+            QCOMPARE(dialog->ePort()->text(), QStringLiteral("47808"));
+            QCOMPARE(dialog->addressEdit(AddressEdit::Ip4)->text(), QStringLiteral("10"));
+            QCOMPARE(dialog->cbCanBaud()->currentText(), QStringLiteral("1000K"));
+            QVERIFY(!dialog->isChange());
+            QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+        });
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith(parGenPath() + ": "));
+        QVERIFY(recording->prompt.errors.front().size() > (parGenPath() + ": ").size());
+        QCOMPARE(readParGen(), broken);
+    }
+
+    void deviceNamesTakeFifteenCharactersButKeepALongerStoredName()
+    {
+        auto dialog = create();
+        execWith(*dialog, [&] {
+            dialog->eBacnetNameStation()->clear();
+            QTest::keyClicks(dialog->eBacnetNameStation(), "Boiler-Room-North-2");
+            QCOMPARE(dialog->eBacnetNameStation()->text(), QStringLiteral("Boiler-Room-Nor"));
+        });
+
+        writeParGen("<Par_Gen><BACnet_Master_IP_Device_Name>Boiler-Room-North-2</BACnet_Master_IP_Device_Name>"
+                    "<BACnet_Master_Ser_Device_Name>MixedCase</BACnet_Master_Ser_Device_Name></Par_Gen>");
+        const int result = execWith(*dialog, [&] {
+            QCOMPARE(dialog->eBacnetNameStation()->text(), QStringLiteral("Boiler-Room-North-2"));
+            QCOMPARE(dialog->eBacnetSerNameStation()->text(), QStringLiteral("MixedCase"));
+            QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(loadParGen(session_->context.parGenFile).record.bacnetMasterIpDeviceName,
+                 std::string("Boiler-Room-North-2"));
+    }
+
+    void aWindowAboveTheScreenComesDownToItsTop()
+    {
+        writeParGen(kStoredMsTp);
+        auto dialog = create();
+        dialog->move(0, -40);
+        execWith(*dialog, [&] {
+            QVERIFY(dialog->pos().y() >= 0);
+            dialog->move(dialog->pos().x(), -40);
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(dialog.get(), &activate);
+            QCOMPARE(dialog->pos().y(), 0);
+        });
+    }
+
+    void languageChangeRelabelsTheTypeDependentCaption()
+    {
+        auto dialog = create();
+        dialog->show();
+        dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
+        session_->strings.set(444, " Ethernet-Update ");
+        session_->strings.set(445, "Zuklappen");
+        dialog->setLang();
+        QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" Ethernet-Update "));
+        QCOMPARE(dialog->collapseButton(Group::Can)->toolTip(), QStringLiteral("Zuklappen"));
+    }
+
+    void stepTwoOpensTheWindowModally()
+    {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath("PROJECTS/PLANT/bin");
+        Configurator app(home.path(), recording->services());
+        activateConfiguration(app.session().context, "PLANT");
+        bool opened = false;
+        whenModal([&] {
+            opened = app.parGen().isVisible() && app.parGen().isModal();
+            QTest::mouseClick(app.parGen().btnOk(), Qt::LeftButton);
+        });
+        QTest::mouseClick(app.mainWindow().btnPrmGen(), Qt::LeftButton);
+        QVERIFY(opened);
+        QVERIFY(QFile::exists(home.path() + "/PROJECTS/PLANT/ParGen.xml"));
+    }
+};
+
+QTEST_MAIN(ParGenDialogTest)
+#include "par_gen_dialog_test.moc"
