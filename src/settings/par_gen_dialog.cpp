@@ -18,10 +18,8 @@
 #include "settings/par_gen_check.h"
 #include "settings/par_gen_file.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 // Design of the rows inside the groups: labels on the left, single controls
 // in a column on the right, the address edits in a line under their caption.
@@ -60,9 +58,8 @@ constexpr std::array<int, kParGenRowCount> kRowEntries = {405, 407, 408, 409, 41
                                                           415, 416, 417, 418, 424, 556, 463};
 
 // The collapse and expand buttons: a small box with a minus or a plus.
-class GroupToggle : public QAbstractButton
-{
-  public:
+class GroupToggle : public QAbstractButton {
+public:
     GroupToggle(bool plus, QWidget* parent) : QAbstractButton(parent), plus_(plus)
     {
         setFocusPolicy(Qt::StrongFocus);
@@ -72,7 +69,7 @@ class GroupToggle : public QAbstractButton
 
     QSize sizeHint() const override { return {kParGenToggleSize, kParGenToggleSize}; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -87,7 +84,7 @@ class GroupToggle : public QAbstractButton
         if (plus_) painter.drawLine(QPointF(centre.x(), centre.y() - arm), QPointF(centre.x(), centre.y() + arm));
     }
 
-  private:
+private:
     bool plus_;
 };
 
@@ -103,8 +100,7 @@ std::string stdText(const QLineEdit* edit)
 
 void fillList(QComboBox* list, const auto& items)
 {
-    for (std::string_view item : items)
-        list->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+    for (std::string_view item : items) list->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
 }
 
 } // namespace
@@ -133,8 +129,7 @@ void ParGenDialog::createControls()
     styleGreyLabel(lSwDesc_, 13, true);
     lSwDesc_->setGeometry(16, 44, kParGenClientWidth - 24, 18);
 
-    for (std::size_t i = 0; i < kParGenGroupCount; ++i)
-        groups_[i] = createGroup(static_cast<ParGenGroup>(i));
+    for (std::size_t i = 0; i < kParGenGroupCount; ++i) groups_[i] = createGroup(static_cast<ParGenGroup>(i));
 
     QGroupBox* type = groupBox(ParGenGroup::BacnetType);
     cbBacnetType_ = addList(type, 24);
@@ -178,8 +173,7 @@ void ParGenDialog::createControls()
     fillList(cbCanBaud_, kCanBaudItems);
     addRow(ParGenRow::CanBaud, addLabel(can, 24), cbCanBaud_);
 
-    for (QLineEdit* name : {eBacnetNameStation_, eBacnetSerNameStation_})
-        name->setMaxLength(kDeviceNameMaxLength);
+    for (QLineEdit* name : {eBacnetNameStation_, eBacnetSerNameStation_}) name->setMaxLength(kDeviceNameMaxLength);
     connect(cbBacnetType_, &QComboBox::currentIndexChanged, this, [this] {
         onChange();
         moveGroupBoxs();
@@ -285,17 +279,15 @@ void ParGenDialog::setFocusOrder()
     };
     QList<QWidget*> order{btnOk_, btnCancel_, cbBacnetType_};
     order += groupToggles(ParGenGroup::BacnetType);
-    for (QLineEdit* edit : addressEdits_)
-        order.append(edit);
+    for (QLineEdit* edit : addressEdits_) order.append(edit);
     order += {cbEnGat_, ePort_, eBacnetNameStation_, eBacnetDevIde_};
     order += groupToggles(ParGenGroup::Bacnet);
-    order += {eBacnetSerNameStation_, cbBacnetSerBaud_,     cbBacnetSerParity_,
-              eBacnetSerId_,          eBacnetSerMaxMaster_, eBacnetSerMaxInfoFrames_};
+    order += {eBacnetSerNameStation_, cbBacnetSerBaud_, cbBacnetSerParity_, eBacnetSerId_, eBacnetSerMaxMaster_,
+              eBacnetSerMaxInfoFrames_};
     order += groupToggles(ParGenGroup::BacnetSerial);
     order += {eBacnetSerDevIde_, cbCanBaud_};
     order += groupToggles(ParGenGroup::Can);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void ParGenDialog::setLang()
@@ -407,8 +399,7 @@ void ParGenDialog::moveGroupBoxs()
     }
     groupBox(ParGenGroup::Bacnet)->setTitle(session_.text(layout.bacnetGroupCaption));
     for (std::size_t row = 0; row < kParGenRowCount; ++row) {
-        for (QWidget* widget : rowWidgets_[row])
-            widget->setVisible(layout.rows[row]);
+        for (QWidget* widget : rowWidgets_[row]) widget->setVisible(layout.rows[row]);
     }
     btnOk_->move(btnOk_->x(), layout.buttonsTop);
     btnCancel_->move(btnCancel_->x(), layout.buttonsTop);

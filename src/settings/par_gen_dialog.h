@@ -17,15 +17,13 @@ class QLineEdit;
 class QPushButton;
 class QScreen;
 
-namespace tessera
-{
+namespace tessera {
 
 // TFParGen: the communication settings of the active configuration (Step 2),
 // in up to four collapsible groups stacked in one column.
-class ParGenDialog : public QDialog
-{
+class ParGenDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     ParGenDialog(Session& session, Services& services, QWidget* parent = nullptr);
 
     void setLang();
@@ -62,13 +60,13 @@ class ParGenDialog : public QDialog
     QPushButton* btnOk() const { return btnOk_; }
     QPushButton* btnCancel() const { return btnCancel_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     static std::size_t index(ParGenGroup group) { return static_cast<std::size_t>(group); }
 
     void createControls();

@@ -16,8 +16,7 @@
 #include "recording_services.h"
 #include "settings/par_gen_dialog.h"
 
-namespace
-{
+namespace {
 
 // prepare runs once the window is up, for states only the user can reach.
 bool save(QWidget& widget, const QString& folder, const QString& name, const std::function<void()>& prepare = {})

@@ -21,8 +21,7 @@
 
 using namespace tessera;
 
-namespace
-{
+namespace {
 
 using Group = ParGenGroup;
 
@@ -34,7 +33,7 @@ void whenModal(std::function<void()> action)
     QTimer::singleShot(0, std::move(action));
 }
 
-// A stored MS/TP configuration that differs from the defaults in every control.
+// A stored MS/TP configuration away from the defaults, so the load rewrites the controls.
 const char* const kStoredMsTp = "<Par_Gen>"
                                 "<BACnet_Master_Type>1</BACnet_Master_Type>"
                                 "<BACnet_Master_IP1>10</BACnet_Master_IP1>"
@@ -50,11 +49,10 @@ const char* const kStoredMsTp = "<Par_Gen>"
 
 } // namespace
 
-class ParGenDialogTest : public QObject
-{
+class ParGenDialogTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<RecordingServices> recordingOwner_;
     RecordingServices* recording = nullptr;
@@ -92,7 +90,7 @@ class ParGenDialogTest : public QObject
     static QRect groupRect(const ParGenDialog& dialog, Group group) { return dialog.groupBox(group)->geometry(); }
     static bool shown(const ParGenDialog& dialog, QWidget* widget) { return widget->isVisibleTo(&dialog); }
 
-  private slots:
+private slots:
     void init()
     {
         folder_ = std::make_unique<QTemporaryDir>();
