@@ -1,6 +1,8 @@
 #include "cli/cli_command.h"
 
 #include "app/app_context.h"
+#include "cli/compile_command.h"
+#include "cli/dump_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -20,7 +22,7 @@ void printHelp(std::ostream& out)
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all = {};
+    static const std::vector<Command> all = {compileCommand(), dumpCommand()};
     return all;
 }
 

@@ -3,10 +3,8 @@
 #include "common/int_conversion.h"
 #include "common/text.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 std::optional<std::uint8_t> octet(std::string_view text)
 {

@@ -5,8 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessera
-{
+namespace tessera {
 
 struct IpPort {
     std::array<std::uint8_t, 4> octets{};

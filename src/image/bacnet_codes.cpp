@@ -5,10 +5,8 @@
 #include "common/int_conversion.h"
 #include "common/text.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 struct NamedCode {
     std::string_view name;

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessera
-{
+namespace tessera {
 
 // The texts of the BACnet access tables mapped to the codes of the BACnet
 // standard. Texts are compared trimmed and without regard to letter case.

@@ -9,10 +9,8 @@
 #include "image/bacnet_codes.h"
 #include "image/le_bytes.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 namespace off = request_offset;
 

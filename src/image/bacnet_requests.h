@@ -11,16 +11,14 @@
 
 #include "image/general_block.h"
 
-namespace tessera
-{
+namespace tessera {
 
 inline constexpr std::size_t kBACnetRequestSize = 48;
 inline constexpr std::size_t kBACnetRequestCapacity = 1024;
 inline constexpr std::size_t kDestinationAddressSize = 8;
 
 // Offsets inside one BACnet_Request_Rec.
-namespace request_offset
-{
+namespace request_offset {
 inline constexpr std::size_t kDeviceAddress = 0;
 inline constexpr std::size_t kService = 8;
 inline constexpr std::size_t kDataType = 9;

@@ -9,10 +9,8 @@
 #include "image/can_frames.h"
 #include "image/general_block.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 // One configuration file: absent, or its parsed document.
 struct LoadedFile {

@@ -9,8 +9,7 @@
 
 #include "projects/configuration_files.h"
 
-namespace tessera
-{
+namespace tessera {
 
 inline constexpr std::size_t kBank1Size = 34816;
 inline constexpr std::size_t kBank2MaxSize = 49152;

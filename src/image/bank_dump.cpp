@@ -12,10 +12,8 @@
 #include "image/general_block.h"
 #include "image/le_bytes.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -70,8 +68,7 @@ std::string spellFlags(std::uint8_t value, std::initializer_list<FlagName> names
 }
 
 // The general block, field by field.
-class GeneralDump
-{
+class GeneralDump {
   public:
     GeneralDump(Bytes block, std::ostream& out) : block_(block), out_(out) {}
 

@@ -6,8 +6,7 @@
 #include <span>
 #include <string>
 
-namespace tessera
-{
+namespace tessera {
 
 enum class BankKind { Bank1, Bank2 };
 

@@ -9,10 +9,8 @@
 #include "common/xml_file.h"
 #include "image/le_bytes.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 namespace off = frame_offset;
 

@@ -10,8 +10,7 @@
 
 #include "image/general_block.h"
 
-namespace tessera
-{
+namespace tessera {
 
 inline constexpr std::size_t kCANFrameSize = 32;
 inline constexpr std::size_t kCANFrameCapacity = 1024;
@@ -19,8 +18,7 @@ inline constexpr std::size_t kCANTableSize = kCANFrameSize * kCANFrameCapacity;
 inline constexpr std::uint16_t kNoPosition = 0xFFFF;
 
 // Offsets inside one CAN_Frame_Rec.
-namespace frame_offset
-{
+namespace frame_offset {
 inline constexpr std::size_t kIdentifier = 0;
 inline constexpr std::size_t kPeriod = 4;
 inline constexpr std::size_t kTimeout = 8;

@@ -7,10 +7,8 @@
 #include "common/xml_file.h"
 #include "image/le_bytes.h"
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 namespace off = general_offset;
 
@@ -62,8 +60,7 @@ std::vector<std::uint16_t> utf16Units(std::string_view text, std::size_t limit)
     return units;
 }
 
-class ParGenReader
-{
+class ParGenReader {
   public:
     explicit ParGenReader(pugi::xml_node root) : root_(root) {}
 
@@ -143,8 +140,7 @@ std::int32_t readParGen(const pugi::xml_document* parGen, GeneralParams& params)
     const auto name = file.text(type == 0 ? "BACnet_Master_IP_Device_Name" : "BACnet_Master_Ser_Device_Name");
     const auto units = utf16Units(name.value_or("devicename1"), off::kDeviceNameLength - 1);
     std::fill_n(b.begin() + off::kDeviceName, off::kDeviceNameLength, std::uint8_t{0});
-    for (std::size_t i = 0; i < units.size(); ++i)
-        b[off::kDeviceName + i] = static_cast<std::uint8_t>(units[i]);
+    for (std::size_t i = 0; i < units.size(); ++i) b[off::kDeviceName + i] = static_cast<std::uint8_t>(units[i]);
 
     const char* instance = type == 0 ? "BACnet_Master_Dev_Instance" : "BACnet_Master_Ser_Dev_Instance";
     putU32(b, off::kDeviceInstance, static_cast<std::uint32_t>(file.integer(instance, 0)));
@@ -178,8 +174,7 @@ std::uint32_t generalBlockChecksum(std::span<const std::uint8_t> block)
 {
     checkRange(block.size(), 0, general_offset::kChecksum);
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < general_offset::kChecksum; ++i)
-        sum += block[i];
+    for (std::size_t i = 0; i < general_offset::kChecksum; ++i) sum += block[i];
     return sum;
 }
 

@@ -7,14 +7,12 @@
 
 #include <pugixml.hpp>
 
-namespace tessera
-{
+namespace tessera {
 
 inline constexpr std::size_t kGeneralBlockSize = 2048;
 
 // Offsets inside the general parameters block (add 0x8000 for bank 1).
-namespace general_offset
-{
+namespace general_offset {
 inline constexpr std::size_t kCanBitRate = 0x000;
 inline constexpr std::size_t kIpAddress = 0x028;
 inline constexpr std::size_t kSubnetMask = 0x02C;

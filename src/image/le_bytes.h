@@ -5,8 +5,7 @@
 #include <span>
 #include <stdexcept>
 
-namespace tessera
-{
+namespace tessera {
 
 // Little-endian access to the bank images. An offset outside the buffer is a
 // fault of the caller and throws rather than writing past a table.
@@ -31,8 +30,7 @@ inline void putU16(std::span<std::uint8_t> bytes, std::size_t offset, std::uint1
 inline void putU32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value)
 {
     checkRange(bytes.size(), offset, 4);
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 inline std::uint8_t getU8(std::span<const std::uint8_t> bytes, std::size_t offset)
@@ -51,8 +49,7 @@ inline std::uint32_t getU32(std::span<const std::uint8_t> bytes, std::size_t off
 {
     checkRange(bytes.size(), offset, 4);
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
     return value;
 }
 

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tessera
-{
-namespace
-{
+namespace tessera {
+namespace {
 
 using Octets = std::array<std::uint8_t, 4>;
 
@@ -35,8 +33,7 @@ TEST(ParseIpPort, Cases)
         {"", std::nullopt},
         {"47808", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(parseIpPort(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(parseIpPort(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(ParseIp, Cases)
