@@ -281,6 +281,13 @@ std::string named(std::int32_t code, std::optional<std::string_view> name)
     return name ? std::string(*name) + " (" + std::to_string(code) + ")" : std::to_string(code);
 }
 
+// The property names carry their code already: "Present Value (85)".
+std::string propertyText(std::int32_t code)
+{
+    const auto name = propertyName(code);
+    return name ? std::string(*name) : std::to_string(code);
+}
+
 void dumpRequest(Bytes record, std::size_t index, std::ostream& out)
 {
     namespace off = request_offset;
@@ -293,9 +300,8 @@ void dumpRequest(Bytes record, std::size_t index, std::ostream& out)
                                                : "service " + std::to_string(service))
         << ", device " << deviceAddress(record) << ", object type "
         << named(getU16(record, off::kObjectType), objectTypeName(getU16(record, off::kObjectType))) << ", instance "
-        << getU32(record, off::kInstance) << ", property "
-        << named(getU16(record, off::kProperty), propertyName(getU16(record, off::kProperty))) << ", data type "
-        << named(record[off::kDataType], dataTypeName(record[off::kDataType])) << ", priority "
+        << getU32(record, off::kInstance) << ", property " << propertyText(getU16(record, off::kProperty))
+        << ", data type " << named(record[off::kDataType], dataTypeName(record[off::kDataType])) << ", priority "
         << int(record[off::kPriority]) << ", bytes " << int(record[off::kNumByte]) << ", position "
         << getU16(record, off::kPosition) << ", start bit " << int(record[off::kStartBit]) << ", poll time "
         << getU32(record, off::kPollTime) << " ms, max errors " << getU16(record, off::kMaxError) << ", flags "
