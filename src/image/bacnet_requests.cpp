@@ -8,6 +8,7 @@
 #include "common/xml_file.h"
 #include "image/bacnet_codes.h"
 #include "image/le_bytes.h"
+#include "image/row_attributes.h"
 
 namespace tessera {
 namespace {
@@ -16,29 +17,70 @@ namespace off = request_offset;
 
 enum class RequestKind { Read, Write };
 
-// A missing attribute reads as the empty text.
-std::string_view attribute(pugi::xml_node row, const char* name)
+// The attributes of both kinds of row, in the order the write rows hold them;
+// the read rows hold a subset in the same order.
+enum Attribute : std::size_t {
+    kEnable,
+    kDeviceAddress,
+    kObjectType,
+    kDataType,
+    kInstance,
+    kProperty,
+    kPriority,
+    kNumByte,
+    kEnableDestination,
+    kDestinationNetwork,
+    kDestinationLength,
+    kDestinationAddress,
+    kOnChange,
+    kOnTimer,
+    kPollTime,
+    kMaxError,
+    kPosition,
+    kStartBit,
+    kMnemonic,
+    kAttributeCount
+};
+
+constexpr std::array<const char*, kAttributeCount> kAttributeNames = {"Enable",
+                                                                      "IP_Address_Slave_ID",
+                                                                      "Object_Type",
+                                                                      "Data_Type",
+                                                                      "Instance",
+                                                                      "Property",
+                                                                      "Priority",
+                                                                      "NumByte",
+                                                                      "Enable_Destination",
+                                                                      "Destination_Network",
+                                                                      "Destination_Length",
+                                                                      "Destination_Address",
+                                                                      "OnChange",
+                                                                      "OnTimer",
+                                                                      "PollTime",
+                                                                      "MaxError",
+                                                                      "Position",
+                                                                      "StartBit",
+                                                                      "Mnemonic"};
+
+using Row = RowAttributes<kAttributeCount>;
+
+std::int32_t integer(const Row& row, Attribute attribute, std::int32_t fallback)
 {
-    return row.attribute(name).value();
+    return strToIntDef(row.text(attribute), fallback);
 }
 
-std::int32_t integer(pugi::xml_node row, const char* name, std::int32_t fallback)
+bool isSet(const Row& row, Attribute attribute, std::string_view value)
 {
-    return strToIntDef(attribute(row, name), fallback);
+    return sameTextIgnoringCase(trimView(row.text(attribute)), value);
 }
 
-bool isSet(pugi::xml_node row, const char* name, std::string_view value)
-{
-    return sameTextIgnoringCase(trimView(attribute(row, name)), value);
-}
-
-void putDestination(BACnetRequestRec& record, pugi::xml_node row, BACnetRequests& requests)
+void putDestination(BACnetRequestRec& record, const Row& row, BACnetRequests& requests)
 {
     const std::span<std::uint8_t> r(record);
-    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, "Destination_Network", 1)));
+    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, kDestinationNetwork, 1)));
 
-    const std::string length = upperCase(trimView(attribute(row, "Destination_Length")));
-    const std::string_view address = attribute(row, "Destination_Address");
+    const std::string length = upperCase(trimView(row.text(kDestinationLength)));
+    const std::string_view address = row.text(kDestinationAddress);
 
     if (const std::size_t m = length.find('M'); m != std::string::npos) {
         // The byte-list form: "M3" with "10, 20,30". An item that is not a
@@ -88,39 +130,40 @@ void putDestination(BACnetRequestRec& record, pugi::xml_node row, BACnetRequests
     }
 }
 
-void fillRecord(BACnetRequestRec& record, pugi::xml_node row, RequestKind kind, std::int32_t bankType,
+void fillRecord(BACnetRequestRec& record, const Row& row, RequestKind kind, std::int32_t bankType,
                 BACnetRequests& requests)
 {
     const std::span<std::uint8_t> r(record);
     const bool write = kind == RequestKind::Write;
 
-    putU32(r, off::kDeviceAddress, getDeviceAddress(attribute(row, "IP_Address_Slave_ID"), bankType));
+    putU32(r, off::kDeviceAddress, getDeviceAddress(row.text(kDeviceAddress), bankType));
     r[off::kService] = write ? kServiceWriteProperty : kServiceReadProperty;
-    r[off::kDataType] = write ? static_cast<std::uint8_t>(getDataTypeCode(attribute(row, "Data_Type"))) : 0;
-    r[off::kPriority] = write ? static_cast<std::uint8_t>(integer(row, "Priority", 0)) : 0;
-    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, "NumByte", 0));
+    r[off::kDataType] = write ? static_cast<std::uint8_t>(getDataTypeCode(row.text(kDataType))) : 0;
+    r[off::kPriority] = write ? static_cast<std::uint8_t>(integer(row, kPriority, 0)) : 0;
+    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, kNumByte, 0));
     std::uint8_t flags = networkBit(bankType);
-    if (write && isSet(row, "OnChange", "Y")) flags |= kRequestOnChange;
+    if (write && isSet(row, kOnChange, "Y")) flags |= kRequestOnChange;
     r[off::kFlags] = flags;
-    putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(attribute(row, "Property"))));
-    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(attribute(row, "Object_Type"))));
-    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, "MaxError", 0)));
-    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, "Position", 0)));
-    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, "StartBit", 0));
-    const bool polled = !write || isSet(row, "OnTimer", "Y");
-    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, "PollTime", 1000)) : 0);
+    putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(kProperty))));
+    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(kObjectType))));
+    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, kMaxError, 0)));
+    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, kPosition, 0)));
+    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, kStartBit, 0));
+    const bool polled = !write || isSet(row, kOnTimer, "Y");
+    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, kPollTime, 1000)) : 0);
     // Read as a signed 32-bit number: a decimal instance above 2147483647 gives 0.
-    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, "Instance", 0)));
-    r[off::kDestinationFlags] = isSet(row, "Enable_Destination", "Y") ? kDestinationEnabled : 0;
+    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, kInstance, 0)));
+    r[off::kDestinationFlags] = isSet(row, kEnableDestination, "Y") ? kDestinationEnabled : 0;
     putDestination(record, row, requests);
 }
 
 void readRows(pugi::xml_node section, RequestKind kind, std::int32_t bankType, BACnetRequests& requests)
 {
     // Only elements are rows: a comment written by hand must not become a request.
-    for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        if (isSet(row, "Enable", "N")) continue;
+    for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element) continue;
+        const Row row(node, kAttributeNames);
+        if (isSet(row, kEnable, "N")) continue;
         if (requests.count == kBACnetRequestCapacity) {
             ++requests.ignoredRows;
             continue;

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/xml_file.h"
 #include "image/le_bytes.h"
+#include "image/row_attributes.h"
 
 namespace tessera {
 namespace {
@@ -16,51 +17,64 @@ namespace off = frame_offset;
 
 enum class FrameKind { Receive, Transmit };
 
-std::optional<std::string_view> attribute(pugi::xml_node row, const char* name)
-{
-    const pugi::xml_attribute found = row.attribute(name);
-    if (!found) return std::nullopt;
-    return std::string_view(found.value());
-}
+// The attributes of both kinds of row; receive and transmit rows each hold a
+// subset in this order.
+enum Attribute : std::size_t {
+    kEnable,
+    kCobId,
+    kCanType,
+    kDim,
+    kTimeOut,
+    kOnChange,
+    kOnTimer,
+    kTime,
+    kByte1,
+    kMnemonic = kByte1 + 8,
+    kAttributeCount
+};
+
+constexpr std::array<const char*, kAttributeCount> kAttributeNames = {
+    "Enable", "COBID", "CAN_Type", "Dim",   "TimeOut", "OnChange", "OnTimer", "Time",    "Byte1",
+    "Byte2",  "Byte3", "Byte4",    "Byte5", "Byte6",   "Byte7",    "Byte8",   "Mnemonic"};
+
+using Row = RowAttributes<kAttributeCount>;
 
 // A missing attribute and a text that is not a number both give the fallback.
-std::int32_t integer(pugi::xml_node row, const char* name, std::int32_t fallback)
+std::int32_t integer(const Row& row, std::size_t attribute, std::int32_t fallback)
 {
-    const auto text = attribute(row, name);
+    const auto text = row.get(attribute);
     return text ? strToIntDef(*text, fallback) : fallback;
 }
 
-bool isExactly(pugi::xml_node row, const char* name, std::string_view value)
+bool isExactly(const Row& row, Attribute attribute, std::string_view value)
 {
-    return attribute(row, name) == value;
+    return row.get(attribute) == value;
 }
 
-void fillRecord(CANFrameRec& record, pugi::xml_node row, FrameKind kind)
+void fillRecord(CANFrameRec& record, const Row& row, FrameKind kind)
 {
     const std::span<std::uint8_t> r(record);
-    std::uint32_t identifier = static_cast<std::uint32_t>(integer(row, "COBID", 0));
-    if (const auto type = attribute(row, "CAN_Type"); type && trimView(*type) == "2.0B (29 bits)") {
+    std::uint32_t identifier = static_cast<std::uint32_t>(integer(row, kCobId, 0));
+    if (const auto type = row.get(kCanType); type && trimView(*type) == "2.0B (29 bits)") {
         identifier |= kExtendedIdentifier;
     }
     putU32(r, off::kIdentifier, identifier);
-    const auto length = static_cast<std::uint8_t>(integer(row, "Dim", 8));
+    const auto length = static_cast<std::uint8_t>(integer(row, kDim, 8));
     r[off::kLength] = length;
 
     if (kind == FrameKind::Receive) {
-        putU32(r, off::kTimeout, static_cast<std::uint32_t>(integer(row, "TimeOut", 0)));
+        putU32(r, off::kTimeout, static_cast<std::uint32_t>(integer(row, kTimeOut, 0)));
     } else {
         std::uint8_t flags = kTransmitFrame;
-        if (isExactly(row, "OnChange", "Y")) flags |= kSendOnChange;
-        if (isExactly(row, "OnTimer", "Y")) flags |= kSendOnTimer;
+        if (isExactly(row, kOnChange, "Y")) flags |= kSendOnChange;
+        if (isExactly(row, kOnTimer, "Y")) flags |= kSendOnTimer;
         r[off::kTransmitFlags] = flags;
-        putU32(r, off::kPeriod, static_cast<std::uint32_t>(integer(row, "Time", 0)));
+        putU32(r, off::kPeriod, static_cast<std::uint32_t>(integer(row, kTime, 0)));
     }
 
-    static constexpr const char* kByteNames[] = {"Byte1", "Byte2", "Byte3", "Byte4",
-                                                 "Byte5", "Byte6", "Byte7", "Byte8"};
     for (std::size_t n = 1; n <= 8; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
-        auto position = static_cast<std::uint16_t>(integer(row, kByteNames[n - 1], kNoPosition));
+        auto position = static_cast<std::uint16_t>(integer(row, kByte1 + n - 1, kNoPosition));
         if (length < n) position = kNoPosition;
         putU16(r, off::kPositions + 2 * (n - 1), position);
     }
@@ -70,9 +84,10 @@ void readFile(const pugi::xml_document* file, FrameKind kind, CANFrames& frames)
 {
     if (!file) return;
     // Only elements are rows: a comment written by hand must not become a frame.
-    for (pugi::xml_node row = firstNode(*file).first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        const auto enable = attribute(row, "Enable");
+    for (pugi::xml_node node = firstNode(*file).first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element) continue;
+        const Row row(node, kAttributeNames);
+        const auto enable = row.get(kEnable);
         if (enable && *enable != "Y") continue;
         if (frames.count == kCANFrameCapacity) {
             ++frames.ignoredFrames;
