@@ -84,7 +84,7 @@ class GeneralDump {
     void u32(std::size_t offset, std::string_view name, std::string_view unit = {})
     {
         std::string value = std::to_string(getU32(block_, offset));
-        if (!unit.empty()) value += " " + std::string(unit);
+        if (!unit.empty()) value.append(" ").append(unit);
         line(offset, name, value);
     }
     void ip(std::size_t offset, std::string_view name) { line(offset, name, octets(block_, offset)); }
@@ -193,7 +193,7 @@ void dumpGeneralBlock(Bytes block, std::ostream& out)
     const std::uint16_t parity = getU16(block, off::kMstpParity);
     static constexpr std::string_view kParities[] = {"NONE", "ODD", "EVEN"};
     d.line(off::kMstpParity, "BACnet MS/TP parity",
-           std::to_string(parity) + (parity < 3 ? " " + std::string(kParities[parity]) : std::string()));
+           std::to_string(parity).append(parity < 3 ? " " : "").append(parity < 3 ? kParities[parity] : ""));
     d.fixedU32(0x134, 0);
     d.u16(off::kUdpPort, "BACnet/IP UDP port");
     d.fixedU16(0x13A, 0);

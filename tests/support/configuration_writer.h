@@ -14,6 +14,14 @@ namespace tessera::testing {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
+// Joins texts; also spares GCC 12 a false -Wrestrict on "literal" + std::string.
+inline std::string concat(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
+
 // <row A="1" B="2"/>; values are plain texts without markup characters.
 inline std::string rowXml(const Attributes& attributes)
 {
@@ -24,16 +32,16 @@ inline std::string rowXml(const Attributes& attributes)
 
 inline std::string elementsXml(std::string_view root, const Attributes& elements)
 {
-    std::string xml = "<" + std::string(root) + ">";
+    std::string xml = concat({"<", root, ">"});
     for (const auto& [name, value] : elements) xml += "<" + name + ">" + value + "</" + name + ">";
-    return xml + "</" + std::string(root) + "><!--SW_VERSION = 1.001-->";
+    return xml + concat({"</", root, "><!--SW_VERSION = 1.001-->"});
 }
 
 inline std::string rowsXml(std::string_view root, const std::vector<Attributes>& rows)
 {
-    std::string xml = "<" + std::string(root) + ">";
+    std::string xml = concat({"<", root, ">"});
     for (const Attributes& row : rows) xml += rowXml(row);
-    return xml + "</" + std::string(root) + "><!--SW_VERSION = 1.001-->";
+    return xml + concat({"</", root, "><!--SW_VERSION = 1.001-->"});
 }
 
 inline std::string accessXml(const std::vector<Attributes>& readRows, const std::vector<Attributes>& writeRows)
@@ -64,7 +72,7 @@ inline void writeFullConfiguration(const std::filesystem::path& folder, int rows
     std::vector<Attributes> reads, writes, receives, sends;
     for (int i = 0; i < rowsPerTable; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const std::string device = "192.168." + n(i / 256) + "." + n(i % 256);
+        const std::string device = concat({"192.168.", n(i / 256), ".", n(i % 256)});
         reads.push_back({{"Enable", "Y"},
                          {"IP_Address_Slave_ID", device},
                          {"Object_Type", kObjectTypes[k % 8]},
@@ -79,7 +87,7 @@ inline void writeFullConfiguration(const std::filesystem::path& folder, int rows
                          {"MaxError", "3"},
                          {"Position", n(i % 1440)},
                          {"StartBit", n(i % 8)},
-                         {"Mnemonic", "Read request " + n(i)}});
+                         {"Mnemonic", concat({"Read request ", n(i)})}});
         writes.push_back({{"Enable", "Y"},
                           {"IP_Address_Slave_ID", device},
                           {"Object_Type", "Analog Value"},
@@ -98,22 +106,23 @@ inline void writeFullConfiguration(const std::filesystem::path& folder, int rows
                           {"MaxError", "65535"},
                           {"Position", n((i + 512) % 1440)},
                           {"StartBit", n(i % 8)},
-                          {"Mnemonic", "Write request " + n(i)}});
+                          {"Mnemonic", concat({"Write request ", n(i)})}});
         Attributes frame = {{"Enable", "Y"},
-                            {"COBID", "0x" + n(100 + i % 900)},
+                            {"COBID", concat({"0x", n(100 + i % 900)})},
                             {"CAN_Type", i % 2 ? "2.0B (29 bits)" : "2.0A (11 bits)"},
                             {"Dim", "8"}};
         Attributes positions;
-        for (int b = 1; b <= 8; ++b) positions.push_back({"Byte" + n(b), b == 8 ? "None" : n((i * 8 + b) % 1440)});
+        for (int b = 1; b <= 8; ++b)
+            positions.push_back({concat({"Byte", n(b)}), b == 8 ? "None" : n((i * 8 + b) % 1440)});
         Attributes receive = frame;
         receive.push_back({"TimeOut", n(100 + i)});
         receive.insert(receive.end(), positions.begin(), positions.end());
-        receive.push_back({"Mnemonic", "Receive frame " + n(i)});
+        receive.push_back({"Mnemonic", concat({"Receive frame ", n(i)})});
         receives.push_back(receive);
         Attributes send = frame;
         send.insert(send.end(), {{"OnChange", "Y"}, {"OnTimer", "Y"}, {"Time", n(50 + i)}});
         send.insert(send.end(), positions.begin(), positions.end());
-        send.push_back({"Mnemonic", "Transmit frame " + n(i)});
+        send.push_back({"Mnemonic", concat({"Transmit frame ", n(i)})});
         sends.push_back(send);
     }
 
