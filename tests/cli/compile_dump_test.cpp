@@ -192,5 +192,21 @@ TEST_F(DumpCommand, AChangedChecksumAndAWrongSizeAreReported)
     EXPECT_EQ(run({"dump", (folder_.path() / "none.bin").string()}).code, 1);
 }
 
+TEST_F(DumpCommand, RecordsBeyondTheCountAndUnknownBitsAreShown)
+{
+    auto bytes = *readWholeFile(bank("bank1.bin"));
+    const std::size_t frame = 5 * 32;
+    bytes[frame + 3] = '\x60';  // identifier bits 29 and 30
+    bytes[frame + 12] = '\x01'; // a reserved byte
+    bytes[frame + 13] = '\x09'; // transmit and an unknown bit
+    ASSERT_EQ(writeFileAtomically(bank("bank1.bin"), bytes), std::nullopt);
+    const CliRun result = run({"dump", bank("bank1.bin").string()});
+    EXPECT_TRUE(contains(result.out, "  frame 5 (beyond the count): transmit + bits 0x08, identifier 0x000 (11-bit), "
+                                     "identifier bits 0x60000000, length 0, period 0 ms, timeout 0 ms, positions "
+                                     "None, None, None, None, None, None, None, None, reserved bytes 12 and 15: 01 "
+                                     "00\n"))
+        << result.out;
+}
+
 } // namespace
 } // namespace tessera::cli

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "image/bank_dump.h"
 #include "image/general_block.h"
 #include "image_test_support.h"
 
@@ -204,6 +205,14 @@ TEST(BankCompiler, OddValuesAreCutToTheirFieldsWithoutWritingOutside)
                                             "FF FF 09 01 02 03 04 05 06 07 08 00 00 00 80 3F");
     EXPECT_EQ(hexOf(result.bank2, 240 + 32, 16), "01 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3F");
     EXPECT_EQ(hexOf(result.bank2, 288 + 32, 12), "01 00 06 01 02 03 04 FF FF 00 00 00");
+
+    // The dump reads such images too.
+    EXPECT_NE(dumpBank1(result.bank1).find("  frame 3: transmit, identifier 0x000 (11-bit), length 8"),
+              std::string::npos);
+    EXPECT_NE(dumpBank2(result.bank2)
+                  .find("  request 3: read, device 00 00 00 00 00 00 00 00, object type Analog "
+                        "Input (0)"),
+              std::string::npos);
 }
 
 } // namespace
