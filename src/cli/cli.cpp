@@ -3,6 +3,8 @@
 #include "app/app_context.h"
 #include "cli/check_command.h"
 #include "cli/texts_command.h"
+#include "cli/compile_command.h"
+#include "cli/dump_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -23,8 +25,10 @@ void printHelp(std::ostream& out)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {
-        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
+        compileCommand(),
+        dumpCommand(),
         checkCommand(),
+        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
     };
     return all;
 }

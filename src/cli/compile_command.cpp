@@ -1,0 +1,70 @@
+#include "cli/compile_command.h"
+
+#include <filesystem>
+
+#include "image/bank_compiler.h"
+#include "language/string_table.h"
+
+namespace tessera::cli {
+namespace {
+
+// The command line speaks the built-in English texts.
+constexpr int kBanksErrorEntry = 44; // "Error with banks created!"
+
+enum ExitCode { kOk = 0, kWriteFailed = 1, kUnreadableFile = 2, kBadBankType = 3 };
+
+void warnIgnored(std::ostream& err, std::size_t count, std::string_view what)
+{
+    if (count > 0) err << "warning: " << count << ' ' << what << '\n';
+}
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.size() != 1) {
+        err << "usage: tessera-cli compile DIR\n";
+        return 1;
+    }
+    const std::filesystem::path folder = arguments.front();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        err << "tessera-cli compile: " << folder.string() << " is not a configuration folder\n";
+        return 1;
+    }
+
+    const ConfigurationFiles files = ConfigurationFiles::in(folder);
+    const CompileResult result = compileBanks(files);
+    if (!result.compiled()) {
+        err << "tessera-cli compile: " << result.error->file.string() << ": " << result.error->message
+            << "\nNo bank file was written.\n";
+        return kUnreadableFile;
+    }
+    if (const auto failure = saveBanks(result, files)) {
+        err << "tessera-cli compile: cannot write " << failure->file.string() << ": " << failure->reason << '\n';
+        return kWriteFailed;
+    }
+
+    out << "bank type: " << result.bankType << '\n'
+        << "CAN frames: " << result.canFrameCount << '\n'
+        << "BACnet requests: " << result.bacnetRequestCount << '\n'
+        << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
+        << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
+    warnIgnored(err, result.ignoredCanFrames, "enabled CAN frames beyond the table's 1024 were ignored");
+    warnIgnored(err, result.ignoredBacnetRequests, "enabled BACnet requests beyond the table's 1024 were ignored");
+    warnIgnored(err, result.ignoredDestinationItems, "destination address bytes beyond 8 were ignored");
+
+    if (!result.bankTypeValid()) {
+        err << StringTable().text(kBanksErrorEntry) << '\n';
+        return kBadBankType;
+    }
+    return kOk;
+}
+
+} // namespace
+
+Command compileCommand()
+{
+    return {"compile", "compile DIR",
+            "compiles the configuration folder DIR into DIR/bin/bank1.bin and DIR/bin/bank2.bin", run};
+}
+
+} // namespace tessera::cli

@@ -1,0 +1,42 @@
+#include "cli/dump_command.h"
+
+#include <span>
+
+#include "common/atomic_file.h"
+#include "image/bank_dump.h"
+
+namespace tessera::cli {
+namespace {
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.size() != 1) {
+        err << "usage: tessera-cli dump FILE\n";
+        return 1;
+    }
+    const std::string& file = arguments.front();
+    std::string reason;
+    const auto content = readWholeFile(file, &reason);
+    if (!content) {
+        err << "tessera-cli dump: cannot read " << file << ": " << reason << '\n';
+        return 1;
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(content->data()), content->size());
+    const auto kind = bankKindBySize(bytes.size());
+    if (!kind) {
+        err << "tessera-cli dump: " << file << " is neither a bank 1 (34816 bytes) nor a bank 2 (a multiple of 48 "
+            << "bytes, at most 49152): it holds " << bytes.size() << " bytes\n";
+        return 1;
+    }
+    out << (*kind == BankKind::Bank1 ? dumpBank1(bytes) : dumpBank2(bytes));
+    return 0;
+}
+
+} // namespace
+
+Command dumpCommand()
+{
+    return {"dump", "dump FILE", "shows a bank1.bin or bank2.bin as readable text, one field or record per line", run};
+}
+
+} // namespace tessera::cli

@@ -1,0 +1,247 @@
+#include "image/bacnet_requests.h"
+
+#include <algorithm>
+
+#include "common/int_conversion.h"
+#include "common/ip_parsers.h"
+#include "common/text.h"
+#include "common/xml_file.h"
+#include "image/bacnet_codes.h"
+#include "image/le_bytes.h"
+#include "image/row_attributes.h"
+
+namespace tessera {
+namespace {
+
+namespace off = request_offset;
+
+enum class RequestKind { Read, Write };
+
+// The attributes of both kinds of row, in the order the write rows hold them;
+// the read rows hold a subset in the same order.
+enum Attribute : std::size_t {
+    kEnable,
+    kDeviceAddress,
+    kObjectType,
+    kDataType,
+    kInstance,
+    kProperty,
+    kPriority,
+    kNumByte,
+    kEnableDestination,
+    kDestinationNetwork,
+    kDestinationLength,
+    kDestinationAddress,
+    kOnChange,
+    kOnTimer,
+    kPollTime,
+    kMaxError,
+    kPosition,
+    kStartBit,
+    kMnemonic,
+    kAttributeCount
+};
+
+constexpr std::array<const char*, kAttributeCount> kAttributeNames = {"Enable",
+                                                                      "IP_Address_Slave_ID",
+                                                                      "Object_Type",
+                                                                      "Data_Type",
+                                                                      "Instance",
+                                                                      "Property",
+                                                                      "Priority",
+                                                                      "NumByte",
+                                                                      "Enable_Destination",
+                                                                      "Destination_Network",
+                                                                      "Destination_Length",
+                                                                      "Destination_Address",
+                                                                      "OnChange",
+                                                                      "OnTimer",
+                                                                      "PollTime",
+                                                                      "MaxError",
+                                                                      "Position",
+                                                                      "StartBit",
+                                                                      "Mnemonic"};
+
+using Row = RowAttributes<kAttributeCount>;
+
+std::int32_t integer(const Row& row, Attribute attribute, std::int32_t fallback)
+{
+    return strToIntDef(row.text(attribute), fallback);
+}
+
+bool isSet(const Row& row, Attribute attribute, std::string_view value)
+{
+    return sameTextIgnoringCase(trimView(row.text(attribute)), value);
+}
+
+void putDestination(BACnetRequestRec& record, const Row& row, BACnetRequests& requests)
+{
+    const std::span<std::uint8_t> r(record);
+    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, kDestinationNetwork, 1)));
+
+    const std::string length = upperCase(trimView(row.text(kDestinationLength)));
+    const std::string_view address = row.text(kDestinationAddress);
+
+    if (const std::size_t m = length.find('M'); m != std::string::npos) {
+        // The byte-list form: "M3" with "10, 20,30". An item that is not a
+        // byte leaves its byte 0 but still takes its place.
+        const auto count = strToIntDef(trimView(std::string_view(length).substr(m + 1)), 1);
+        r[off::kDestinationLength] = static_cast<std::uint8_t>(count);
+        if (address.empty()) return;
+        std::size_t item = 0;
+        std::string_view rest = address;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view piece = rest.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            if (item < kDestinationAddressSize) {
+                const std::int32_t value = strToIntDef(trimView(piece), -1);
+                if (value >= 0 && value <= 255) r[off::kDestinationAddress + item] = static_cast<std::uint8_t>(value);
+            } else {
+                ++requests.ignoredDestinationItems;
+            }
+            ++item;
+            if (rest.empty()) break;
+        }
+        return;
+    }
+
+    const auto lengthByte = static_cast<std::uint8_t>(strToIntDef(length, 1));
+    r[off::kDestinationLength] = lengthByte;
+    switch (lengthByte) {
+    case 1:
+        r[off::kDestinationAddress] = static_cast<std::uint8_t>(strToIntDef(address, 0));
+        break;
+    case 2: {
+        // A two-byte address goes high byte first.
+        const std::int32_t value = strToIntDef(address, 1);
+        r[off::kDestinationAddress] = static_cast<std::uint8_t>(value >> 8);
+        r[off::kDestinationAddress + 1] = static_cast<std::uint8_t>(value);
+        break;
+    }
+    default:
+        // The BACnet/IP address form: four octets, then the port high byte first.
+        if (const auto ipPort = parseIpPort(address)) {
+            std::copy(ipPort->octets.begin(), ipPort->octets.end(), r.begin() + off::kDestinationAddress);
+            r[off::kDestinationAddress + 4] = static_cast<std::uint8_t>(ipPort->port >> 8);
+            r[off::kDestinationAddress + 5] = static_cast<std::uint8_t>(ipPort->port);
+        }
+        break;
+    }
+}
+
+void fillRecord(BACnetRequestRec& record, const Row& row, RequestKind kind, std::int32_t bankType,
+                BACnetRequests& requests)
+{
+    const std::span<std::uint8_t> r(record);
+    const bool write = kind == RequestKind::Write;
+
+    putU32(r, off::kDeviceAddress, getDeviceAddress(row.text(kDeviceAddress), bankType));
+    r[off::kService] = write ? kServiceWriteProperty : kServiceReadProperty;
+    r[off::kDataType] = write ? static_cast<std::uint8_t>(getDataTypeCode(row.text(kDataType))) : 0;
+    r[off::kPriority] = write ? static_cast<std::uint8_t>(integer(row, kPriority, 0)) : 0;
+    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, kNumByte, 0));
+    std::uint8_t flags = networkBit(bankType);
+    if (write && isSet(row, kOnChange, "Y")) flags |= kRequestOnChange;
+    r[off::kFlags] = flags;
+    putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(kProperty))));
+    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(kObjectType))));
+    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, kMaxError, 0)));
+    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, kPosition, 0)));
+    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, kStartBit, 0));
+    const bool polled = !write || isSet(row, kOnTimer, "Y");
+    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, kPollTime, 1000)) : 0);
+    // Read as a signed 32-bit number: a decimal instance above 2147483647 gives 0.
+    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, kInstance, 0)));
+    r[off::kDestinationFlags] = isSet(row, kEnableDestination, "Y") ? kDestinationEnabled : 0;
+    putDestination(record, row, requests);
+}
+
+void readRows(pugi::xml_node section, RequestKind kind, std::int32_t bankType, BACnetRequests& requests)
+{
+    // Only elements are rows: a comment written by hand must not become a request.
+    for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element) continue;
+        const Row row(node, kAttributeNames);
+        if (isSet(row, kEnable, "N")) continue;
+        if (requests.count == kBACnetRequestCapacity) {
+            ++requests.ignoredRows;
+            continue;
+        }
+        fillRecord(requests.records[requests.count], row, kind, bankType, requests);
+        ++requests.count;
+    }
+}
+
+} // namespace
+
+std::uint8_t networkBit(std::int32_t bankType)
+{
+    switch (bankType) {
+    case 0:
+        return 0x02;
+    case 1:
+        return 0x04;
+    case 2:
+        return 0x08;
+    default:
+        return 0x00;
+    }
+}
+
+std::uint32_t getDeviceAddress(std::string_view text, std::int32_t bankType)
+{
+    if (bankType == 1) return static_cast<std::uint8_t>(strToIntDef(text, 1));
+    if (bankType != 0) return 0;
+
+    std::string_view rest = trimView(text);
+    if (rest.empty() || rest.find('.') == std::string_view::npos) return 0;
+    std::uint32_t parts[4] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t dot = rest.find('.');
+        if (dot == std::string_view::npos) return 0;
+        parts[i] = static_cast<std::uint32_t>(strToIntDef(trimView(rest.substr(0, dot)), 0));
+        rest = rest.substr(dot + 1);
+    }
+    parts[3] = static_cast<std::uint32_t>(strToIntDef(trimView(rest), 0));
+    // A part above 255 carries into the next octet, modulo 2^32.
+    return parts[0] * 16777216u + parts[1] * 65536u + parts[2] * 256u + parts[3];
+}
+
+void clearBACnetRequests(BACnetRequests& requests)
+{
+    BACnetRequestRec empty{};
+    putU32(empty, off::kScale, 0x3F800000); // 1.0f
+    std::fill(requests.records.begin(), requests.records.end(), empty);
+    requests.count = 0;
+    requests.ignoredRows = 0;
+    requests.ignoredDestinationItems = 0;
+}
+
+void readBACnetAccess(const pugi::xml_document* access, std::int32_t bankType, BACnetRequests& requests,
+                      GeneralParams& params)
+{
+    const std::span<std::uint8_t> general(params.bytes);
+    putU32(general, general_offset::kBACnetTableMarker, kBACnetTableMarkerValue);
+    requests.count = 0;
+    if (access) {
+        // A section that is missing holds no rows of its kind.
+        const pugi::xml_node root = firstNode(*access);
+        readRows(childElement(root, "BACnet_Read"), RequestKind::Read, bankType, requests);
+        readRows(childElement(root, "BACnet_Write"), RequestKind::Write, bankType, requests);
+    }
+    putU32(general, general_offset::kBACnetRequestCount, static_cast<std::uint32_t>(requests.count));
+}
+
+std::size_t putBACnetTable(const BACnetRequests& requests, std::span<std::uint8_t> bank, std::size_t position)
+{
+    const std::size_t size = requests.count * kBACnetRequestSize;
+    checkRange(bank.size(), position, size);
+    for (std::size_t k = 0; k < requests.count; ++k) {
+        std::copy(requests.records[k].begin(), requests.records[k].end(),
+                  bank.begin() + static_cast<std::ptrdiff_t>(position + k * kBACnetRequestSize));
+    }
+    return position + size;
+}
+
+} // namespace tessera

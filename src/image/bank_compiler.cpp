@@ -1,0 +1,90 @@
+#include "image/bank_compiler.h"
+
+#include <memory>
+#include <string_view>
+
+#include "common/atomic_file.h"
+#include "common/xml_file.h"
+#include "image/bacnet_requests.h"
+#include "image/can_frames.h"
+#include "image/general_block.h"
+
+namespace tessera {
+namespace {
+
+// One configuration file: absent, or its parsed document.
+struct LoadedFile {
+    pugi::xml_document document;
+    bool present = false;
+
+    const pugi::xml_document* get() const { return present ? &document : nullptr; }
+};
+
+} // namespace
+
+CompileResult compileBanks(const ConfigurationFiles& files)
+{
+    CompileResult result;
+
+    // Every file is parsed before anything is compiled, in the order they are
+    // read, so that a malformed one ends the compilation with no banks at all.
+    LoadedFile parGen, receive, transmit, access;
+    const std::pair<const std::filesystem::path*, LoadedFile*> order[] = {{&files.parGen, &parGen},
+                                                                          {&files.canReceive, &receive},
+                                                                          {&files.canSend, &transmit},
+                                                                          {&files.bacnetAccess, &access}};
+    for (const auto& [path, loaded] : order) {
+        const XmlLoadResult status = loadXmlFile(*path, loaded->document);
+        if (status.status == XmlLoadStatus::Malformed) {
+            result.error = CompileError{*path, status.message};
+            return result;
+        }
+        loaded->present = status.loaded();
+    }
+
+    auto general = std::make_unique<GeneralParams>();
+    auto requests = std::make_unique<BACnetRequests>();
+    auto frames = std::make_unique<CANFrames>();
+    setDefaultParameters(*general);
+    clearBACnetRequests(*requests);
+    clearCANFrames(*frames);
+    // The bank type decides how the requests' device addresses are encoded.
+    result.bankType = readParGen(parGen.get(), *general);
+    readCANFrames(receive.get(), transmit.get(), *frames, *general);
+    readBACnetAccess(access.get(), result.bankType, *requests, *general);
+
+    result.bank1.assign(kBank1Size, 0);
+    std::size_t bank1Length = putCANTable(*frames, result.bank1, 0);
+    bank1Length = putGeneralBlock(*general, result.bank1, bank1Length);
+    result.bank1.resize(bank1Length);
+
+    result.bank2.assign(requests->count * kBACnetRequestSize, 0);
+    result.bank2.resize(putBACnetTable(*requests, result.bank2, 0));
+
+    result.canFrameCount = frames->count;
+    result.bacnetRequestCount = requests->count;
+    result.ignoredCanFrames = frames->ignoredFrames;
+    result.ignoredBacnetRequests = requests->ignoredRows;
+    result.ignoredDestinationItems = requests->ignoredDestinationItems;
+    return result;
+}
+
+std::optional<BankWriteError> saveBanks(const CompileResult& result, const ConfigurationFiles& files)
+{
+    if (result.error) return BankWriteError{result.error->file, "the configuration was not compiled"};
+
+    std::error_code folderError;
+    std::filesystem::create_directories(files.binFolder, folderError);
+    if (folderError) return BankWriteError{files.binFolder, folderError.message()};
+
+    const std::pair<std::string_view, const std::vector<std::uint8_t>*> banks[] = {{"bank1.bin", &result.bank1},
+                                                                                   {"bank2.bin", &result.bank2}};
+    for (const auto& [name, bytes] : banks) {
+        const std::filesystem::path file = files.binFolder / name;
+        const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        if (auto reason = writeFileAtomically(file, content)) return BankWriteError{file, *reason};
+    }
+    return std::nullopt;
+}
+
+} // namespace tessera

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "projects/configuration_files.h"
+
+namespace tessera {
+
+inline constexpr std::size_t kBank1Size = 34816;
+inline constexpr std::size_t kBank2MaxSize = 49152;
+
+// A configuration file that exists but cannot be read as XML.
+struct CompileError {
+    std::filesystem::path file;
+    std::string message; // the parser's description
+};
+
+struct CompileResult {
+    std::int32_t bankType = -1; // -1 when nothing was compiled
+    std::vector<std::uint8_t> bank1;
+    std::vector<std::uint8_t> bank2;
+    std::size_t canFrameCount = 0;
+    std::size_t bacnetRequestCount = 0;
+    // What the files asked for beyond the room of the images.
+    std::size_t ignoredCanFrames = 0;
+    std::size_t ignoredBacnetRequests = 0;
+    std::size_t ignoredDestinationItems = 0;
+    std::optional<CompileError> error;
+
+    bool compiled() const { return !error; }
+    // Only the bank types 0..2 may go on to the update.
+    bool bankTypeValid() const { return bankType >= 0 && bankType <= 2; }
+};
+
+// Compile_Banks: turns the configuration's files into bank 1 (34816 bytes)
+// and bank 2 (48 bytes per request). A missing file gives defaults; a file
+// that is not well-formed XML ends the compilation with its name and the
+// parser's message and no banks.
+CompileResult compileBanks(const ConfigurationFiles& files);
+
+struct BankWriteError {
+    std::filesystem::path file;
+    std::string reason; // the system's reason
+};
+
+// Save_Banks: writes bank1.bin and bank2.bin atomically into the bin folder,
+// creating it when missing. Stops at the first failure; writes nothing for a
+// result that was not compiled.
+std::optional<BankWriteError> saveBanks(const CompileResult& result, const ConfigurationFiles& files);
+
+} // namespace tessera
