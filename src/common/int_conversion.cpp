@@ -52,13 +52,16 @@ std::optional<Signed> convert(std::string_view text)
 
     // Decimal: the magnitude may reach one more than the largest positive value
     // so that the most negative value converts.
-    const Unsigned limit = static_cast<Unsigned>(std::numeric_limits<Signed>::max()) + (negative ? 1u : 0u);
+    constexpr Unsigned positiveLimit = static_cast<Unsigned>(std::numeric_limits<Signed>::max());
+    constexpr Unsigned limitTens = positiveLimit / 10;
+    // The last digit may be one higher for the most negative value.
+    const Unsigned limitUnits = positiveLimit % 10 + (negative ? 1u : 0u);
     Unsigned magnitude = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c < '0' || c > '9') return std::nullopt;
         const auto digit = static_cast<Unsigned>(c - '0');
-        if (magnitude > (limit - digit) / 10) return std::nullopt;
+        if (magnitude > limitTens || (magnitude == limitTens && digit > limitUnits)) return std::nullopt;
         magnitude = magnitude * 10 + digit;
     }
     if (negative) return static_cast<Signed>(Unsigned{0} - magnitude);
@@ -69,6 +72,20 @@ std::optional<Signed> convert(std::string_view text)
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text)
 {
+    // Most texts are a few plain digits: those cannot overflow and need no
+    // prefix handling. Nine digits stay below 2^31.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        bool digitsOnly = true;
+        for (char c : text) {
+            if (c < '0' || c > '9') {
+                digitsOnly = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digitsOnly) return value;
+    }
     return convert<std::int32_t, std::uint32_t>(text);
 }
 

@@ -38,8 +38,11 @@ std::string upperCase(std::string_view text)
 
 bool sameTextIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    }
+    return true;
 }
 
 } // namespace tessera

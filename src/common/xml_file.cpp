@@ -1,5 +1,7 @@
 #include "common/xml_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "common/atomic_file.h"
@@ -17,6 +19,14 @@ XmlLoadResult describe(const pugi::xml_parse_result& parsed)
     return {XmlLoadStatus::Malformed, message.str()};
 }
 
+// An empty file parses as an empty document but holds no root: it is as
+// unreadable for us as a truncated one.
+XmlLoadResult checkedForRoot(XmlLoadResult result, const pugi::xml_document& document)
+{
+    if (result.loaded() && !document.first_child()) return {XmlLoadStatus::Malformed, "no root element at offset 0"};
+    return result;
+}
+
 } // namespace
 
 XmlLoadResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document& document)
@@ -24,23 +34,18 @@ XmlLoadResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document&
     document.reset();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {XmlLoadStatus::Missing, {}};
-    std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
-    if (!bytes) return {XmlLoadStatus::Malformed, reason};
-    return loadXmlText(*bytes, document);
+    // pugixml reads the file into its own buffer: one copy, not three.
+    const auto parsed = document.load_file(path.c_str(), kParseOptions);
+    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
+        return {XmlLoadStatus::Malformed, std::strerror(errno)};
+    }
+    return checkedForRoot(describe(parsed), document);
 }
 
 XmlLoadResult loadXmlText(std::string_view text, pugi::xml_document& document)
 {
     document.reset();
-    const auto parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
-    XmlLoadResult result = describe(parsed);
-    // An empty file parses as an empty document but holds no root: it is as
-    // unreadable for us as a truncated one.
-    if (result.loaded() && !document.first_child()) {
-        return {XmlLoadStatus::Malformed, "no root element at offset 0"};
-    }
-    return result;
+    return checkedForRoot(describe(document.load_buffer(text.data(), text.size(), kParseOptions)), document);
 }
 
 pugi::xml_node firstNode(const pugi::xml_document& document)

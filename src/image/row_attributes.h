@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -19,12 +20,11 @@ template <std::size_t N> class RowAttributes {
         std::size_t next = 0;
         for (pugi::xml_attribute attribute = row.first_attribute(); attribute; attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
-            for (std::size_t tried = 0; tried < N; ++tried) {
-                const std::size_t slot = (next + tried) % N;
+            for (std::size_t tried = 0, slot = next; tried < N; ++tried, slot = slot + 1 == N ? 0 : slot + 1) {
                 if (!sameName(name, names[slot])) continue;
                 // The first attribute of a name counts, as in a lookup by name.
                 if (!values_[slot]) values_[slot] = attribute.value();
-                next = slot + 1;
+                next = slot + 1 == N ? 0 : slot + 1;
                 break;
             }
         }
@@ -41,11 +41,7 @@ template <std::size_t N> class RowAttributes {
     std::string_view text(std::size_t slot) const { return values_[slot] ? values_[slot] : std::string_view(); }
 
   private:
-    static bool sameName(const char* a, const char* b)
-    {
-        while (*a && *a == *b) ++a, ++b;
-        return *a == *b;
-    }
+    static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
 
     std::array<const char*, N> values_{};
 };
