@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include "app/startup.h"
 #include "common/paths.h"
 #include "common/window_style.h"
+#include "image/bank_compiler.h"
 #include "language/language_file.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -229,6 +231,36 @@ void MainWindow::openProject()
 
 void MainWindow::updateDevice()
 {
+    const ConfigurationFiles files = session_.context.files();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CompileResult result = compileBanks(files);
+    // A file that cannot be read ends here: no bank file is written and the
+    // bank type of the last compilation stays.
+    if (!result.compiled()) {
+        QApplication::restoreOverrideCursor();
+        services_.prompt.error(this, QString::fromStdString(utf8FromPath(result.error->file) + ": " +
+                                                             result.error->message));
+        return;
+    }
+    bankType_ = result.bankType;
+    const auto failure = saveBanks(result, files);
+    QApplication::restoreOverrideCursor();
+    // Stale or missing images must never reach the converter.
+    if (failure) {
+        services_.prompt.error(this, QString::fromStdString(utf8FromPath(failure->file) + ": " + failure->reason));
+        return;
+    }
+    const std::vector<std::string> warnings = ignoredWarnings(result);
+    if (!warnings.empty()) {
+        QStringList lines;
+        for (const std::string& warning : warnings) lines.append(QString::fromStdString(warning) + '.');
+        services_.prompt.error(this, lines.join('\n'));
+    }
+    if (bankType_ < 0 || bankType_ > 2) {
+        services_.prompt.error(this, session_.text(44));
+        return;
+    }
+    // The bank images are ready: the update window takes over from here.
 }
 
 void MainWindow::openHomePage()

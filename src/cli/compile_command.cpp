@@ -13,11 +13,6 @@ constexpr int kBanksErrorEntry = 44; // "Error with banks created!"
 
 enum ExitCode { kOk = 0, kWriteFailed = 1, kUnreadableFile = 2, kBadBankType = 3 };
 
-void warnIgnored(std::ostream& err, std::size_t count, std::string_view what)
-{
-    if (count > 0) err << "warning: " << count << ' ' << what << '\n';
-}
-
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     if (arguments.size() != 1) {
@@ -48,9 +43,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
         << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
         << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
-    warnIgnored(err, result.ignoredCanFrames, "enabled CAN frames beyond the table's 1024 were ignored");
-    warnIgnored(err, result.ignoredBacnetRequests, "enabled BACnet requests beyond the table's 1024 were ignored");
-    warnIgnored(err, result.ignoredDestinationItems, "destination address bytes beyond 8 were ignored");
+    for (const std::string& warning : ignoredWarnings(result)) err << "warning: " << warning << '\n';
 
     if (!result.bankTypeValid()) {
         err << StringTable().text(kBanksErrorEntry) << '\n';

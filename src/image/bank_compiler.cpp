@@ -69,6 +69,18 @@ CompileResult compileBanks(const ConfigurationFiles& files)
     return result;
 }
 
+std::vector<std::string> ignoredWarnings(const CompileResult& result)
+{
+    std::vector<std::string> warnings;
+    const auto add = [&warnings](std::size_t count, std::string_view what) {
+        if (count > 0) warnings.push_back(std::to_string(count) + ' ' + std::string(what));
+    };
+    add(result.ignoredCanFrames, "enabled CAN frames beyond the table's 1024 were ignored");
+    add(result.ignoredBacnetRequests, "enabled BACnet requests beyond the table's 1024 were ignored");
+    add(result.ignoredDestinationItems, "destination address bytes beyond 8 were ignored");
+    return warnings;
+}
+
 std::optional<BankWriteError> saveBanks(const CompileResult& result, const ConfigurationFiles& files)
 {
     if (result.error) return BankWriteError{result.error->file, "the configuration was not compiled"};

@@ -37,6 +37,9 @@ struct CompileResult {
     bool bankTypeValid() const { return bankType >= 0 && bankType <= 2; }
 };
 
+// What the files asked for beyond the room of the images, one sentence each.
+std::vector<std::string> ignoredWarnings(const CompileResult& result);
+
 // Compile_Banks: turns the configuration's files into bank 1 (34816 bytes)
 // and bank 2 (48 bytes per request). A missing file gives defaults; a file
 // that is not well-formed XML ends the compilation with its name and the

@@ -30,6 +30,13 @@ void whenModal(std::function<void()> action)
     QTimer::singleShot(0, std::move(action));
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 void writeSettings(const QString& home, const std::string& confName)
 {
     RememberedSettings settings = defaultSettings();
@@ -219,6 +226,55 @@ private slots:
         QCOMPARE(about.size(), QSize(406, 148));
         QTest::mouseClick(about.label(4), Qt::LeftButton);
         QCOMPARE(recording->urlOpener.urls.size(), 1);
+    }
+
+    void updateDeviceCompilesAndWritesTheBankFiles()
+    {
+        QDir(home()).mkpath("PROJECTS/PLANT/bin");
+        writeSettings(home(), "PLANT");
+        auto app = start();
+        QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
+        QCOMPARE(recording->prompt.errors, QStringList());
+        QCOMPARE(app->mainWindow().bankType(), 0);
+        QCOMPARE(QFileInfo(home() + "/PROJECTS/PLANT/bin/bank1.bin").size(), qint64(34816));
+        QVERIFY(QFileInfo::exists(home() + "/PROJECTS/PLANT/bin/bank2.bin"));
+        QCOMPARE(QFileInfo(home() + "/PROJECTS/PLANT/bin/bank2.bin").size(), qint64(0));
+    }
+
+    void updateDeviceReportsABankTypeOutsideTheKnownOnes()
+    {
+        QDir(home()).mkpath("PROJECTS/PLANT/bin");
+        writeSettings(home(), "PLANT");
+        writeFile(home() + "/PROJECTS/PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>");
+        auto app = start();
+        QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error with banks created!"});
+        QCOMPARE(app->mainWindow().bankType(), 7);
+        // The files are still written, as the compilation itself succeeded.
+        QCOMPARE(QFileInfo(home() + "/PROJECTS/PLANT/bin/bank1.bin").size(), qint64(34816));
+    }
+
+    void updateDeviceStopsOnAnUnreadableFileOrAFailedWrite()
+    {
+        QDir(home()).mkpath("PROJECTS/PLANT");
+        writeSettings(home(), "PLANT");
+        const QString folder = home() + "/PROJECTS/PLANT";
+        writeFile(folder + "/CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\"");
+        auto app = start();
+        QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/CAN_Send_Frames.xml: "),
+                 qPrintable(recording->prompt.errors.front()));
+        QVERIFY(!QFileInfo::exists(folder + "/bin/bank1.bin"));
+        QCOMPARE(app->mainWindow().bankType(), -1);
+
+        // A bin that is a file, not a folder, cannot take the bank files.
+        QFile::remove(folder + "/CAN_Send_Frames.xml");
+        writeFile(folder + "/bin", "not a folder");
+        recording->prompt.errors.clear();
+        QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/bin"), qPrintable(recording->prompt.errors.front()));
     }
 
     void languageChangeRelabelsTheActiveConfiguration()
