@@ -38,4 +38,20 @@ QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons)
     return panel;
 }
 
+void layOutDialog(QWidget* dialog, TitlePanel* title, const QList<QWidget*>& body, bool stretchLast,
+                  const QList<QWidget*>& buttons)
+{
+    auto* bodyLayout = new QVBoxLayout;
+    bodyLayout->setContentsMargins(16, 8, 16, 8);
+    for (QWidget* widget : body) bodyLayout->addWidget(widget, stretchLast && widget == body.back() ? 1 : 0);
+    if (!stretchLast) bodyLayout->addStretch(1);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addLayout(bodyLayout, 1);
+    layout->addWidget(createButtonPanel(dialog, buttons));
+}
+
 } // namespace tessera

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/title_panel.h"
 #include "common/window_style.h"
@@ -22,18 +21,7 @@ NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget
     btnOk_->setAutoDefault(false);
     btnCancel_->setAutoDefault(false);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
-    body->addWidget(label1_);
-    body->addWidget(eNewProj_);
-    body->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_);
-    layout->addLayout(body, 1);
-    layout->addWidget(createButtonPanel(this, {btnOk_, btnCancel_}));
+    layOutDialog(this, title_, {label1_, eNewProj_}, false, {btnOk_, btnCancel_});
     setFixedSize(331, 162);
 
     connect(btnOk_, &QPushButton::clicked, this, &NewProjectDialog::btnOkClick);

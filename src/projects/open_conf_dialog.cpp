@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/title_panel.h"
 #include "common/window_style.h"
@@ -20,17 +19,7 @@ OpenConfDialog::OpenConfDialog(Session& session, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
-    body->addWidget(label1_);
-    body->addWidget(listBox1_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(title_);
-    layout->addLayout(body, 1);
-    layout->addWidget(createButtonPanel(this, {btnOk_, btnCancel_}));
+    layOutDialog(this, title_, {label1_, listBox1_}, true, {btnOk_, btnCancel_});
     resize(377, 351);
 
     // ListBox1Click: the clicked (or keyed-to) item becomes the choice.

@@ -1,4 +1,4 @@
-#include "cli/cli_command.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,17 @@
 namespace tessera::cli {
 namespace {
 
-struct CheckRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CheckRun check(const std::vector<std::string>& arguments)
+CliRun check(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> all = {"check"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runCli(all, out, err);
-    return {code, out.str(), err.str()};
+    return run(all);
 }
 
 TEST(CheckCommand, AFolderWithoutFilesPasses)
 {
     TestFolder folder;
-    const CheckRun run = check({folder.path().string()});
+    const CliRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -51,7 +42,7 @@ TEST(CheckCommand, EveryFailedCheckIsOneLineInCheckOrder)
                                "<BACnet_Master_Port>10000</BACnet_Master_Port>"
                                "<BACnet_Master_IP4>300</BACnet_Master_IP4>"
                                "</Par_Gen>");
-    const CheckRun run = check({folder.path().string()});
+    const CliRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "ParGen.xml: Error BACnet!! IP Address 4 must be between 0 and 255\n"
                        "ParGen.xml: Error BACnet!! PORT must be between 0 and 65535 and different from 10000\n"
@@ -65,7 +56,7 @@ TEST(CheckCommand, MsTpMessages)
                                "<BACnet_Master_Ser_Max_Master>0</BACnet_Master_Ser_Max_Master>"
                                "<BACnet_Master_Ser_Max_Info_Frames>101</BACnet_Master_Ser_Max_Info_Frames>"
                                "</Par_Gen>");
-    const CheckRun run = check({folder.path().string()});
+    const CliRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "ParGen.xml: Error BACnet!! Max Master must be between 1 and 127\n"
                        "ParGen.xml: Error BACnet!! Max Info Frames must be between 1 and 100\n");
@@ -75,7 +66,7 @@ TEST(CheckCommand, AnUnreadableFileIsAProblemWithTheParsersMessage)
 {
     TestFolder folder;
     folder.write("ParGen.xml", "<Par_Gen><CAN_Baudrate>9</CAN_Baudrate>");
-    const CheckRun run = check({folder.path().string()});
+    const CliRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out.rfind("ParGen.xml: ", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("at offset"), std::string::npos) << run.out;
@@ -87,7 +78,7 @@ TEST(CheckCommand, AMissingFolderOrWrongArgumentsAreErrors)
     TestFolder folder;
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {(folder.path() / "missing").string()}, {}, {folder.path().string(), "extra"}}) {
-        const CheckRun run = check(arguments);
+        const CliRun run = check(arguments);
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.err.empty());

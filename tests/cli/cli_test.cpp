@@ -1,4 +1,4 @@
-#include "cli/cli_command.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,20 +6,6 @@
 
 namespace tessera::cli {
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runCli(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(Cli, VersionAndHelp)
 {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli/cli_command.h"
+#include "cli_run.h"
 #include "common/atomic_file.h"
 #include "configuration_writer.h"
 #include "test_folder.h"
@@ -15,19 +15,6 @@ namespace fs = std::filesystem;
 using testing::accessXml;
 using testing::elementsXml;
 using testing::rowsXml;
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out, err;
-    const int code = runCli(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 bool contains(const std::string& text, const std::string& part)
 {

@@ -1,4 +1,4 @@
-#include "cli/cli_command.h"
+#include "cli_run.h"
 
 #include "language/language_file.h"
 #include "language/string_table.h"
@@ -10,20 +10,6 @@
 
 namespace tessera::cli {
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runCli(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 const std::string kMark = "\xEF\xBB\xBF";
 const std::string kPilcrow = "\xC2\xB6";
