@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include "app/about_dialog.h"
@@ -63,8 +64,14 @@ MainWindow::MainWindow(Session& session, Services& services, const QString& exeD
 void MainWindow::createControls()
 {
     applyWindowBackground(this);
+    // A fixed window with only the close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     const int createBinTop = stepButtonTop(6);
     setFixedSize(kClientWidth, createBinTop + 152);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
 
     lSwCode_ = new QLabel(this);
     styleGreyLabel(lSwCode_, 30, false);

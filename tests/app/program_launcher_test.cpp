@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <string>
 
 #include "common/atomic_file.h"
 #include "test_folder.h"
@@ -58,14 +60,18 @@ TEST(ProgramLauncher, WaitsForAProgramThatEnds)
 TEST(ProgramLauncher, GivesUpOnAProgramThatNeverEndsAfterTheCap)
 {
     TestFolder folder;
-    const auto forever = script(folder, "forever.sh", "exec sleep 30");
+    const auto pidFile = folder.path() / "pid";
+    const auto forever = script(folder, "forever.sh", "echo $$ > \"" + pidFile.string() + "\"; exec sleep 30");
     SystemProgramLauncher launcher(400ms);
     const auto start = Clock::now();
     EXPECT_TRUE(launcher.startProgram(forever.string(), "", false));
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, 400ms);
     EXPECT_LT(waited, 5s);
-    std::system("pkill -f 'sleep 30' >/dev/null 2>&1");
+    // The program keeps running after the wait; end it here.
+    const auto pid = readWholeFile(pidFile);
+    ASSERT_TRUE(pid.has_value());
+    ::kill(static_cast<pid_t>(std::stol(*pid)), SIGKILL);
 }
 
 TEST(ProgramLauncher, ReportsAProgramThatCannotBeStarted)
