@@ -19,8 +19,8 @@ QPixmap drawLogo(int size)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tiles[] = {{38, 84, 124}, {239, 71, 111}, {255, 209, 102}, {6, 214, 160}, {17, 138, 178},
-                            {38, 84, 124}, {255, 209, 102}, {6, 214, 160}, {239, 71, 111}};
+    const QColor tiles[] = {{38, 84, 124}, {239, 71, 111},  {255, 209, 102}, {6, 214, 160}, {17, 138, 178},
+                            {38, 84, 124}, {255, 209, 102}, {6, 214, 160},   {239, 71, 111}};
     const double gap = size * 0.04;
     const double tile = (size - 4 * gap) / 3.0;
     for (int i = 0; i < 9; ++i) {

@@ -52,8 +52,8 @@ MainWindow::MainWindow(Session& session, Services& services, const QString& exeD
     if (auto error = loadLanguage(session_.context, session_.strings)) {
         const QString message = QString::fromStdString(
             utf8FromPath(languageFile(session_.context, session_.context.language)) + ": " + *error);
-        QMetaObject::invokeMethod(this, [this, message] { services_.prompt.error(this, message); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { services_.prompt.error(this, message); }, Qt::QueuedConnection);
     }
     setWindowTitle(QString::fromStdString(session_.context.windowTitle));
     lSwCode_->setText(QString::fromStdString(session_.context.swCode));
@@ -205,8 +205,8 @@ void MainWindow::btnClick(QPushButton* sender)
     if (sender == btnOpz_) {
         if (windows_.options && windows_.options->exec() == QDialog::Accepted) {
             if (auto error = saveSetting(session_.context)) {
-                services_.prompt.error(this, QString::fromStdString(utf8FromPath(session_.context.settingsFile()) +
-                                                                     ": " + *error));
+                services_.prompt.error(
+                    this, QString::fromStdString(utf8FromPath(session_.context.settingsFile()) + ": " + *error));
             }
         }
         return;
@@ -216,11 +216,16 @@ void MainWindow::btnClick(QPushButton* sender)
         return;
     }
     QDialog* editor = nullptr;
-    if (sender == btnPrmGen_) editor = windows_.parGen;
-    else if (sender == btnSetBACnetAccess_) editor = windows_.bacnetAccess;
-    else if (sender == btnCanRecFrames_) editor = windows_.receiveCan;
-    else if (sender == btnCanSendFrames_) editor = windows_.transmitCan;
-    else if (sender == btnCreateBin_) return updateDevice();
+    if (sender == btnPrmGen_)
+        editor = windows_.parGen;
+    else if (sender == btnSetBACnetAccess_)
+        editor = windows_.bacnetAccess;
+    else if (sender == btnCanRecFrames_)
+        editor = windows_.receiveCan;
+    else if (sender == btnCanSendFrames_)
+        editor = windows_.transmitCan;
+    else if (sender == btnCreateBin_)
+        return updateDevice();
     if (editor) editor->exec();
 }
 
@@ -245,8 +250,8 @@ void MainWindow::updateDevice()
     // bank type of the last compilation stays.
     if (!result.compiled()) {
         QApplication::restoreOverrideCursor();
-        services_.prompt.error(this, QString::fromStdString(utf8FromPath(result.error->file) + ": " +
-                                                             result.error->message));
+        services_.prompt.error(this,
+                               QString::fromStdString(utf8FromPath(result.error->file) + ": " + result.error->message));
         return;
     }
     bankType_ = result.bankType;
@@ -289,8 +294,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The program ends either way; a settings file that cannot be written is
     // at least reported, so the user knows the next start will not remember.
     if (auto error = saveSetting(session_.context)) {
-        services_.prompt.error(this, QString::fromStdString(utf8FromPath(session_.context.settingsFile()) + ": " +
-                                                             *error));
+        services_.prompt.error(this,
+                               QString::fromStdString(utf8FromPath(session_.context.settingsFile()) + ": " + *error));
     }
     event->accept();
 }

@@ -50,8 +50,8 @@ AppContext startUp(const std::filesystem::path& exeDir)
     // A remembered name is only followed when it is one plain folder name, so
     // a hand-edited settings file cannot make the program open files elsewhere.
     // The name is kept either way and written back at shutdown.
-    const bool restorable = isPlainFolderName(context.confName) &&
-                            folderExists(context.projectsDir / pathFromUtf8(context.confName));
+    const bool restorable =
+        isPlainFolderName(context.confName) && folderExists(context.projectsDir / pathFromUtf8(context.confName));
     context.confDir = restorable ? context.projectsDir / pathFromUtf8(context.confName) : std::filesystem::path();
     if (isBlank(utf8FromPath(context.edeFilePath))) {
         context.edeFilePath = restorable ? context.confDir : context.projectsDir;

@@ -21,10 +21,8 @@ struct FileChecker {
 const std::vector<FileChecker>& fileCheckers()
 {
     static const std::vector<FileChecker> all = {
-        {"ParGen.xml",
-         [](const ConfigurationFiles& files, const StringTable& texts) {
-             return storedParGenProblems(files.parGen, texts);
-         }},
+        {"ParGen.xml", [](const ConfigurationFiles& files,
+                          const StringTable& texts) { return storedParGenProblems(files.parGen, texts); }},
     };
     return all;
 }

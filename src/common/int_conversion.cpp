@@ -14,8 +14,7 @@ int hexDigitValue(char c)
 }
 
 // Shared by both widths: Signed is the result type, Unsigned its bit pattern.
-template <typename Signed, typename Unsigned>
-std::optional<Signed> convert(std::string_view text)
+template <typename Signed, typename Unsigned> std::optional<Signed> convert(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

@@ -22,8 +22,8 @@ void MessageBoxPrompt::error(QWidget* parent, const QString& text)
 
 bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
 {
-    return QMessageBox::question(parent, boxTitle(parent), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(parent, boxTitle(parent), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 QString DesktopFileDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,

@@ -69,7 +69,7 @@ std::string spellFlags(std::uint8_t value, std::initializer_list<FlagName> names
 
 // The general block, field by field.
 class GeneralDump {
-  public:
+public:
     GeneralDump(Bytes block, std::ostream& out) : block_(block), out_(out) {}
 
     void line(std::size_t offset, std::string_view name, const std::string& value)
@@ -115,7 +115,7 @@ class GeneralDump {
         line(offset, name, value.empty() ? "all zero" : "non-zero " + value);
     }
 
-  private:
+private:
     void fixed(std::size_t offset, int width, std::uint32_t value, std::uint32_t expected)
     {
         std::string text = std::to_string(value);

@@ -61,7 +61,7 @@ std::vector<std::uint16_t> utf16Units(std::string_view text, std::size_t limit)
 }
 
 class ParGenReader {
-  public:
+public:
     explicit ParGenReader(pugi::xml_node root) : root_(root) {}
 
     std::optional<std::string_view> text(const char* name) const
@@ -83,7 +83,7 @@ class ParGenReader {
         return static_cast<std::uint8_t>(integer(name, fallback));
     }
 
-  private:
+private:
     pugi::xml_node root_;
 };
 

@@ -14,7 +14,7 @@ namespace tessera {
 // written with their attributes in a fixed order, so the search goes on from
 // the last name found and usually matches at the first try.
 template <std::size_t N> class RowAttributes {
-  public:
+public:
     RowAttributes(pugi::xml_node row, const std::array<const char*, N>& names)
     {
         std::size_t next = 0;
@@ -40,7 +40,7 @@ template <std::size_t N> class RowAttributes {
     // A missing attribute reads as the empty text.
     std::string_view text(std::size_t slot) const { return values_[slot] ? values_[slot] : std::string_view(); }
 
-  private:
+private:
     static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
 
     std::array<const char*, N> values_{};

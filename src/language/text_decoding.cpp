@@ -137,7 +137,9 @@ void appendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-LineDecoder::LineDecoder(LineHandler onLine) : onLine_(std::move(onLine)) {}
+LineDecoder::LineDecoder(LineHandler onLine) : onLine_(std::move(onLine))
+{
+}
 
 void LineDecoder::feed(std::string_view bytes)
 {

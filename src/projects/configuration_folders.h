@@ -11,7 +11,7 @@ namespace tessera {
 // New configuration window shows for each refusal.
 enum class CreateOutcome {
     Created,
-    EmptyName = 107,    // "Error! Name Project is not valid"
+    EmptyName = 107,     // "Error! Name Project is not valid"
     AlreadyExists = 106, // "Error! Name project is not valid because directory already exists"
     NotValid = 105,      // "Error! Name project is not valid"
 };

@@ -11,9 +11,9 @@
 namespace tessera {
 
 OpenConfDialog::OpenConfDialog(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session),
-      title_(new TitlePanel(QString::fromStdString(session.context.swCode), this)), label1_(new QLabel(this)),
-      listBox1_(new QListWidget(this)), btnOk_(new QPushButton(this)), btnCancel_(new QPushButton(this))
+    : QDialog(parent), session_(session), title_(new TitlePanel(QString::fromStdString(session.context.swCode), this)),
+      label1_(new QLabel(this)), listBox1_(new QListWidget(this)), btnOk_(new QPushButton(this)),
+      btnCancel_(new QPushButton(this))
 {
     applyWindowBackground(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);

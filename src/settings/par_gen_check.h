@@ -8,9 +8,9 @@
 namespace tessera {
 
 // String-table entries of the communication settings check.
-inline constexpr int kEntryIpAddress1 = 425;     // .. 428 for octets 2 to 4
-inline constexpr int kEntrySubnetMask1 = 429;    // .. 432
-inline constexpr int kEntryGateway1 = 433;       // .. 436
+inline constexpr int kEntryIpAddress1 = 425;  // .. 428 for octets 2 to 4
+inline constexpr int kEntrySubnetMask1 = 429; // .. 432
+inline constexpr int kEntryGateway1 = 433;    // .. 436
 inline constexpr int kEntryPort = 437;
 inline constexpr int kEntryIpDevInstance = 438;
 inline constexpr int kEntryMacAddress = 439;

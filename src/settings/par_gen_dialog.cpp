@@ -282,8 +282,8 @@ void ParGenDialog::setFocusOrder()
     for (QLineEdit* edit : addressEdits_) order.append(edit);
     order += {cbEnGat_, ePort_, eBacnetNameStation_, eBacnetDevIde_};
     order += groupToggles(ParGenGroup::Bacnet);
-    order += {eBacnetSerNameStation_, cbBacnetSerBaud_, cbBacnetSerParity_, eBacnetSerId_, eBacnetSerMaxMaster_,
-              eBacnetSerMaxInfoFrames_};
+    order += {eBacnetSerNameStation_, cbBacnetSerBaud_,     cbBacnetSerParity_,
+              eBacnetSerId_,          eBacnetSerMaxMaster_, eBacnetSerMaxInfoFrames_};
     order += groupToggles(ParGenGroup::BacnetSerial);
     order += {eBacnetSerDevIde_, cbCanBaud_};
     order += groupToggles(ParGenGroup::Can);

@@ -24,8 +24,7 @@ ParGenGroupLayout place(int top, bool expanded, int expandedHeight)
     return {true, top, expanded ? expandedHeight : kParGenCollapsedHeight, expanded};
 }
 
-template <typename Flags>
-auto& flagOf(Flags& flags, ParGenGroup group)
+template <typename Flags> auto& flagOf(Flags& flags, ParGenGroup group)
 {
     switch (group) {
     case ParGenGroup::BacnetType:

@@ -14,8 +14,8 @@ inline constexpr int kParGenGroupWidth = 296;
 inline constexpr int kParGenFirstGroupTop = 70;
 inline constexpr int kParGenGroupGap = 6;
 inline constexpr int kParGenCollapsedHeight = 26;
-inline constexpr int kParGenButtonsGap = 13;       // from the last group to OK and Cancel
-inline constexpr int kParGenClientBottomGap = 54;  // from the last group to the window's bottom
+inline constexpr int kParGenButtonsGap = 13;      // from the last group to OK and Cancel
+inline constexpr int kParGenClientBottomGap = 54; // from the last group to the window's bottom
 // The collapse and expand buttons share one place in each group's top right corner.
 inline constexpr int kParGenToggleLeft = 280;
 inline constexpr int kParGenToggleTop = 10;

@@ -55,10 +55,7 @@ private:
     std::unique_ptr<RecordingServices> recordingOwner_;
     RecordingServices* recording = nullptr;
 
-    std::unique_ptr<Configurator> start()
-    {
-        return std::make_unique<Configurator>(home(), recording->services());
-    }
+    std::unique_ptr<Configurator> start() { return std::make_unique<Configurator>(home(), recording->services()); }
 
 private slots:
     void init()
@@ -109,8 +106,7 @@ private slots:
             QCOMPARE(recording->prompt.errors, QStringList{kProjectNotValid});
             app->mainWindow().close();
         }
-        QCOMPARE(readSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString())).confName,
-                 std::string("GONE"));
+        QCOMPARE(readSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString())).confName, std::string("GONE"));
     }
 
     void newConfigurationIsCreatedWithEnterAndBecomesActive()
@@ -245,7 +241,8 @@ private slots:
     {
         QDir(home()).mkpath("PROJECTS/PLANT/bin");
         writeSettings(home(), "PLANT");
-        writeFile(home() + "/PROJECTS/PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>");
+        writeFile(home() + "/PROJECTS/PLANT/ParGen.xml",
+                  "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>");
         auto app = start();
         QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
         QCOMPARE(recording->prompt.errors, QStringList{"Error with banks created!"});
@@ -274,7 +271,8 @@ private slots:
         recording->prompt.errors.clear();
         QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
         QCOMPARE(recording->prompt.errors.size(), 1);
-        QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/bin"), qPrintable(recording->prompt.errors.front()));
+        QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/bin"),
+                 qPrintable(recording->prompt.errors.front()));
     }
 
     void languageChangeRelabelsTheActiveConfiguration()

@@ -33,7 +33,8 @@ TEST(ProgramLauncher, PassesArgumentsWithoutAShell)
 {
     TestFolder folder;
     const auto out = folder.path() / "args.txt";
-    const auto program = script(folder, "echo.sh", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" + out.string() + "\"");
+    const auto program =
+        script(folder, "echo.sh", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" + out.string() + "\"");
     SystemProgramLauncher launcher;
     ASSERT_TRUE(launcher.startProgram(program.string(), R"(a "b c" ;touch$IFS/tmp/x `id`)", false));
     EXPECT_EQ(readWholeFile(out), std::optional<std::string>("[a][b c][;touch$IFS/tmp/x][`id`]"));

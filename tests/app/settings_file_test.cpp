@@ -17,10 +17,10 @@ TEST(SettingsFile, EachItemIsReadOnItsOwn)
 {
     // Only "1" is true; an empty ipaddress is empty, not the default; a missing
     // enable_internet does not stop enable_update from being read.
-    const RememberedSettings settings = readFrom(
-        "<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj>"
-        "<lastipadd><ipaddress></ipaddress></lastipadd>"
-        "<lastinternet><enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    const RememberedSettings settings =
+        readFrom("<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj>"
+                 "<lastipadd><ipaddress></ipaddress></lastipadd>"
+                 "<lastinternet><enable_update>1</enable_update></lastinternet></Conf_Settings>");
     EXPECT_EQ(settings.confName, "Plant A");
     EXPECT_EQ(settings.lastIp, "");
     EXPECT_EQ(settings.language, "English");
@@ -46,9 +46,10 @@ TEST(SettingsFile, FlagsAreTrueOnlyForTheExactTextOne)
 
 TEST(SettingsFile, MissingInternetGroupLeavesBothFlagsOffAndReadsTheRest)
 {
-    const RememberedSettings settings = readFrom(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Conf_Settings>\n  <lastlang><language>Italiano</language></lastlang>\n"
-        "  <lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>\n</Conf_Settings>");
+    const RememberedSettings settings =
+        readFrom("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Conf_Settings>\n  "
+                 "<lastlang><language>Italiano</language></lastlang>\n"
+                 "  <lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>\n</Conf_Settings>");
     EXPECT_FALSE(settings.enableInternet);
     EXPECT_FALSE(settings.enableUpdate);
     EXPECT_EQ(settings.language, "Italiano");

@@ -96,14 +96,15 @@ TEST(StartUp, VanishedEdeFolderIsReplacedAndAnExistingOneKept)
     EXPECT_EQ(startUp(home.path()).edeFilePath, home.path() / "PROJECTS");
 
     const auto kept = home.makeFolder("ede");
-    home.write("Tessera.xml", settingsXml("<EDE_File_Path><EDE_File_Path>" + kept.string() +
-                                          "</EDE_File_Path></EDE_File_Path>"));
+    home.write("Tessera.xml",
+               settingsXml("<EDE_File_Path><EDE_File_Path>" + kept.string() + "</EDE_File_Path></EDE_File_Path>"));
     EXPECT_EQ(startUp(home.path()).edeFilePath, kept);
 }
 
 TEST(StartUp, UnreadableSettingsFileGivesDefaultsAndIsRewrittenWhole)
 {
-    for (const std::string& content : std::vector<std::string>{"", "<Conf_Settings><lastipadd><ipaddress>10.0.0.1</ipad"}) {
+    for (const std::string& content :
+         std::vector<std::string>{"", "<Conf_Settings><lastipadd><ipaddress>10.0.0.1</ipad"}) {
         TestFolder home;
         home.write("Tessera.xml", content);
         const AppContext context = startUp(home.path());

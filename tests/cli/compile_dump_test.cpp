@@ -83,7 +83,7 @@ TEST(CompileCommand, WarnsAboutWhatDidNotFit)
 }
 
 class DumpCommand : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         folder_.write("ParGen.xml", elementsXml("Par_Gen", {{"BACnet_Master_Type", "0"},

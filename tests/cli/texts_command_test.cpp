@@ -49,10 +49,9 @@ TEST(TextsCommand, OutputReadsBackToTheSameTable)
     ASSERT_EQ(readLngFile(expected, translation), std::nullopt);
     ASSERT_EQ(expected.text(9), "Keine Konfiguration ");
 
-    for (const auto& [arguments, table] : {std::pair{std::vector<std::string>{"texts"}, StringTable()},
-                                           std::pair{std::vector<std::string>{"texts", "--language",
-                                                                              translation.string()},
-                                                     expected}}) {
+    for (const auto& [arguments, table] :
+         {std::pair{std::vector<std::string>{"texts"}, StringTable()},
+          std::pair{std::vector<std::string>{"texts", "--language", translation.string()}, expected}}) {
         const CliRun texts = run(arguments);
         ASSERT_EQ(texts.code, 0) << texts.err;
         StringTable readBack;

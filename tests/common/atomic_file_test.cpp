@@ -33,7 +33,8 @@ TEST(AtomicFile, FailedWriteGivesTheReasonAndKeepsTheOldFile)
     }
     TestFolder folder;
     const auto path = folder.write("x.xml", "old");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const auto error = writeFileAtomically(path, "new");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
     ASSERT_TRUE(error.has_value());

@@ -18,17 +18,17 @@ TEST(IntConversion, FollowsTheSharedRules)
     const Case cases[] = {
         {"0", 0},
         {"42", 42},
-        {"010", 10},            // leading zeros are decimal, not octal
-        {" +5", 5},             // leading blanks and a plus sign
+        {"010", 10}, // leading zeros are decimal, not octal
+        {" +5", 5},  // leading blanks and a plus sign
         {"   -17", -17},
-        {"5 ", std::nullopt},   // a trailing blank is not a number
+        {"5 ", std::nullopt}, // a trailing blank is not a number
         {"", std::nullopt},
         {" ", std::nullopt},
         {"+", std::nullopt},
         {"-", std::nullopt},
         {"1.5", std::nullopt},
         {"abc", std::nullopt},
-        {"\t5", std::nullopt},  // only blanks are skipped
+        {"\t5", std::nullopt}, // only blanks are skipped
         {"2147483647", 2147483647},
         {"2147483648", std::nullopt},
         {"-2147483648", INT32_MIN},
@@ -42,10 +42,10 @@ TEST(IntConversion, FollowsTheSharedRules)
         {"X10", 16},
         {"-$10", -16},
         {"+0x10", 16},
-        {"0xFFFFFFFF", -1},     // eight hexadecimal digits are a 32-bit pattern
+        {"0xFFFFFFFF", -1}, // eight hexadecimal digits are a 32-bit pattern
         {"0x80000000", INT32_MIN},
         {"0x7FFFFFFF", 2147483647},
-        {"0x000000001", 1},     // leading zeros do not count against the width
+        {"0x000000001", 1}, // leading zeros do not count against the width
         {"0x100000000", std::nullopt},
         {"0x", std::nullopt},
         {"$", std::nullopt},

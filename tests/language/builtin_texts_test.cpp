@@ -85,8 +85,8 @@ TEST(BuiltinTexts, MessagesJoinToTheirKnownWording)
 TEST(BuiltinTexts, EntriesWithoutTextHoldOneBlank)
 {
     const StringTable table;
-    for (int entry : {7, 8, 22, 23, 25, 27, 39, 40, 45, 46, 99, 108, 205, 322, 419, 442, 660, 680, 692, 718, 1059,
-                      1162, 2299, 2316, 2403, 2699}) {
+    for (int entry : {7,   8,   22,  23,  25,  27,  39,  40,   45,   46,   99,   108,  205,
+                      322, 419, 442, 660, 680, 692, 718, 1059, 1162, 2299, 2316, 2403, 2699}) {
         EXPECT_EQ(table.text(entry), " ") << "entry " << entry;
     }
     int blanks = 0;

@@ -113,9 +113,17 @@ TEST(ReadLngFile, EncodingsAndLineEnds)
         {"1252 with CR line ends", "STR5 = caf\xE9\rSTR6 = \x80 5\r", "caf\xC3\xA9", "\xE2\x82\xAC 5"},
         {"1252 pilcrow", "STR5 = \xB6 x\xB6\nSTR6 = y", " x", "y"},
         {"UTF-8 with LF line ends", kUtf8Mark + "STR5 = \xC2\xB6 a\nSTR6 = b\n", " a", "b"},
-        {"UTF-16LE", "\xFF\xFE" "S\0T\0R\0" "5\0 \0=\0 \0\xB6\0 \0\xAC\x20\r\0\n\0S\0T\0R\0" "6\0 \0=\0 \0x\0"s,
+        {"UTF-16LE",
+         "\xFF\xFE"
+         "S\0T\0R\0"
+         "5\0 \0=\0 \0\xB6\0 \0\xAC\x20\r\0\n\0S\0T\0R\0"
+         "6\0 \0=\0 \0x\0"s,
          " \xE2\x82\xAC", "x"},
-        {"UTF-16BE", "\xFE\xFF\0S\0T\0R\0" "5\0 \0=\0 \0\xB6\0 \0\xB6\0\r\0S\0T\0R\0" "6\0 \0=\0 \0x"s, " ", "x"},
+        {"UTF-16BE",
+         "\xFE\xFF\0S\0T\0R\0"
+         "5\0 \0=\0 \0\xB6\0 \0\xB6\0\r\0S\0T\0R\0"
+         "6\0 \0=\0 \0x"s,
+         " ", "x"},
     };
     for (const auto& c : cases) {
         const StringTable table = afterReading(folder, c.bytes);

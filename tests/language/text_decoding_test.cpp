@@ -31,21 +31,38 @@ TEST(TextDecoding, EncodingAndLineEndsOfAWholeText)
         {"1252: bytes the code page leaves undefined", "\x81\x8D\x8F\x90\x9D", {r + r + r + r + r}},
         {"1252: pilcrow, no-break space and y diaeresis", "\xB6\xA0\xFF", {"\xC2\xB6\xC2\xA0\xC3\xBF"}},
         {"1252: a zero byte stays", "a\0b"s, {"a\0b"s}},
-        {"UTF-8 mark is dropped", "\xEF\xBB\xBF" "caf\xC3\xA9\xF0\x9F\x98\x80", {"caf\xC3\xA9\xF0\x9F\x98\x80"}},
-        {"UTF-8: a stray byte", "\xEF\xBB\xBF" "a\xFF" "b", {"a" + r + "b"}},
+        {"UTF-8 mark is dropped",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\xF0\x9F\x98\x80",
+         {"caf\xC3\xA9\xF0\x9F\x98\x80"}},
+        {"UTF-8: a stray byte",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         {"a" + r + "b"}},
         {"UTF-8: overlong slash", "\xEF\xBB\xBF\xC0\xAF", {r + r}},
         {"UTF-8: encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", {r + r + r}},
         {"UTF-8: above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", {r + r + r + r}},
         {"UTF-8: cut sequence before a line end", "\xEF\xBB\xBF\xE2\x82\nx", {r, "x"}},
         {"UTF-8: cut sequence at the end", "\xEF\xBB\xBFx\xF0\x9F\x98", {"x" + r}},
-        {"UTF-16LE with CR line ends", "\xFF\xFE" "a\0\xE9\0\r\0\xAC\x20"s,
+        {"UTF-16LE with CR line ends",
+         "\xFF\xFE"
+         "a\0\xE9\0\r\0\xAC\x20"s,
          {"a\xC3\xA9", "\xE2\x82\xAC"}},
-        {"UTF-16BE with a surrogate pair", "\xFE\xFF\0a\xD8\x3D\xDE\x00\0\n"s,
-         {"a\xF0\x9F\x98\x80"}},
-        {"UTF-16LE: lone high surrogate", "\xFF\xFE\x3D\xD8" "a\0"s, {r + "a"}},
+        {"UTF-16BE with a surrogate pair", "\xFE\xFF\0a\xD8\x3D\xDE\x00\0\n"s, {"a\xF0\x9F\x98\x80"}},
+        {"UTF-16LE: lone high surrogate",
+         "\xFF\xFE\x3D\xD8"
+         "a\0"s,
+         {r + "a"}},
         {"UTF-16LE: lone low surrogate", "\xFF\xFE\x00\xDE"s, {r}},
-        {"UTF-16LE: high surrogate at the end", "\xFF\xFE" "a\0\x3D\xD8"s, {"a" + r}},
-        {"UTF-16LE: odd trailing byte", "\xFF\xFE" "a\0b"s, {"a" + r}},
+        {"UTF-16LE: high surrogate at the end",
+         "\xFF\xFE"
+         "a\0\x3D\xD8"s,
+         {"a" + r}},
+        {"UTF-16LE: odd trailing byte",
+         "\xFF\xFE"
+         "a\0b"s,
+         {"a" + r}},
         {"UTF-16BE: only the mark", "\xFE\xFF", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(decodeLines(c.bytes), c.lines) << c.name;
@@ -54,9 +71,12 @@ TEST(TextDecoding, EncodingAndLineEndsOfAWholeText)
 TEST(TextDecoding, PiecesOfAnySizeGiveTheSameLines)
 {
     const std::string texts[] = {
-        "\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0" "b\0"s,
+        "\xFF\xFE"
+        "a\0\r\0\n\0\x3D\xD8\x00\xDE\r\0"
+        "b\0"s,
         "\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00\0b"s,
-        "\xEF\xBB\xBF" "a\r\n\xF0\x9F\x98\x80\r\xE2\x82\xAC\nx\xE2",
+        "\xEF\xBB\xBF"
+        "a\r\n\xF0\x9F\x98\x80\r\xE2\x82\xAC\nx\xE2",
         "ab\r\n\xE9\r\r\n",
         "\xEF\xBB",
     };

@@ -25,13 +25,10 @@ TEST(ConfigurationFolders, CreateRefusesEmptyExistingAndUnsafeNames)
         const char* name;
         CreateOutcome expected;
     } cases[] = {
-        {"", CreateOutcome::EmptyName},
-        {"PLANT", CreateOutcome::AlreadyExists},
+        {"", CreateOutcome::EmptyName},          {"PLANT", CreateOutcome::AlreadyExists},
         {"plant", CreateOutcome::AlreadyExists}, // other letter case
-        {"../x", CreateOutcome::NotValid},
-        {"..", CreateOutcome::NotValid},
-        {"a/b", CreateOutcome::NotValid},
-        {"a\tb", CreateOutcome::NotValid},
+        {"../x", CreateOutcome::NotValid},       {"..", CreateOutcome::NotValid},
+        {"a/b", CreateOutcome::NotValid},        {"a\tb", CreateOutcome::NotValid},
     };
     for (const Case& c : cases) EXPECT_EQ(createConfiguration(projects, c.name), c.expected) << c.name;
     EXPECT_FALSE(std::filesystem::exists(home.path() / "x"));

@@ -37,6 +37,7 @@ void expectFailures(const ParGen& start, const std::vector<CheckCase>& cases)
 
 TEST(ParGenCheck, BacnetIp)
 {
+    // clang-format off
     expectFailures(ParGen{}, {
         {"the defaults pass", [](ParGen&) {}, {}},
         {"port 10000 is reserved", [](ParGen& r) { r.bacnetMasterPort = "10000"; }, {437}},
@@ -88,10 +89,12 @@ TEST(ParGenCheck, BacnetIp)
          },
          {428, 438}},
     });
+    // clang-format on
 }
 
 TEST(ParGenCheck, BacnetMsTp)
 {
+    // clang-format off
     expectFailures(msTp(), {
         {"the defaults pass", [](ParGen&) {}, {}},
         {"instance 4194303", [](ParGen& r) { r.bacnetMasterSerDevInstance = "4194303"; }, {}},
@@ -123,6 +126,7 @@ TEST(ParGenCheck, BacnetMsTp)
          },
          {439, 440, 441, 557}},
     });
+    // clang-format on
 }
 
 } // namespace

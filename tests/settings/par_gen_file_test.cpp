@@ -9,35 +9,34 @@ namespace tessera {
 namespace {
 
 // The file a new configuration gets on its first OK.
-constexpr std::string_view kDefaultFile =
-    "<Par_Gen>"
-    "<BACnet_Master_Type>0</BACnet_Master_Type>"
-    "<BACnet_Master_IP1>192</BACnet_Master_IP1>"
-    "<BACnet_Master_IP2>168</BACnet_Master_IP2>"
-    "<BACnet_Master_IP3>0</BACnet_Master_IP3>"
-    "<BACnet_Master_IP4>10</BACnet_Master_IP4>"
-    "<BACnet_Master_SM1>255</BACnet_Master_SM1>"
-    "<BACnet_Master_SM2>255</BACnet_Master_SM2>"
-    "<BACnet_Master_SM3>255</BACnet_Master_SM3>"
-    "<BACnet_Master_SM4>0</BACnet_Master_SM4>"
-    "<BACnet_Master_EN_GAT>0</BACnet_Master_EN_GAT>"
-    "<BACnet_Master_GAT1>192</BACnet_Master_GAT1>"
-    "<BACnet_Master_GAT2>168</BACnet_Master_GAT2>"
-    "<BACnet_Master_GAT3>0</BACnet_Master_GAT3>"
-    "<BACnet_Master_GAT4>1</BACnet_Master_GAT4>"
-    "<BACnet_Master_Port>47808</BACnet_Master_Port>"
-    "<BACnet_Master_IP_Device_Name>devicename1</BACnet_Master_IP_Device_Name>"
-    "<BACnet_Master_Dev_Instance>0</BACnet_Master_Dev_Instance>"
-    "<BACnet_Master_Ser_Baud>0</BACnet_Master_Ser_Baud>"
-    "<BACnet_Master_Ser_Par>0</BACnet_Master_Ser_Par>"
-    "<BACnet_Master_Ser_Device_Name>devicename1</BACnet_Master_Ser_Device_Name>"
-    "<BACnet_Master_Ser_MAC_Address>0</BACnet_Master_Ser_MAC_Address>"
-    "<BACnet_Master_Ser_Max_Master>1</BACnet_Master_Ser_Max_Master>"
-    "<BACnet_Master_Ser_Max_Info_Frames>1</BACnet_Master_Ser_Max_Info_Frames>"
-    "<BACnet_Master_Ser_Dev_Instance>0</BACnet_Master_Ser_Dev_Instance>"
-    "<CAN_Baudrate>9</CAN_Baudrate>"
-    "</Par_Gen>"
-    "<!--SW_VERSION = 1.001-->";
+constexpr std::string_view kDefaultFile = "<Par_Gen>"
+                                          "<BACnet_Master_Type>0</BACnet_Master_Type>"
+                                          "<BACnet_Master_IP1>192</BACnet_Master_IP1>"
+                                          "<BACnet_Master_IP2>168</BACnet_Master_IP2>"
+                                          "<BACnet_Master_IP3>0</BACnet_Master_IP3>"
+                                          "<BACnet_Master_IP4>10</BACnet_Master_IP4>"
+                                          "<BACnet_Master_SM1>255</BACnet_Master_SM1>"
+                                          "<BACnet_Master_SM2>255</BACnet_Master_SM2>"
+                                          "<BACnet_Master_SM3>255</BACnet_Master_SM3>"
+                                          "<BACnet_Master_SM4>0</BACnet_Master_SM4>"
+                                          "<BACnet_Master_EN_GAT>0</BACnet_Master_EN_GAT>"
+                                          "<BACnet_Master_GAT1>192</BACnet_Master_GAT1>"
+                                          "<BACnet_Master_GAT2>168</BACnet_Master_GAT2>"
+                                          "<BACnet_Master_GAT3>0</BACnet_Master_GAT3>"
+                                          "<BACnet_Master_GAT4>1</BACnet_Master_GAT4>"
+                                          "<BACnet_Master_Port>47808</BACnet_Master_Port>"
+                                          "<BACnet_Master_IP_Device_Name>devicename1</BACnet_Master_IP_Device_Name>"
+                                          "<BACnet_Master_Dev_Instance>0</BACnet_Master_Dev_Instance>"
+                                          "<BACnet_Master_Ser_Baud>0</BACnet_Master_Ser_Baud>"
+                                          "<BACnet_Master_Ser_Par>0</BACnet_Master_Ser_Par>"
+                                          "<BACnet_Master_Ser_Device_Name>devicename1</BACnet_Master_Ser_Device_Name>"
+                                          "<BACnet_Master_Ser_MAC_Address>0</BACnet_Master_Ser_MAC_Address>"
+                                          "<BACnet_Master_Ser_Max_Master>1</BACnet_Master_Ser_Max_Master>"
+                                          "<BACnet_Master_Ser_Max_Info_Frames>1</BACnet_Master_Ser_Max_Info_Frames>"
+                                          "<BACnet_Master_Ser_Dev_Instance>0</BACnet_Master_Ser_Dev_Instance>"
+                                          "<CAN_Baudrate>9</CAN_Baudrate>"
+                                          "</Par_Gen>"
+                                          "<!--SW_VERSION = 1.001-->";
 
 std::string readBack(const std::filesystem::path& file)
 {
@@ -180,8 +179,7 @@ TEST(ParGenFile, ListIndexesAndTheGatewayFlagFallBackToTheirDefaults)
     TestFolder folder;
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " \"" + c.text + "\"");
-        const std::string xml =
-            std::string("<Par_Gen><") + c.element + ">" + c.text + "</" + c.element + "></Par_Gen>";
+        const std::string xml = std::string("<Par_Gen><") + c.element + ">" + c.text + "</" + c.element + "></Par_Gen>";
         const ParGen record = loadText(folder, xml).record;
         if (c.index) {
             EXPECT_EQ(record.*c.index, c.expected);

@@ -38,6 +38,7 @@ void expectGroup(const ParGenLayout& layout, ParGenGroup group, const GroupFigur
 TEST(ParGenLayout, GroupsStackWithTheirHeights)
 {
     const ParGenExpanded all;
+    // clang-format off
     const LayoutCase cases[] = {
         {"all expanded, BACnet/IP", kBacnetIp, all,
          {true, 70, 57}, {true, 133, 312}, {kHidden, 0, 0}, {true, 451, 58}, 406, 522, 563},
@@ -60,6 +61,7 @@ TEST(ParGenLayout, GroupsStackWithTheirHeights)
         {"all collapsed, MS/TP", kBacnetMsTp, {false, false, false, false},
          {true, 70, 26}, {true, 134, 26}, {true, 102, 26}, {true, 166, 26}, 444, 205, 246},
     };
+    // clang-format on
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.shows);
         const ParGenLayout layout = moveGroupBoxs(c.type, c.expanded);
