@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-#include "app/session.h"
+#include "common/services.h"
+#include "common/session.h"
 
 class QLabel;
 

@@ -2,15 +2,18 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "common/paths.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "settings/par_gen_dialog.h"
 
 namespace tessera {
 
-Configurator::Configurator(const QString& exeDir, Services services) : services_(services)
+Configurator::Configurator(const QString& exeDir, Services services)
+    : session_(startSession(pathFromUtf8(exeDir.toStdString()))), services_(services)
 {
-    mainWindow_ = std::make_unique<MainWindow>(session_, services_, exeDir);
+    mainWindow_ = std::make_unique<MainWindow>(session_, services_);
     // The dialogs are parented to the main window so they centre on it and
     // stay above it; they are shown modally and hidden again, never destroyed.
     newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());

@@ -2,7 +2,10 @@
 
 #include <memory>
 
-#include "app/session.h"
+#include <QString>
+
+#include "common/services.h"
+#include "common/session.h"
 
 namespace tessera {
 
@@ -12,8 +15,8 @@ class NewProjectDialog;
 class OpenConfDialog;
 class ParGenDialog;
 
-// The program entry: creates every window once, in a fixed order (the main
-// window first, since its creation runs the start-up), and keeps them to the end.
+// The program entry: runs the start-up, then creates every window once, in a
+// fixed order (the main window first), and keeps them to the end.
 class Configurator {
 public:
     Configurator(const QString& exeDir, Services services);

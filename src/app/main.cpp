@@ -2,6 +2,8 @@
 
 #include "app/configurator.h"
 #include "app/main_window.h"
+#include "common/paths.h"
+#include "common/qt_program_runner.h"
 
 int main(int argc, char** argv)
 {
@@ -9,9 +11,10 @@ int main(int argc, char** argv)
     tessera::MessageBoxPrompt prompt;
     tessera::DesktopFileDialogs fileDialogs;
     tessera::DesktopUrlOpener urlOpener;
-    tessera::SystemProgramLauncher launcher;
+    tessera::QtProgramRunner programRunner;
+    tessera::SteadyClock clock;
     tessera::Configurator configurator(QCoreApplication::applicationDirPath(),
-                                       tessera::Services{prompt, fileDialogs, urlOpener, launcher});
+                                       tessera::Services{prompt, fileDialogs, urlOpener, programRunner, clock});
     configurator.mainWindow().show();
     return application.exec();
 }

@@ -12,12 +12,11 @@
 
 #include "app/about_dialog.h"
 #include "app/startup.h"
-#include "common/paths.h"
+#include "common/ui_text.h"
 #include "common/window_style.h"
-#include "image/bank_compiler.h"
-#include "language/language_file.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
+#include "update/update_device.h"
 
 namespace tessera {
 namespace {
@@ -42,16 +41,14 @@ int stepButtonTop(int step)
 
 } // namespace
 
-MainWindow::MainWindow(Session& session, Services& services, const QString& exeDir, QWidget* parent)
+MainWindow::MainWindow(Session& session, Services& services, QWidget* parent)
     : QWidget(parent), session_(session), services_(services)
 {
     createControls();
-    session_.context = startUp(pathFromUtf8(exeDir.toStdString()));
     // A language file that cannot be read leaves the English texts; the user
     // is told why once the window is up.
-    if (auto error = loadLanguage(session_.context, session_.strings)) {
-        const QString message = QString::fromStdString(
-            utf8FromPath(languageFile(session_.context, session_.context.language)) + ": " + *error);
+    if (session_.languageError) {
+        const QString message = uiText(formatIoError(*session_.languageError));
         QMetaObject::invokeMethod(
             this, [this, message] { services_.prompt.error(this, message); }, Qt::QueuedConnection);
     }
@@ -152,21 +149,26 @@ QPushButton* MainWindow::pictureButton(int left, QStyle::StandardPixmap icon)
     return button;
 }
 
+QString MainWindow::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
 void MainWindow::setLang()
 {
-    lBegin_->setText(session_.text(0));
-    for (int step = 1; step <= 6; ++step) lSteps_[step - 1]->setText(session_.text(step));
-    btnInfo_->setToolTip(session_.text(12));
-    btnOpz_->setToolTip(session_.text(13));
-    btnClose_->setToolTip(session_.text(14));
-    btnNew_->setText(session_.text(15));
-    btnOpen_->setText(session_.text(16));
-    btnCreateBin_->setText(session_.text(17));
-    llUpdate_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(session_.text(19).toHtmlEscaped()));
-    btnPrmGen_->setText(session_.text(20));
-    btnSetBACnetAccess_->setText(session_.text(21));
-    btnCanRecFrames_->setText(session_.text(24));
-    btnCanSendFrames_->setText(session_.text(26));
+    lBegin_->setText(text(Text::Begin));
+    for (int step = 1; step <= 6; ++step) lSteps_[step - 1]->setText(text(textAt(Text::Step1, step - 1)));
+    btnInfo_->setToolTip(text(Text::InformationHint));
+    btnOpz_->setToolTip(text(Text::OptionsHint));
+    btnClose_->setToolTip(text(Text::CloseConfiguratorHint));
+    btnNew_->setText(text(Text::NewConfiguration));
+    btnOpen_->setText(text(Text::OpenConfiguration));
+    btnCreateBin_->setText(text(Text::UpdateDevice));
+    llUpdate_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text(Text::NewVersionAvailable).toHtmlEscaped()));
+    btnPrmGen_->setText(text(Text::SetCommunication));
+    btnSetBACnetAccess_->setText(text(Text::SetBacnetAccess));
+    btnCanRecFrames_->setText(text(Text::ReceiveFrames));
+    btnCanSendFrames_->setText(text(Text::SendFrames));
     for (QLabel* label : {lSwCode_, lSwDesc_, lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();
     showConfigurationLabels();
@@ -175,11 +177,11 @@ void MainWindow::setLang()
 void MainWindow::showConfigurationLabels()
 {
     if (session_.context.configurationActive()) {
-        lNameConf_->setText(session_.text(11));
-        lNameConfL2_->setText(QString::fromStdString(session_.context.confName));
+        lNameConf_->setText(text(Text::OpenedConfiguration));
+        lNameConfL2_->setText(uiText(session_.context.confName));
     } else {
-        lNameConf_->setText(session_.text(9));
-        lNameConfL2_->setText(session_.text(10));
+        lNameConf_->setText(text(Text::NoConfigurationOpened));
+        lNameConfL2_->setText(text(Text::UseStep1));
     }
     // The two lines stay inside their frame; a long name is cut with an ellipsis.
     const int width = shape2_->width() - 14;
@@ -203,16 +205,11 @@ void MainWindow::btnClick(QPushButton* sender)
         return;
     }
     if (sender == btnOpz_) {
-        if (windows_.options && windows_.options->exec() == QDialog::Accepted) {
-            if (auto error = saveSetting(session_.context)) {
-                services_.prompt.error(
-                    this, QString::fromStdString(utf8FromPath(session_.context.settingsFile()) + ": " + *error));
-            }
-        }
+        if (windows_.options && windows_.options->exec() == QDialog::Accepted) saveSettings();
         return;
     }
     if (!session_.context.configurationActive()) {
-        services_.prompt.error(this, session_.text(18));
+        services_.prompt.error(this, text(Text::ProjectNotValid));
         return;
     }
     QDialog* editor = nullptr;
@@ -243,36 +240,28 @@ void MainWindow::openProject()
 
 void MainWindow::updateDevice()
 {
-    const ConfigurationFiles files = session_.context.files();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CompileResult result = compileBanks(files);
-    // A file that cannot be read ends here: no bank file is written and the
-    // bank type of the last compilation stays.
-    if (!result.compiled()) {
-        QApplication::restoreOverrideCursor();
-        services_.prompt.error(this,
-                               QString::fromStdString(utf8FromPath(result.error->file) + ": " + result.error->message));
-        return;
-    }
-    bankType_ = result.bankType;
-    const auto failure = saveBanks(result, files);
+    const DeviceUpdate update = tessera::updateDevice(session_.context.files());
     QApplication::restoreOverrideCursor();
-    // Stale or missing images must never reach the converter.
-    if (failure) {
-        services_.prompt.error(this, QString::fromStdString(utf8FromPath(failure->file) + ": " + failure->reason));
-        return;
-    }
-    const std::vector<std::string> warnings = ignoredWarnings(result);
-    if (!warnings.empty()) {
+    if (update.compiled()) bankType_ = update.bankType;
+
+    if (!update.warnings.empty()) {
         QStringList lines;
-        for (const std::string& warning : warnings) lines.append(QString::fromStdString(warning) + '.');
+        for (const Message& warning : update.warnings) lines.append(uiText(formatMessage(warning, session_.strings)));
         services_.prompt.error(this, lines.join('\n'));
     }
-    if (bankType_ < 0 || bankType_ > 2) {
-        services_.prompt.error(this, session_.text(44));
+    if (update.error) {
+        services_.prompt.error(this, uiText(formatMessage(*update.error, session_.strings)));
         return;
     }
     // The bank images are ready: the update window takes over from here.
+}
+
+void MainWindow::saveSettings()
+{
+    if (IoResult saved = saveSetting(session_.context); !saved) {
+        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+    }
 }
 
 void MainWindow::openHomePage()
@@ -293,10 +282,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The program ends either way; a settings file that cannot be written is
     // at least reported, so the user knows the next start will not remember.
-    if (auto error = saveSetting(session_.context)) {
-        services_.prompt.error(this,
-                               QString::fromStdString(utf8FromPath(session_.context.settingsFile()) + ": " + *error));
-    }
+    saveSettings();
     event->accept();
 }
 

@@ -3,7 +3,8 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "app/session.h"
+#include "common/services.h"
+#include "common/session.h"
 
 class QFrame;
 class QLabel;
@@ -28,12 +29,12 @@ struct StepWindows {
     QDialog* transmitCan = nullptr;
 };
 
-// TFTesseraFirmWare: the main window with the six steps. Its creation runs the
-// start-up sequence; closing it writes Tessera.xml.
+// TFTesseraFirmWare: the main window with the six steps, over the session the
+// start-up built; closing it writes Tessera.xml.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(Session& session, Services& services, const QString& exeDir, QWidget* parent = nullptr);
+    MainWindow(Session& session, Services& services, QWidget* parent = nullptr);
 
     void setStepWindows(const StepWindows& windows) { windows_ = windows; }
 
@@ -76,6 +77,9 @@ private:
     void openProject();
     void showConfigurationLabels();
     void openHomePage();
+    // Save_Setting, reporting a file that cannot be written.
+    void saveSettings();
+    QString text(Text entry) const;
 
     Session& session_;
     Services& services_;

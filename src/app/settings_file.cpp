@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
-#include "app/app_context.h"
+#include "common/app_context.h"
+#include "language/language_file.h"
 #include "common/xml_file.h"
 
 namespace tessera {
@@ -44,7 +45,7 @@ RememberedSettings readSettingsFile(const std::filesystem::path& path)
     return settings;
 }
 
-std::optional<std::string> writeSettingsFile(const std::filesystem::path& path, const RememberedSettings& settings)
+IoResult writeSettingsFile(const std::filesystem::path& path, const RememberedSettings& settings)
 {
     pugi::xml_document document;
     pugi::xml_node root = startPlainDocument(document, "Conf_Settings");

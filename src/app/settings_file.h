@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/io_error.h"
+
 namespace tessera {
 
 // What Tessera.xml remembers between runs.
@@ -23,7 +25,7 @@ RememberedSettings defaultSettings();
 // that cannot be found takes its own default and the others are still read.
 RememberedSettings readSettingsFile(const std::filesystem::path& path);
 
-// Writes Tessera.xml whole and atomically; the system's reason on failure.
-std::optional<std::string> writeSettingsFile(const std::filesystem::path& path, const RememberedSettings& settings);
+// Writes Tessera.xml whole and atomically.
+IoResult writeSettingsFile(const std::filesystem::path& path, const RememberedSettings& settings);
 
 } // namespace tessera

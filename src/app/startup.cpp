@@ -3,6 +3,7 @@
 #include "app/settings_file.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "language/language_file.h"
 #include "projects/configuration_name.h"
 
 namespace tessera {
@@ -61,7 +62,18 @@ AppContext startUp(const std::filesystem::path& exeDir)
     return context;
 }
 
-std::optional<std::string> saveSetting(const AppContext& context)
+Session startSession(const std::filesystem::path& exeDir)
+{
+    Session session;
+    session.context = startUp(exeDir);
+    LanguageLoad language = loadLanguage(session.context.languageDir, session.context.language);
+    session.context.language = std::move(language.language);
+    session.strings = std::move(language.strings);
+    session.languageError = std::move(language.error);
+    return session;
+}
+
+IoResult saveSetting(const AppContext& context)
 {
     RememberedSettings settings;
     settings.confName = context.confName;

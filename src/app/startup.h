@@ -1,19 +1,23 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
-#include "app/app_context.h"
+#include "common/app_context.h"
+#include "common/io_error.h"
+#include "common/session.h"
 
 namespace tessera {
 
 // The start-up sequence that needs no window: folders next to the executable,
 // Tessera.xml, the EDE folder check, the software identity, the restored
-// configuration and its file paths. The language is loaded by the caller.
+// configuration and its file paths.
 AppContext startUp(const std::filesystem::path& exeDir);
 
-// Writes Tessera.xml from the context; the system's reason on failure.
-std::optional<std::string> saveSetting(const AppContext& context);
+// Everything the configurator needs before its first window: startUp, then
+// the language of the settings file (Load_Language).
+Session startSession(const std::filesystem::path& exeDir);
+
+// Save_Setting: writes Tessera.xml from the context.
+IoResult saveSetting(const AppContext& context);
 
 } // namespace tessera

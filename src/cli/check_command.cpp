@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "language/string_table.h"
-#include "projects/configuration_files.h"
+#include "common/configuration_files.h"
 #include "settings/stored_par_gen_check.h"
 
 namespace tessera::cli {

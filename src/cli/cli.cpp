@@ -1,6 +1,6 @@
 #include "cli/cli_command.h"
 
-#include "app/app_context.h"
+#include "common/app_context.h"
 #include "cli/check_command.h"
 #include "cli/texts_command.h"
 #include "cli/compile_command.h"

@@ -8,9 +8,6 @@
 namespace tessera::cli {
 namespace {
 
-// The command line speaks the built-in English texts.
-constexpr int kBanksErrorEntry = 44; // "Error with banks created!"
-
 enum ExitCode { kOk = 0, kWriteFailed = 1, kUnreadableFile = 2, kBadBankType = 3 };
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -29,12 +26,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const ConfigurationFiles files = ConfigurationFiles::in(folder);
     const CompileResult result = compileBanks(files);
     if (!result.compiled()) {
-        err << "tessera-cli compile: " << result.error->file.string() << ": " << result.error->message
-            << "\nNo bank file was written.\n";
+        err << "tessera-cli compile: " << formatIoError(*result.error) << "\nNo bank file was written.\n";
         return kUnreadableFile;
     }
-    if (const auto failure = saveBanks(result, files)) {
-        err << "tessera-cli compile: cannot write " << failure->file.string() << ": " << failure->reason << '\n';
+    if (IoResult saved = saveBanks(result, files); !saved) {
+        err << "tessera-cli compile: cannot write " << formatIoError(saved.error()) << '\n';
         return kWriteFailed;
     }
 
@@ -43,10 +39,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
         << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
         << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
-    for (const std::string& warning : ignoredWarnings(result)) err << "warning: " << warning << '\n';
+    const StringTable texts;
+    for (const Message& warning : ignoredWarnings(result)) err << "warning: " << formatMessage(warning, texts) << '\n';
 
     if (!result.bankTypeValid()) {
-        err << StringTable().text(kBanksErrorEntry) << '\n';
+        err << texts.text(Text::BanksError) << '\n';
         return kBadBankType;
     }
     return kOk;

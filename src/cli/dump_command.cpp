@@ -15,10 +15,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return 1;
     }
     const std::string& file = arguments.front();
-    std::string reason;
-    const auto content = readWholeFile(file, &reason);
+    IoError error;
+    const auto content = readWholeFile(file, &error);
     if (!content) {
-        err << "tessera-cli dump: cannot read " << file << ": " << reason << '\n';
+        err << "tessera-cli dump: cannot read " << formatIoError(error) << '\n';
         return 1;
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(content->data()), content->size());

@@ -34,8 +34,8 @@ int runTexts(const std::vector<std::string>& arguments, std::ostream& out, std::
             err << "tessera-cli texts: language file " << utf8FromPath(*languageFile) << " not found\n";
             return 1;
         }
-        if (const auto failure = readLngFile(table, *languageFile)) {
-            err << "tessera-cli texts: " << *failure << "\n";
+        if (IoResult read = readLngFile(table, *languageFile); !read) {
+            err << "tessera-cli texts: cannot read " << formatIoError(read.error()) << "\n";
             return 1;
         }
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
@@ -18,7 +19,7 @@ namespace {
 
 std::string systemReason(int error)
 {
-    return std::strerror(error);
+    return std::generic_category().message(error);
 }
 
 std::filesystem::path temporarySibling(const std::filesystem::path& path)
@@ -71,35 +72,35 @@ std::optional<std::string> writeAndSync(const std::filesystem::path& temp, std::
 
 } // namespace
 
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const std::filesystem::path temp = temporarySibling(path);
-    if (auto error = writeAndSync(temp, bytes)) {
+    if (auto reason = writeAndSync(temp, bytes)) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        return error;
+        return IoError{path, *reason, {}};
     }
     std::error_code renameError;
     std::filesystem::rename(temp, path, renameError);
     if (renameError) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        return renameError.message();
+        return IoError{path, renameError.message(), {}};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error)
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, IoError* error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = systemReason(errno);
+        if (error) *error = IoError{path, systemReason(errno), {}};
         return std::nullopt;
     }
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad()) {
-        if (error) *error = systemReason(errno);
+        if (error) *error = IoError{path, systemReason(errno), {}};
         return std::nullopt;
     }
     return std::move(content).str();

@@ -1,7 +1,5 @@
 #include "common/xml_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
 #include "common/atomic_file.h"
@@ -11,19 +9,20 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments;
 
-XmlLoadResult describe(const pugi::xml_parse_result& parsed)
+XmlLoadResult describe(const pugi::xml_parse_result& parsed, const std::filesystem::path& file)
 {
     if (parsed) return {XmlLoadStatus::Loaded, {}};
-    std::ostringstream message;
-    message << parsed.description() << " at offset " << parsed.offset;
-    return {XmlLoadStatus::Malformed, message.str()};
+    return {XmlLoadStatus::Malformed, IoError{file, parsed.description(), static_cast<std::size_t>(parsed.offset)}};
 }
 
 // An empty file parses as an empty document but holds no root: it is as
 // unreadable for us as a truncated one.
-XmlLoadResult checkedForRoot(XmlLoadResult result, const pugi::xml_document& document)
+XmlLoadResult checkedForRoot(XmlLoadResult result, const pugi::xml_document& document,
+                             const std::filesystem::path& file)
 {
-    if (result.loaded() && !document.first_child()) return {XmlLoadStatus::Malformed, "no root element at offset 0"};
+    if (result.loaded() && !document.first_child()) {
+        return {XmlLoadStatus::Malformed, IoError{file, "no root element", std::size_t{0}}};
+    }
     return result;
 }
 
@@ -37,15 +36,16 @@ XmlLoadResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document&
     // pugixml reads the file into its own buffer: one copy, not three.
     const auto parsed = document.load_file(path.c_str(), kParseOptions);
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
-        return {XmlLoadStatus::Malformed, std::strerror(errno)};
+        return {XmlLoadStatus::Malformed, IoError{path, lastSystemReason(), {}}};
     }
-    return checkedForRoot(describe(parsed), document);
+    return checkedForRoot(describe(parsed, path), document, path);
 }
 
 XmlLoadResult loadXmlText(std::string_view text, pugi::xml_document& document)
 {
     document.reset();
-    return checkedForRoot(describe(document.load_buffer(text.data(), text.size(), kParseOptions)), document);
+    const auto parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
+    return checkedForRoot(describe(parsed, {}), document, {});
 }
 
 pugi::xml_node firstNode(const pugi::xml_document& document)
@@ -101,7 +101,7 @@ std::string serializeXml(const pugi::xml_document& document)
     return out.str();
 }
 
-std::optional<std::string> saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path)
+IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path)
 {
     return writeFileAtomically(path, serializeXml(document));
 }

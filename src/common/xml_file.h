@@ -7,16 +7,20 @@
 
 #include <pugixml.hpp>
 
+#include "common/io_error.h"
+
 namespace tessera {
 
 enum class XmlLoadStatus { Loaded, Missing, Malformed };
 
-struct XmlLoadResult {
+struct [[nodiscard]] XmlLoadResult {
     XmlLoadStatus status = XmlLoadStatus::Missing;
-    // For a malformed file: the parser's description with its byte offset.
-    std::string message;
+    // For a malformed file: the file, the parser's (or the system's) reason
+    // and the parser's byte offset.
+    std::optional<IoError> error;
 
     bool loaded() const { return status == XmlLoadStatus::Loaded; }
+    bool malformed() const { return status == XmlLoadStatus::Malformed; }
 };
 
 // Loads a file of the system. Comments are kept as nodes, so a reader that
@@ -51,8 +55,8 @@ pugi::xml_node appendTextElement(pugi::xml_node parent, std::string_view name, s
 // The bytes written for a document: UTF-8, no declaration, no indentation.
 std::string serializeXml(const pugi::xml_document& document);
 
-// Writes the document atomically; the system's reason on failure.
-std::optional<std::string> saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path);
+// Writes the document atomically.
+IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path);
 
 inline constexpr std::string_view kVersionComment = "SW_VERSION = 1.001";
 

@@ -35,8 +35,8 @@ CompileResult compileBanks(const ConfigurationFiles& files)
                                                                           {&files.bacnetAccess, &access}};
     for (const auto& [path, loaded] : order) {
         const XmlLoadResult status = loadXmlFile(*path, loaded->document);
-        if (status.status == XmlLoadStatus::Malformed) {
-            result.error = CompileError{*path, status.message};
+        if (status.malformed()) {
+            result.error = status.error;
             return result;
         }
         loaded->present = status.loaded();
@@ -69,34 +69,36 @@ CompileResult compileBanks(const ConfigurationFiles& files)
     return result;
 }
 
-std::vector<std::string> ignoredWarnings(const CompileResult& result)
+std::vector<Message> ignoredWarnings(const CompileResult& result)
 {
-    std::vector<std::string> warnings;
-    const auto add = [&warnings](std::size_t count, std::string_view what) {
-        if (count > 0) warnings.push_back(std::to_string(count) + ' ' + std::string(what));
+    std::vector<Message> warnings;
+    const auto add = [&warnings](std::size_t count, Text what) {
+        if (count > 0) warnings.push_back(Message{{std::to_string(count), what}});
     };
-    add(result.ignoredCanFrames, "enabled CAN frames beyond the table's 1024 were ignored");
-    add(result.ignoredBacnetRequests, "enabled BACnet requests beyond the table's 1024 were ignored");
-    add(result.ignoredDestinationItems, "destination address bytes beyond 8 were ignored");
+    add(result.ignoredCanFrames, Text::IgnoredCanFrames);
+    add(result.ignoredBacnetRequests, Text::IgnoredBacnetRequests);
+    add(result.ignoredDestinationItems, Text::IgnoredDestinationBytes);
     return warnings;
 }
 
-std::optional<BankWriteError> saveBanks(const CompileResult& result, const ConfigurationFiles& files)
+IoResult saveBanks(const CompileResult& result, const ConfigurationFiles& files)
 {
-    if (result.error) return BankWriteError{result.error->file, "the configuration was not compiled"};
+    if (result.error) return IoError{result.error->file, "the configuration was not compiled", {}};
 
+    // One level only: a configuration folder deleted from outside must not
+    // come back as an empty folder with a bin in it.
     std::error_code folderError;
-    std::filesystem::create_directories(files.binFolder, folderError);
-    if (folderError) return BankWriteError{files.binFolder, folderError.message()};
+    std::filesystem::create_directory(files.binFolder, folderError);
+    if (folderError) return IoError{files.binFolder, folderError.message(), {}};
 
     const std::pair<std::string_view, const std::vector<std::uint8_t>*> banks[] = {{"bank1.bin", &result.bank1},
                                                                                    {"bank2.bin", &result.bank2}};
     for (const auto& [name, bytes] : banks) {
         const std::filesystem::path file = files.binFolder / name;
         const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        if (auto reason = writeFileAtomically(file, content)) return BankWriteError{file, *reason};
+        if (IoResult written = writeFileAtomically(file, content); !written) return written;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace tessera

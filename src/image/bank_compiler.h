@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "projects/configuration_files.h"
+#include "common/configuration_files.h"
+#include "common/io_error.h"
+#include "common/message.h"
 
 namespace tessera {
 
 inline constexpr std::size_t kBank1Size = 34816;
 inline constexpr std::size_t kBank2MaxSize = 49152;
-
-// A configuration file that exists but cannot be read as XML.
-struct CompileError {
-    std::filesystem::path file;
-    std::string message; // the parser's description
-};
 
 struct CompileResult {
     std::int32_t bankType = -1; // -1 when nothing was compiled
@@ -30,7 +26,8 @@ struct CompileResult {
     std::size_t ignoredCanFrames = 0;
     std::size_t ignoredBacnetRequests = 0;
     std::size_t ignoredDestinationItems = 0;
-    std::optional<CompileError> error;
+    // A configuration file that exists but cannot be read as XML.
+    std::optional<IoError> error;
 
     bool compiled() const { return !error; }
     // Only the bank types 0..2 may go on to the update.
@@ -38,7 +35,7 @@ struct CompileResult {
 };
 
 // What the files asked for beyond the room of the images, one sentence each.
-std::vector<std::string> ignoredWarnings(const CompileResult& result);
+std::vector<Message> ignoredWarnings(const CompileResult& result);
 
 // Compile_Banks: turns the configuration's files into bank 1 (34816 bytes)
 // and bank 2 (48 bytes per request). A missing file gives defaults; a file
@@ -46,14 +43,9 @@ std::vector<std::string> ignoredWarnings(const CompileResult& result);
 // parser's message and no banks.
 CompileResult compileBanks(const ConfigurationFiles& files);
 
-struct BankWriteError {
-    std::filesystem::path file;
-    std::string reason; // the system's reason
-};
-
 // Save_Banks: writes bank1.bin and bank2.bin atomically into the bin folder,
-// creating it when missing. Stops at the first failure; writes nothing for a
-// result that was not compiled.
-std::optional<BankWriteError> saveBanks(const CompileResult& result, const ConfigurationFiles& files);
+// creating that one folder when missing (never the configuration's own).
+// Stops at the first failure; writes nothing for a result that was not compiled.
+IoResult saveBanks(const CompileResult& result, const ConfigurationFiles& files);
 
 } // namespace tessera

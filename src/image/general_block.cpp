@@ -6,14 +6,14 @@
 #include "common/int_conversion.h"
 #include "common/xml_file.h"
 #include "image/le_bytes.h"
+#include "settings/par_gen_fields.h"
 
 namespace tessera {
 namespace {
 
 namespace off = general_offset;
 
-constexpr std::uint32_t kMstpBitRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-constexpr std::uint32_t kCanBitRates[] = {10000, 20000, 50000, 62500, 100000, 125000, 250000, 500000, 800000, 1000000};
+using F = ParGenField;
 
 void putOctets(GeneralParams& params, std::size_t offset, std::uint8_t a, std::uint8_t b, std::uint8_t c,
                std::uint8_t d)
@@ -64,23 +64,33 @@ class ParGenReader {
 public:
     explicit ParGenReader(pugi::xml_node root) : root_(root) {}
 
-    std::optional<std::string_view> text(const char* name) const
+    std::optional<std::string_view> text(ParGenField field) const
     {
-        const pugi::xml_node element = childElement(root_, name);
+        const pugi::xml_node element = childElement(root_, parGenField(field).element);
         if (!element) return std::nullopt;
         return std::string_view(element.text().get());
     }
 
     // A missing element and a text that is not a number both give the fallback.
-    std::int32_t integer(const char* name, std::int32_t fallback) const
+    std::int32_t integer(ParGenField field, std::int32_t fallback) const
     {
-        const auto value = text(name);
+        const auto value = text(field);
         return value ? strToIntDef(*value, fallback) : fallback;
     }
 
-    std::uint8_t octet(const char* name, std::int32_t fallback) const
+    std::uint8_t octet(ParGenField field, std::int32_t fallback) const
     {
-        return static_cast<std::uint8_t>(integer(name, fallback));
+        return static_cast<std::uint8_t>(integer(field, fallback));
+    }
+
+    // A list's image value (a bit rate) for the stored index; outsideList
+    // for an index the list does not have.
+    std::uint32_t listValue(ParGenField field, std::int32_t fallbackIndex, std::uint32_t outsideList) const
+    {
+        const std::span<const std::uint32_t> values = parGenField(field).imageValues;
+        const std::int32_t index = integer(field, fallbackIndex);
+        return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)]
+                                                                             : outsideList;
     }
 
 private:
@@ -120,40 +130,42 @@ std::int32_t readParGen(const pugi::xml_document* parGen, GeneralParams& params)
 
     const ParGenReader file(firstNode(*parGen));
 
-    const std::int32_t type = file.integer("BACnet_Master_Type", 0);
+    // The fallbacks below are the converter's: where they differ from the
+    // window's defaults (settings/par_gen_fields.h), the image wants them so,
+    // e.g. an MS/TP bit rate missing from the file gives 9600, not 1200.
+    const std::int32_t type = file.integer(F::BacnetMasterType, 0);
     if (type == 0) b[off::kNetworkFlags1] = 0x04;
     if (type == 1) b[off::kNetworkFlags2] = 0x20;
     if (type == 2) b[off::kNetworkFlags2] = 0x02;
 
-    putOctets(params, off::kIpAddress, file.octet("BACnet_Master_IP1", 192), file.octet("BACnet_Master_IP2", 168),
-              file.octet("BACnet_Master_IP3", 0), file.octet("BACnet_Master_IP4", 10));
-    putOctets(params, off::kSubnetMask, file.octet("BACnet_Master_SM1", 255), file.octet("BACnet_Master_SM2", 255),
-              file.octet("BACnet_Master_SM3", 255), file.octet("BACnet_Master_SM4", 0));
-    putOctets(params, off::kGateway, file.octet("BACnet_Master_GAT1", 192), file.octet("BACnet_Master_GAT2", 168),
-              file.octet("BACnet_Master_GAT3", 0), file.octet("BACnet_Master_GAT4", 1));
+    putOctets(params, off::kIpAddress, file.octet(F::Ip1, 192), file.octet(F::Ip2, 168), file.octet(F::Ip3, 0),
+              file.octet(F::Ip4, 10));
+    putOctets(params, off::kSubnetMask, file.octet(F::Sm1, 255), file.octet(F::Sm2, 255), file.octet(F::Sm3, 255),
+              file.octet(F::Sm4, 0));
+    putOctets(params, off::kGateway, file.octet(F::Gat1, 192), file.octet(F::Gat2, 168), file.octet(F::Gat3, 0),
+              file.octet(F::Gat4, 1));
     // Without a gateway the converter must see the broadcast address there.
-    const auto gatewayEnabled = file.text("BACnet_Master_EN_GAT");
+    const auto gatewayEnabled = file.text(F::EnGat);
     if (!gatewayEnabled || *gatewayEnabled == "0") putOctets(params, off::kGateway, 255, 255, 255, 255);
 
-    putU16(b, off::kUdpPort, static_cast<std::uint16_t>(file.integer("BACnet_Master_Port", 47808)));
+    putU16(b, off::kUdpPort, static_cast<std::uint16_t>(file.integer(F::Port, 47808)));
 
-    const auto name = file.text(type == 0 ? "BACnet_Master_IP_Device_Name" : "BACnet_Master_Ser_Device_Name");
+    const auto name = file.text(type == 0 ? F::IpDeviceName : F::SerDeviceName);
     const auto units = utf16Units(name.value_or("devicename1"), off::kDeviceNameLength - 1);
     std::fill_n(b.begin() + off::kDeviceName, off::kDeviceNameLength, std::uint8_t{0});
     for (std::size_t i = 0; i < units.size(); ++i) b[off::kDeviceName + i] = static_cast<std::uint8_t>(units[i]);
 
-    const char* instance = type == 0 ? "BACnet_Master_Dev_Instance" : "BACnet_Master_Ser_Dev_Instance";
-    putU32(b, off::kDeviceInstance, static_cast<std::uint32_t>(file.integer(instance, 0)));
+    putU32(b, off::kDeviceInstance,
+           static_cast<std::uint32_t>(file.integer(type == 0 ? F::DevInstance : F::SerDevInstance, 0)));
 
-    const std::int32_t baud = file.integer("BACnet_Master_Ser_Baud", 3);
-    putU32(b, off::kMstpBitRate, baud >= 0 && baud < 8 ? kMstpBitRates[baud] : 9600);
-    putU16(b, off::kMstpParity, static_cast<std::uint16_t>(file.integer("BACnet_Master_Ser_Par", 0)));
-    b[off::kMstpMacAddress] = file.octet("BACnet_Master_Ser_MAC_Address", 0);
-    b[off::kMstpMaxMaster] = file.octet("BACnet_Master_Ser_Max_Master", 1);
-    b[off::kMstpMaxInfoFrames] = file.octet("BACnet_Master_Ser_Max_Info_Frames", 1);
+    // The window's default bit rate is item 0 (1200); the converter's is 9600.
+    putU32(b, off::kMstpBitRate, file.listValue(F::SerBaud, 3, 9600));
+    putU16(b, off::kMstpParity, static_cast<std::uint16_t>(file.integer(F::SerPar, 0)));
+    b[off::kMstpMacAddress] = file.octet(F::SerMacAddress, 0);
+    b[off::kMstpMaxMaster] = file.octet(F::SerMaxMaster, 1);
+    b[off::kMstpMaxInfoFrames] = file.octet(F::SerMaxInfoFrames, 1);
 
-    const std::int32_t canBaud = file.integer("CAN_Baudrate", 9);
-    putU32(b, off::kCanBitRate, canBaud >= 0 && canBaud < 10 ? kCanBitRates[canBaud] : 1000000);
+    putU32(b, off::kCanBitRate, file.listValue(F::CanBaudrate, 9, 1000000));
 
     return type;
 }

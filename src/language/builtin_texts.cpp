@@ -33,6 +33,13 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {24, "Receive Frames"},
     {26, "Send Frames"},
     {44, "Error with banks created!"},
+    // Our own main window messages: the configuration's folder vanished, and
+    // what the files asked for beyond the room of the bank images (each
+    // follows its count).
+    {46, "Error! The folder of the configuration no longer exists: "},
+    {47, " enabled CAN frames beyond the table's 1024 were ignored."},
+    {48, " enabled BACnet requests beyond the table's 1024 were ignored."},
+    {49, " destination address bytes beyond 8 were ignored."},
 
     // New configuration
     {100, "Create New Configuration"},

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/app_context.h"
 #include "common/int_conversion.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -29,9 +28,9 @@ bool isFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::string readFailure(const std::filesystem::path& file)
+IoError readFailure(const std::filesystem::path& file)
 {
-    return "cannot read " + utf8FromPath(file) + ": " + std::generic_category().message(errno);
+    return IoError{file, std::generic_category().message(errno), {}};
 }
 
 } // namespace
@@ -59,7 +58,7 @@ void applyLngLine(StringTable& table, std::string_view line)
     table.set(entry, std::string(before(value, kPilcrow)));
 }
 
-std::optional<std::string> readLngFile(StringTable& table, const std::filesystem::path& file)
+IoResult readLngFile(StringTable& table, const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) return readFailure(file);
@@ -71,23 +70,30 @@ std::optional<std::string> readLngFile(StringTable& table, const std::filesystem
     }
     if (in.bad()) return readFailure(file);
     decoder.finish();
-    return std::nullopt;
+    return {};
 }
 
-std::filesystem::path languageFile(const AppContext& context, std::string_view language)
+std::filesystem::path languageFile(const std::filesystem::path& languageDir, std::string_view language)
 {
-    return context.languageDir / pathFromUtf8(std::string(language) + ".lng");
+    return languageDir / pathFromUtf8(std::string(language) + ".lng");
 }
 
-std::optional<std::string> loadLanguage(AppContext& context, StringTable& table)
+LanguageLoad loadLanguage(const std::filesystem::path& languageDir, std::string_view language)
 {
-    table.fillDefaultTexts();
-    const std::filesystem::path chosen = languageFile(context, context.language);
-    if (isFile(chosen)) return readLngFile(table, chosen);
-    context.language = std::string(kDefaultLanguage);
-    const std::filesystem::path english = languageFile(context, kDefaultLanguage);
-    if (isFile(english)) return readLngFile(table, english);
-    return std::nullopt;
+    LanguageLoad load;
+    load.language = std::string(language);
+    std::filesystem::path file = languageFile(languageDir, language);
+    if (!isFile(file)) {
+        load.language = std::string(kDefaultLanguage);
+        file = languageFile(languageDir, kDefaultLanguage);
+        if (!isFile(file)) return load;
+    }
+    if (IoResult read = readLngFile(load.strings, file); !read) {
+        // Half a language is worse than none: the built-in texts stay.
+        load.strings.fillDefaultTexts();
+        load.error = read.error();
+    }
+    return load;
 }
 
 } // namespace tessera

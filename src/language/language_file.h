@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/io_error.h"
+#include "language/string_table.h"
+
 namespace tessera {
 
-class StringTable;
-struct AppContext;
+// The language of the built-in texts, and of a language whose file is missing.
+inline constexpr std::string_view kDefaultLanguage = "English";
 
 // The pilcrow that keeps leading and trailing blanks of a text in a language file.
 inline constexpr std::string_view kPilcrow = "\xC2\xB6";
@@ -18,16 +21,23 @@ inline constexpr std::string_view kPilcrow = "\xC2\xB6";
 void applyLngLine(StringTable& table, std::string_view line);
 
 // Read_Lng_File: applies every line of the file in file order, so later lines
-// win. Gives the system's reason when the file cannot be read; lines read
-// before a failure stay applied.
-std::optional<std::string> readLngFile(StringTable& table, const std::filesystem::path& file);
+// win. Lines read before a failure stay applied.
+IoResult readLngFile(StringTable& table, const std::filesystem::path& file);
 
 // The language file of a language name: Language_Dir\<name>.lng.
-std::filesystem::path languageFile(const AppContext& context, std::string_view language);
+std::filesystem::path languageFile(const std::filesystem::path& languageDir, std::string_view language);
 
-// Load_Language: the built-in texts, then the file of context.language; when
-// that file is missing, context.language becomes "English" and English.lng is
-// applied when present. Gives the reason when a present file cannot be read.
-std::optional<std::string> loadLanguage(AppContext& context, StringTable& table);
+struct LanguageLoad {
+    StringTable strings;
+    // The language in use: the one asked for, or "English" when its file is missing.
+    std::string language;
+    // Set when a present file could not be read; the built-in texts stay.
+    std::optional<IoError> error;
+};
+
+// Load_Language: the built-in texts, then the file of the language; when that
+// file is missing, the language becomes "English" and English.lng is applied
+// when present.
+LanguageLoad loadLanguage(const std::filesystem::path& languageDir, std::string_view language);
 
 } // namespace tessera

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-namespace tessera {
+#include "language/text_entries.h"
 
-struct AppContext;
+namespace tessera {
 
 // String_Table: every caption, hint and message, addressed by entry number.
 // Texts are UTF-8 and keep their leading and trailing blanks.
@@ -19,6 +19,7 @@ public:
 
     // The entry's current text; an entry outside 0..2699 gives an empty text.
     const std::string& text(int entry) const;
+    const std::string& text(Text entry) const { return text(static_cast<int>(entry)); }
     void set(int entry, std::string text);
 
     // Fill_Default_Texts: every entry back to its built-in English text.

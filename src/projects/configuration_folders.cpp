@@ -8,6 +8,20 @@
 
 namespace tessera {
 
+Text refusalText(CreateOutcome outcome)
+{
+    switch (outcome) {
+    case CreateOutcome::EmptyName:
+        return Text::NameEmpty;
+    case CreateOutcome::AlreadyExists:
+        return Text::NameAlreadyExists;
+    case CreateOutcome::Created:
+    case CreateOutcome::NotValid:
+        break;
+    }
+    return Text::NameNotValid;
+}
+
 CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name)
 {
     if (name.empty()) return CreateOutcome::EmptyName;

@@ -5,16 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "language/text_entries.h"
+
 namespace tessera {
 
-// The outcome of creating a configuration, with the string-table entry the
-// New configuration window shows for each refusal.
-enum class CreateOutcome {
-    Created,
-    EmptyName = 107,     // "Error! Name Project is not valid"
-    AlreadyExists = 106, // "Error! Name project is not valid because directory already exists"
-    NotValid = 105,      // "Error! Name project is not valid"
-};
+// The outcome of creating a configuration.
+enum class CreateOutcome { Created, EmptyName, AlreadyExists, NotValid };
+
+// The message the New configuration window shows for a refusal.
+Text refusalText(CreateOutcome outcome);
 
 // Creates PROJECTS/name and its bin folder. The name is taken as typed. A
 // folder whose name differs only in letter case counts as existing, so two

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/title_panel.h"
+#include "common/ui_text.h"
 #include "common/window_style.h"
 #include "projects/configuration_folders.h"
 
@@ -32,11 +33,11 @@ NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget
 
 void NewProjectDialog::setLang()
 {
-    setWindowTitle(session_.text(100));
-    title_->setDescription(session_.text(101));
-    label1_->setText(session_.text(102));
-    btnOk_->setText(session_.text(103));
-    btnCancel_->setText(session_.text(104));
+    setWindowTitle(uiText(session_.strings, Text::NewProjectCaption));
+    title_->setDescription(uiText(session_.strings, Text::NewProjectDescription));
+    label1_->setText(uiText(session_.strings, Text::NewProjectNameLabel));
+    btnOk_->setText(uiText(session_.strings, Text::NewProjectOk));
+    btnCancel_->setText(uiText(session_.strings, Text::NewProjectCancel));
 }
 
 void NewProjectDialog::showEvent(QShowEvent* event)
@@ -64,7 +65,7 @@ void NewProjectDialog::btnOkClick()
     const std::string name = eNewProj_->text().toStdString();
     const CreateOutcome outcome = createConfiguration(session_.context.projectsDir, name);
     if (outcome != CreateOutcome::Created) {
-        services_.prompt.error(this, session_.text(static_cast<int>(outcome)));
+        services_.prompt.error(this, uiText(session_.strings, refusalText(outcome)));
         return;
     }
     activateConfiguration(session_.context, name);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/title_panel.h"
+#include "common/ui_text.h"
 #include "common/window_style.h"
 #include "projects/configuration_folders.h"
 
@@ -32,11 +33,11 @@ OpenConfDialog::OpenConfDialog(Session& session, QWidget* parent)
 
 void OpenConfDialog::setLang()
 {
-    setWindowTitle(session_.text(200));
-    title_->setDescription(session_.text(201));
-    label1_->setText(session_.text(202));
-    btnOk_->setText(session_.text(203));
-    btnCancel_->setText(session_.text(204));
+    setWindowTitle(uiText(session_.strings, Text::OpenConfCaption));
+    title_->setDescription(uiText(session_.strings, Text::OpenConfDescription));
+    label1_->setText(uiText(session_.strings, Text::OpenConfListLabel));
+    btnOk_->setText(uiText(session_.strings, Text::OpenConfOk));
+    btnCancel_->setText(uiText(session_.strings, Text::OpenConfCancel));
 }
 
 void OpenConfDialog::showEvent(QShowEvent* event)

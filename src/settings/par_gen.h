@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/par_gen_fields.h"
+
 namespace tessera {
 
 // BACnet data link of the converter: the index of the BACnet type list. It is
@@ -11,47 +13,43 @@ namespace tessera {
 inline constexpr int kBacnetIp = 0;
 inline constexpr int kBacnetMsTp = 1;
 
-// The choice lists of the communication settings, item texts as shown.
-inline constexpr std::array<std::string_view, 2> kBacnetTypeItems = {"BACnet/IP", "BACnet MS/TP"};
-inline constexpr std::array<std::string_view, 8> kSerialBaudItems = {"1200",  "2400",  "4800",  "9600",
-                                                                     "19200", "38400", "57600", "115200"};
-inline constexpr std::array<std::string_view, 3> kParityItems = {"NONE", "ODD", "EVEN"};
-inline constexpr std::array<std::string_view, 10> kCanBaudItems = {"10K",  "20K",  "50K",  "62.5K", "100K",
-                                                                   "125K", "250K", "500K", "800K",  "1000K"};
-
-// The index each list falls back to.
-inline constexpr int kDefaultBacnetType = kBacnetIp;
-inline constexpr int kDefaultSerialBaud = 0;
-inline constexpr int kDefaultParity = 0;
-inline constexpr int kDefaultCanBaud = 9;
-
 // The device name edits take at most this many characters.
 inline constexpr int kDeviceNameMaxLength = 15;
 
 // The communication settings of one configuration, as ParGen.xml holds them.
 // Every value is the text as typed (never normalised), except the three list
-// indexes and the gateway flag. Default-constructed, it holds the defaults of
-// a new configuration.
+// indexes and the gateway flag.
 struct ParGen {
-    int bacnetMasterType = kDefaultBacnetType;
+    // The defaults of a new configuration, from the field list.
+    ParGen();
+
+    int bacnetMasterType = 0;
     // Octets 1 to 4 of each address.
-    std::array<std::string, 4> bacnetMasterIp = {"192", "168", "0", "10"};
-    std::array<std::string, 4> bacnetMasterSm = {"255", "255", "255", "0"};
+    std::array<std::string, 4> bacnetMasterIp;
+    std::array<std::string, 4> bacnetMasterSm;
     bool bacnetMasterEnGat = false;
-    std::array<std::string, 4> bacnetMasterGat = {"192", "168", "0", "1"};
-    std::string bacnetMasterPort = "47808";
-    std::string bacnetMasterIpDeviceName = "devicename1";
-    std::string bacnetMasterDevInstance = "0";
-    int bacnetMasterSerBaud = kDefaultSerialBaud;
-    int bacnetMasterSerPar = kDefaultParity;
-    std::string bacnetMasterSerDeviceName = "devicename1";
-    std::string bacnetMasterSerMacAddress = "0";
-    std::string bacnetMasterSerMaxMaster = "1";
-    std::string bacnetMasterSerMaxInfoFrames = "1";
-    std::string bacnetMasterSerDevInstance = "0";
-    int canBaudrate = kDefaultCanBaud;
+    std::array<std::string, 4> bacnetMasterGat;
+    std::string bacnetMasterPort;
+    std::string bacnetMasterIpDeviceName;
+    std::string bacnetMasterDevInstance;
+    int bacnetMasterSerBaud = 0;
+    int bacnetMasterSerPar = 0;
+    std::string bacnetMasterSerDeviceName;
+    std::string bacnetMasterSerMacAddress;
+    std::string bacnetMasterSerMaxMaster;
+    std::string bacnetMasterSerMaxInfoFrames;
+    std::string bacnetMasterSerDevInstance;
+    int canBaudrate = 0;
 
     bool isMsTp() const { return bacnetMasterType != kBacnetIp; }
+
+    // One value as the file stores it: the text, the list index in decimal,
+    // "1" or "0" for the gateway flag.
+    std::string stored(ParGenField field) const;
+    // Takes one value as the file stores it: a list index that is not a
+    // number or lies outside its list takes the list's default, and the
+    // flag is on only for the text "1".
+    void setStored(ParGenField field, std::string_view text);
 
     friend bool operator==(const ParGen&, const ParGen&) = default;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/int_conversion.h"
+#include "language/text_entries.h"
 
 namespace tessera {
 namespace {
@@ -24,43 +25,71 @@ bool inRange(const std::string& text, std::int32_t low, std::int32_t high)
     return value >= low && value <= high;
 }
 
-void checkOctets(const std::array<std::string, 4>& octets, int firstEntry, std::vector<int>& failures)
-{
-    for (std::size_t i = 0; i < octets.size(); ++i) {
-        if (!inRange(octets[i], 0, 255)) failures.push_back(firstEntry + static_cast<int>(i));
+class Checker {
+public:
+    explicit Checker(const ParGen& record) : record_(record) {}
+
+    void range(ParGenField field, std::int32_t low, std::int32_t high, Text entry)
+    {
+        if (!inRange(record_.stored(field), low, high)) fail(field, entry);
     }
-}
+
+    void octets(ParGenField first, Text firstEntry)
+    {
+        for (std::size_t i = 0; i < 4; ++i) {
+            range(parGenFieldAt(first, i), 0, 255, textAt(firstEntry, static_cast<int>(i)));
+        }
+    }
+
+    // The address, mask and gateway: the converter's BACnet/IP address, or in
+    // MS/TP mode its Ethernet address for the device update. A disabled
+    // gateway is sent as 255.255.255.255, so its octets may hold anything.
+    void ethernet()
+    {
+        octets(ParGenField::Ip1, Text::IpAddress1Error);
+        octets(ParGenField::Sm1, Text::SubnetMask1Error);
+        if (record_.bacnetMasterEnGat) octets(ParGenField::Gat1, Text::Gateway1Error);
+    }
+
+    void fail(ParGenField field, Text entry)
+    {
+        failures_.push_back(CheckFailure{0, static_cast<std::size_t>(field), Message{{entry}}});
+    }
+
+    std::vector<CheckFailure> failures() && { return std::move(failures_); }
+
+private:
+    const ParGen& record_;
+    std::vector<CheckFailure> failures_;
+};
 
 } // namespace
 
-std::vector<int> parGenCheckFailures(const ParGen& record)
+std::vector<CheckFailure> parGenCheckFailures(const ParGen& record)
 {
-    std::vector<int> failures;
+    Checker check(record);
     if (!record.isMsTp()) {
-        checkOctets(record.bacnetMasterIp, kEntryIpAddress1, failures);
-        checkOctets(record.bacnetMasterSm, kEntrySubnetMask1, failures);
-        // A disabled gateway is sent as 255.255.255.255, so its octets may hold anything.
-        if (record.bacnetMasterEnGat) checkOctets(record.bacnetMasterGat, kEntryGateway1, failures);
-        if (!inRange(record.bacnetMasterPort, 0, 65535) || number(record.bacnetMasterPort) == kReservedPort) {
-            failures.push_back(kEntryPort);
-        }
-        if (!inRange(record.bacnetMasterDevInstance, 0, kMaxDeviceInstance)) failures.push_back(kEntryIpDevInstance);
+        check.ethernet();
+        const std::string& port = record.bacnetMasterPort;
+        if (!inRange(port, 0, 65535) || number(port) == kReservedPort) check.fail(ParGenField::Port, Text::PortError);
+        check.range(ParGenField::DevInstance, 0, kMaxDeviceInstance, Text::IpDeviceInstanceError);
     } else {
-        if (!inRange(record.bacnetMasterSerMacAddress, 0, 127)) failures.push_back(kEntryMacAddress);
-        if (!inRange(record.bacnetMasterSerMaxMaster, 1, 127)) failures.push_back(kEntryMaxMaster);
-        if (!inRange(record.bacnetMasterSerMaxInfoFrames, 1, 100)) failures.push_back(kEntryMaxInfoFrames);
-        if (!inRange(record.bacnetMasterSerDevInstance, 0, kMaxDeviceInstance)) {
-            failures.push_back(kEntrySerDevInstance);
-        }
+        check.range(ParGenField::SerMacAddress, 0, 127, Text::MacAddressError);
+        check.range(ParGenField::SerMaxMaster, 1, 127, Text::MaxMasterError);
+        check.range(ParGenField::SerMaxInfoFrames, 1, 100, Text::MaxInfoFramesError);
+        check.range(ParGenField::SerDevInstance, 0, kMaxDeviceInstance, Text::SerialDeviceInstanceError);
+        // The compiler writes the Ethernet address in this mode too: an octet
+        // "300" would reach the converter as 44.
+        check.ethernet();
     }
-    return failures;
+    return std::move(check).failures();
 }
 
-std::optional<int> controlloDati(const ParGen& record)
+std::optional<CheckFailure> controlloDati(const ParGen& record)
 {
-    const std::vector<int> failures = parGenCheckFailures(record);
+    std::vector<CheckFailure> failures = parGenCheckFailures(record);
     if (failures.empty()) return std::nullopt;
-    return failures.front();
+    return std::move(failures.front());
 }
 
 } // namespace tessera

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "common/paths.h"
+#include "common/ui_text.h"
 #include "common/window_style.h"
 #include "settings/par_gen_check.h"
 #include "settings/par_gen_file.h"
@@ -41,21 +41,23 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonsGap = 13;
 
-constexpr int kEntryCaption = 400;
-constexpr int kEntryDescription = 401;
-constexpr int kEntryOk = 402;
-constexpr int kEntryCancel = 403;
-constexpr int kEntryTypeGroup = 404;
-constexpr int kEntrySerialGroup = 413;
-constexpr int kEntryCanGroup = 462;
-constexpr int kEntryExitWithoutSaving = 443;
-constexpr int kEntryCollapse = 445;
-constexpr int kEntryExpand = 446;
-
 // The label entry of each row, in the order of ParGenRow; the gateway row's
 // caption is the check box.
-constexpr std::array<int, kParGenRowCount> kRowEntries = {405, 407, 408, 409, 410, 411, 412, 414,
-                                                          415, 416, 417, 418, 424, 556, 463};
+constexpr std::array<Text, kParGenRowCount> kRowEntries = {Text::BacnetTypeLabel,
+                                                           Text::IpAddressLabel,
+                                                           Text::SubnetMaskLabel,
+                                                           Text::GatewayLabel,
+                                                           Text::PortLabel,
+                                                           Text::IpDeviceNameLabel,
+                                                           Text::IpDeviceInstanceLabel,
+                                                           Text::SerialBaudLabel,
+                                                           Text::SerialParityLabel,
+                                                           Text::SerialDeviceNameLabel,
+                                                           Text::MacAddressLabel,
+                                                           Text::MaxMasterLabel,
+                                                           Text::MaxInfoFramesLabel,
+                                                           Text::SerialDeviceInstanceLabel,
+                                                           Text::CanBaudLabel};
 
 // The collapse and expand buttons: a small box with a minus or a plus.
 class GroupToggle : public QAbstractButton {
@@ -90,7 +92,7 @@ private:
 
 QString qText(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return uiText(text);
 }
 
 std::string stdText(const QLineEdit* edit)
@@ -292,23 +294,23 @@ void ParGenDialog::setFocusOrder()
 
 void ParGenDialog::setLang()
 {
-    setWindowTitle(session_.text(kEntryCaption));
-    lSwDesc_->setText(session_.text(kEntryDescription));
-    btnOk_->setText(session_.text(kEntryOk));
-    btnCancel_->setText(session_.text(kEntryCancel));
-    groupBox(ParGenGroup::BacnetType)->setTitle(session_.text(kEntryTypeGroup));
-    groupBox(ParGenGroup::BacnetSerial)->setTitle(session_.text(kEntrySerialGroup));
-    groupBox(ParGenGroup::Can)->setTitle(session_.text(kEntryCanGroup));
+    setWindowTitle(text(Text::ParGenCaption));
+    lSwDesc_->setText(text(Text::ParGenDescription));
+    btnOk_->setText(text(Text::ParGenOk));
+    btnCancel_->setText(text(Text::ParGenCancel));
+    groupBox(ParGenGroup::BacnetType)->setTitle(text(Text::BacnetTypeGroup));
+    groupBox(ParGenGroup::BacnetSerial)->setTitle(text(Text::SerialGroup));
+    groupBox(ParGenGroup::Can)->setTitle(text(Text::CanGroup));
     // The BACnet group's caption follows the type.
     groupBox(ParGenGroup::Bacnet)
-        ->setTitle(session_.text(tessera::moveGroupBoxs(cbBacnetType_->currentIndex(), expanded_).bacnetGroupCaption));
+        ->setTitle(text(tessera::moveGroupBoxs(cbBacnetType_->currentIndex(), expanded_).bacnetGroupCaption));
     for (std::size_t row = 0; row < kParGenRowCount; ++row) {
-        if (rowLabels_[row]) rowLabels_[row]->setText(session_.text(kRowEntries[row]));
+        if (rowLabels_[row]) rowLabels_[row]->setText(text(kRowEntries[row]));
     }
-    cbEnGat_->setText(session_.text(kRowEntries[static_cast<std::size_t>(ParGenRow::Gateway)]));
+    cbEnGat_->setText(text(kRowEntries[static_cast<std::size_t>(ParGenRow::Gateway)]));
     for (std::size_t group = 0; group < kParGenGroupCount; ++group) {
-        collapse_[group]->setToolTip(session_.text(kEntryCollapse));
-        expand_[group]->setToolTip(session_.text(kEntryExpand));
+        collapse_[group]->setToolTip(text(Text::CollapseHint));
+        expand_[group]->setToolTip(text(Text::ExpandHint));
     }
 }
 
@@ -323,7 +325,7 @@ void ParGenDialog::formShow()
     const std::filesystem::path& file = session_.context.parGenFile;
     const ParGenLoad load = loadParGen(file);
     // The window still opens, with the defaults; the file stays as it is until OK.
-    if (load.malformed()) services_.prompt.error(this, qText(utf8FromPath(file) + ": " + load.message));
+    if (load.malformed()) services_.prompt.error(this, qText(formatIoError(*load.error)));
     showRecord(load.record);
     moveGroupBoxs();
     centreOnScreen();
@@ -397,7 +399,7 @@ void ParGenDialog::moveGroupBoxs()
         collapse_[i]->setVisible(placed.expanded);
         expand_[i]->setVisible(!placed.expanded);
     }
-    groupBox(ParGenGroup::Bacnet)->setTitle(session_.text(layout.bacnetGroupCaption));
+    groupBox(ParGenGroup::Bacnet)->setTitle(text(layout.bacnetGroupCaption));
     for (std::size_t row = 0; row < kParGenRowCount; ++row) {
         for (QWidget* widget : rowWidgets_[row]) widget->setVisible(layout.rows[row]);
     }
@@ -440,6 +442,11 @@ void ParGenDialog::moveOntoScreen()
     if (pos().y() < screenTop) move(pos().x(), screenTop);
 }
 
+QString ParGenDialog::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
 void ParGenDialog::onChange()
 {
     isChange_ = true;
@@ -448,13 +455,13 @@ void ParGenDialog::onChange()
 void ParGenDialog::btnOkClick()
 {
     const ParGen values = record();
-    if (const auto entry = controlloDati(values)) {
-        services_.prompt.error(this, session_.text(*entry));
+    if (const auto failure = controlloDati(values)) {
+        services_.prompt.error(this, qText(formatCheckFailure(*failure, session_.strings)));
         return;
     }
     const std::filesystem::path& file = session_.context.parGenFile;
-    if (const auto error = saveParGen(file, values)) {
-        services_.prompt.error(this, qText(utf8FromPath(file) + ": " + *error));
+    if (IoResult saved = saveParGen(file, values); !saved) {
+        services_.prompt.error(this, qText(formatIoError(saved.error())));
         return;
     }
     accept();
@@ -462,7 +469,7 @@ void ParGenDialog::btnOkClick()
 
 void ParGenDialog::btnCancelClick()
 {
-    if (isChange_ && !services_.prompt.ask(this, session_.text(kEntryExitWithoutSaving))) return;
+    if (isChange_ && !services_.prompt.ask(this, text(Text::ExitWithoutSaving))) return;
     reject();
 }
 

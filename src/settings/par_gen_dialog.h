@@ -4,7 +4,8 @@
 
 #include <QDialog>
 
-#include "app/session.h"
+#include "common/services.h"
+#include "common/session.h"
 #include "settings/par_gen.h"
 #include "settings/par_gen_layout.h"
 
@@ -86,6 +87,7 @@ private:
     // A window whose top lies above the screen comes down to the screen's top.
     void moveOntoScreen();
     void onChange();
+    QString text(Text entry) const;
 
     Session& session_;
     Services& services_;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/io_error.h"
 #include "common/xml_file.h"
 #include "settings/par_gen.h"
 
@@ -20,8 +21,8 @@ struct ParGenLoad {
     ParGen record;
     // Loaded, Missing (silently the defaults) or Malformed.
     XmlLoadStatus status = XmlLoadStatus::Missing;
-    // For an unreadable file: the parser's (or the system's) reason.
-    std::string message;
+    // For an unreadable file: the file and the parser's (or the system's) reason.
+    std::optional<IoError> error;
 
     bool malformed() const { return status == XmlLoadStatus::Malformed; }
 };
@@ -36,8 +37,8 @@ ParGenLoad loadParGen(const std::filesystem::path& file);
 // stored text.
 std::vector<std::pair<std::string_view, std::string>> parGenElements(const ParGen& record);
 
-// Writes ParGen.xml whole and atomically; the system's reason on failure, and
-// the old file is then untouched. Call only after the record passed its check.
-std::optional<std::string> saveParGen(const std::filesystem::path& file, const ParGen& record);
+// Writes ParGen.xml whole and atomically; a failed write leaves the old file
+// untouched. Call only after the record passed its check.
+IoResult saveParGen(const std::filesystem::path& file, const ParGen& record);
 
 } // namespace tessera

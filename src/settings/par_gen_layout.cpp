@@ -5,9 +5,6 @@
 namespace tessera {
 namespace {
 
-constexpr int kEntryBacnetCaption = 406;
-constexpr int kEntryEthernetUpdateCaption = 444;
-
 std::size_t at(ParGenGroup group)
 {
     return static_cast<std::size_t>(group);
@@ -91,11 +88,11 @@ ParGenLayout moveGroupBoxs(int bacnetType, const ParGenExpanded& expanded)
         serial = {false, 0, expanded.bacnetSerial ? kParGenSerialGroupHeight : kParGenCollapsedHeight,
                   expanded.bacnetSerial};
         bacnet = place(bottom(type) + kParGenGroupGap, expanded.bacnet, kParGenBacnetGroupHeight);
-        layout.bacnetGroupCaption = kEntryBacnetCaption;
+        layout.bacnetGroupCaption = Text::BacnetGroup;
     } else {
         serial = place(bottom(type) + kParGenGroupGap, expanded.bacnetSerial, kParGenSerialGroupHeight);
         bacnet = place(bottom(serial) + kParGenGroupGap, expanded.bacnet, kParGenBacnetGroupMsTpHeight);
-        layout.bacnetGroupCaption = kEntryEthernetUpdateCaption;
+        layout.bacnetGroupCaption = Text::EthernetUpdateGroup;
     }
     can = place(bottom(bacnet) + kParGenGroupGap, expanded.can, kParGenCanGroupHeight);
     layout.buttonsTop = bottom(can) + kParGenButtonsGap;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "language/text_entries.h"
+
 namespace tessera {
 
 // Figures of the communication settings window (TFParGen) that do not depend
@@ -84,7 +86,7 @@ struct ParGenLayout {
     std::array<ParGenGroupLayout, kParGenGroupCount> groups{};
     // String-table entry of the BACnet group's caption: " BACnet " or, in
     // MS/TP mode, " Ethernet Update ".
-    int bacnetGroupCaption = 0;
+    Text bacnetGroupCaption = Text::BacnetGroup;
     // Rows shown inside their groups. A collapsed group shows none: only its
     // caption and its expand button remain in the 26-high box.
     std::array<bool, kParGenRowCount> rows{};

@@ -9,9 +9,12 @@ namespace tessera {
 std::vector<std::string> storedParGenProblems(const std::filesystem::path& file, const StringTable& texts)
 {
     const ParGenLoad load = loadParGen(file);
-    if (load.malformed()) return {load.message};
+    // The caller names the file.
+    if (load.malformed()) return {formatIoReason(*load.error)};
     std::vector<std::string> problems;
-    for (int entry : parGenCheckFailures(load.record)) problems.push_back(texts.text(entry));
+    for (const CheckFailure& failure : parGenCheckFailures(load.record)) {
+        problems.push_back(formatCheckFailure(failure, texts));
+    }
     return problems;
 }
 

@@ -41,7 +41,7 @@ void writeSettings(const QString& home, const std::string& confName)
 {
     RememberedSettings settings = defaultSettings();
     settings.confName = confName;
-    writeSettingsFile(pathFromUtf8((home + "/Tessera.xml").toStdString()), settings);
+    QVERIFY(writeSettingsFile(pathFromUtf8((home + "/Tessera.xml").toStdString()), settings).ok());
 }
 
 } // namespace
@@ -273,6 +273,26 @@ private slots:
         QCOMPARE(recording->prompt.errors.size(), 1);
         QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/bin"),
                  qPrintable(recording->prompt.errors.front()));
+    }
+
+    void anUnreadableLanguageFileIsReportedOnceWithItsPathAndEnglishStays()
+    {
+        // A language file that exists but cannot be read: reading it fails
+        // with an input/output error for every user, root included.
+        QDir(home()).mkpath("LANGUAGE");
+        const QString file = home() + "/LANGUAGE/Deutsch.lng";
+        QVERIFY(QFile::link("/proc/self/mem", file));
+        RememberedSettings settings = defaultSettings();
+        settings.language = "Deutsch";
+        QVERIFY(writeSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString()), settings).ok());
+
+        auto app = start();
+        QTRY_COMPARE(recording->prompt.errors.size(), 1);
+        const QString message = recording->prompt.errors.front();
+        QVERIFY2(message.startsWith(file + ": "), qPrintable(message));
+        QCOMPARE(message.count(QStringLiteral("Deutsch.lng")), 1);
+        QVERIFY(message.size() > (file + ": ").size());
+        QCOMPARE(app->mainWindow().btnCreateBin()->text(), QStringLiteral("Update Device"));
     }
 
     void languageChangeRelabelsTheActiveConfiguration()

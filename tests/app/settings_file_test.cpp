@@ -74,7 +74,7 @@ TEST(SettingsFile, WriteReadRoundTrip)
     written.enableUpdate = false;
     written.edeFilePath = "/tmp/ede files";
     const auto path = folder.path() / "Tessera.xml";
-    ASSERT_EQ(writeSettingsFile(path, written), std::nullopt);
+    ASSERT_TRUE(writeSettingsFile(path, written).ok());
     const RememberedSettings read = readSettingsFile(path);
     EXPECT_EQ(read.confName, written.confName);
     EXPECT_EQ(read.lastIp, written.lastIp);

@@ -33,7 +33,7 @@ TEST(StartUp, WithoutSettingsFileTakesTheDefaultsAndWritesThemBackComplete)
     EXPECT_EQ(context.swDesc, "BACnet Master / CAN - Converter");
     EXPECT_TRUE(context.windowTitle.ends_with(" - Configurator VK31840 - BACnet Master / CAN "));
 
-    ASSERT_EQ(saveSetting(context), std::nullopt);
+    ASSERT_TRUE(saveSetting(context).ok());
     // The written file has the root first and the groups in their fixed order.
     EXPECT_EQ(readWholeFile(home.path() / "Tessera.xml"),
               std::optional<std::string>(settingsXml(
@@ -71,7 +71,7 @@ TEST(StartUp, DeletedConfigurationIsNotActiveButItsNameIsWrittenBack)
     EXPECT_FALSE(context.configurationActive());
     EXPECT_EQ(context.confName, "GONE");
     EXPECT_TRUE(context.parGenFile.empty());
-    ASSERT_EQ(saveSetting(context), std::nullopt);
+    ASSERT_TRUE(saveSetting(context).ok());
     EXPECT_EQ(readSettingsFile(home.path() / "Tessera.xml").confName, "GONE");
 }
 
@@ -110,7 +110,7 @@ TEST(StartUp, UnreadableSettingsFileGivesDefaultsAndIsRewrittenWhole)
         const AppContext context = startUp(home.path());
         EXPECT_EQ(context.lastIp, "192.168.2.205");
         EXPECT_EQ(context.language, "English");
-        ASSERT_EQ(saveSetting(context), std::nullopt);
+        ASSERT_TRUE(saveSetting(context).ok());
         EXPECT_EQ(readSettingsFile(home.path() / "Tessera.xml").lastIp, "192.168.2.205");
     }
 }

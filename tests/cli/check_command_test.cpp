@@ -30,8 +30,18 @@ TEST(CheckCommand, AValidParGenPasses)
 {
     TestFolder folder;
     folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type>"
-                               "<BACnet_Master_IP1>300</BACnet_Master_IP1></Par_Gen>");
+                               "<BACnet_Master_IP1>10</BACnet_Master_IP1></Par_Gen>");
     EXPECT_EQ(check({folder.path().string()}).code, 0);
+}
+
+TEST(CheckCommand, InMsTpModeTheEthernetUpdateAddressIsCheckedLikeTheWindowDoes)
+{
+    TestFolder folder;
+    folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type>"
+                               "<BACnet_Master_IP1>300</BACnet_Master_IP1></Par_Gen>");
+    const CliRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "ParGen.xml: Error BACnet!! IP Address 1 must be between 0 and 255\n");
 }
 
 TEST(CheckCommand, EveryFailedCheckIsOneLineInCheckOrder)

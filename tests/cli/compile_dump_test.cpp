@@ -168,11 +168,11 @@ TEST_F(DumpCommand, AChangedChecksumAndAWrongSizeAreReported)
 {
     auto bytes = *readWholeFile(bank("bank1.bin"));
     bytes[0x8000 + 0x100] = 9;
-    ASSERT_EQ(writeFileAtomically(bank("bank1.bin"), bytes), std::nullopt);
+    ASSERT_TRUE(writeFileAtomically(bank("bank1.bin"), bytes).ok());
     EXPECT_TRUE(contains(run({"dump", bank("bank1.bin").string()}).out,
                          "checksum                           6280 (0x1888), does not match the bytes' sum 6289"));
 
-    ASSERT_EQ(writeFileAtomically(bank("bank2.bin"), std::string(50, '\0')), std::nullopt);
+    ASSERT_TRUE(writeFileAtomically(bank("bank2.bin"), std::string(50, '\0')).ok());
     const CliRun wrongSize = run({"dump", bank("bank2.bin").string()});
     EXPECT_EQ(wrongSize.code, 1);
     EXPECT_TRUE(contains(wrongSize.err, "50 bytes")) << wrongSize.err;
@@ -186,7 +186,7 @@ TEST_F(DumpCommand, RecordsBeyondTheCountAndUnknownBitsAreShown)
     bytes[frame + 3] = '\x60';  // identifier bits 29 and 30
     bytes[frame + 12] = '\x01'; // a reserved byte
     bytes[frame + 13] = '\x09'; // transmit and an unknown bit
-    ASSERT_EQ(writeFileAtomically(bank("bank1.bin"), bytes), std::nullopt);
+    ASSERT_TRUE(writeFileAtomically(bank("bank1.bin"), bytes).ok());
     const CliRun result = run({"dump", bank("bank1.bin").string()});
     EXPECT_TRUE(contains(result.out, "  frame 5 (beyond the count): transmit + bits 0x08, identifier 0x000 (11-bit), "
                                      "identifier bits 0x60000000, length 0, period 0 ms, timeout 0 ms, positions "

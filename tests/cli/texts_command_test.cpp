@@ -46,7 +46,7 @@ TEST(TextsCommand, OutputReadsBackToTheSameTable)
                                                          "STR9 = \xC2\xB6Keine Konfiguration \xC2\xB6 /#/ Hinweis\r\n"
                                                          "STR2699 = \xC2\xB6\r\n");
     StringTable expected;
-    ASSERT_EQ(readLngFile(expected, translation), std::nullopt);
+    ASSERT_TRUE(readLngFile(expected, translation).ok());
     ASSERT_EQ(expected.text(9), "Keine Konfiguration ");
 
     for (const auto& [arguments, table] :
@@ -56,7 +56,7 @@ TEST(TextsCommand, OutputReadsBackToTheSameTable)
         ASSERT_EQ(texts.code, 0) << texts.err;
         StringTable readBack;
         for (int entry = 0; entry < StringTable::kSize; ++entry) readBack.set(entry, "-");
-        ASSERT_EQ(readLngFile(readBack, folder.write("template.lng", texts.out)), std::nullopt);
+        ASSERT_TRUE(readLngFile(readBack, folder.write("template.lng", texts.out)).ok());
         EXPECT_EQ(readBack, table);
     }
 }

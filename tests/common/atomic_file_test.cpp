@@ -13,10 +13,10 @@ TEST(AtomicFile, WritesANewFileAndReplacesAnOldOneWithoutLeftovers)
 {
     TestFolder folder;
     const auto path = folder.path() / "bank1.bin";
-    ASSERT_EQ(writeFileAtomically(path, std::string("\x00\x01\xFF", 3)), std::nullopt);
+    ASSERT_TRUE(writeFileAtomically(path, std::string("\x00\x01\xFF", 3)).ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>(std::string("\x00\x01\xFF", 3)));
 
-    ASSERT_EQ(writeFileAtomically(path, ""), std::nullopt);
+    ASSERT_TRUE(writeFileAtomically(path, "").ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>(""));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
@@ -26,19 +26,19 @@ TEST(AtomicFile, FailedWriteGivesTheReasonAndKeepsTheOldFile)
     if (::geteuid() == 0) {
         // root writes into read-only folders; a missing folder fails for everybody.
         TestFolder folder;
-        const auto error = writeFileAtomically(folder.path() / "gone" / "x.xml", "new");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_FALSE(error->empty());
+        const IoResult error = writeFileAtomically(folder.path() / "gone" / "x.xml", "new");
+        ASSERT_FALSE(error.ok());
+        EXPECT_FALSE(error.error().reason.empty());
         return;
     }
     TestFolder folder;
     const auto path = folder.write("x.xml", "old");
     std::filesystem::permissions(folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const auto error = writeFileAtomically(path, "new");
+    const IoResult error = writeFileAtomically(path, "new");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_FALSE(error->empty());
+    ASSERT_FALSE(error.ok());
+    EXPECT_FALSE(error.error().reason.empty());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>("old"));
 }
 
@@ -47,8 +47,8 @@ TEST(AtomicFile, ATargetThatIsAFolderIsRefusedAndKept)
     TestFolder folder;
     const auto target = folder.makeFolder("bank2.bin");
     folder.write("bank2.bin/keep", "x");
-    const auto error = writeFileAtomically(target, "data");
-    ASSERT_TRUE(error.has_value());
+    const IoResult error = writeFileAtomically(target, "data");
+    ASSERT_FALSE(error.ok());
     EXPECT_TRUE(std::filesystem::is_directory(target));
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);

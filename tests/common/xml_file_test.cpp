@@ -19,7 +19,9 @@ TEST(XmlFile, MissingAndMalformedFilesAreToldApart)
     folder.write("truncated.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet");
     const XmlLoadResult truncated = loadXmlFile(folder.path() / "truncated.xml", document);
     EXPECT_EQ(truncated.status, XmlLoadStatus::Malformed);
-    EXPECT_NE(truncated.message.find("offset"), std::string::npos) << truncated.message;
+    ASSERT_TRUE(truncated.error.has_value());
+    EXPECT_EQ(truncated.error->file, folder.path() / "truncated.xml");
+    EXPECT_NE(formatIoError(*truncated.error).find("offset"), std::string::npos) << formatIoError(*truncated.error);
 
     folder.write("empty.xml", "");
     EXPECT_EQ(loadXmlFile(folder.path() / "empty.xml", document).status, XmlLoadStatus::Malformed);
@@ -66,7 +68,7 @@ TEST(XmlFile, SaveReplacesTheFileAndReadsBack)
     folder.write("Conf.xml", "old");
     pugi::xml_document document;
     appendTextElement(startPlainDocument(document, "Conf_Settings"), "x", "1");
-    ASSERT_EQ(saveXmlFile(document, path), std::nullopt);
+    ASSERT_TRUE(saveXmlFile(document, path).ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>("<Conf_Settings><x>1</x></Conf_Settings>"));
 }
 

@@ -40,7 +40,7 @@ TEST(BankCompiler, EmptyConfigurationWritesBothFilesAndCreatesTheBinFolder)
     EXPECT_TRUE(result.bank2.empty());
 
     ASSERT_FALSE(fs::exists(files.binFolder));
-    ASSERT_EQ(saveBanks(result, files), std::nullopt);
+    ASSERT_TRUE(saveBanks(result, files).ok());
     const std::string bank1 = fileBytes(files.binFolder / "bank1.bin");
     EXPECT_EQ(bank1, std::string(result.bank1.begin(), result.bank1.end()));
     EXPECT_EQ(fileBytes(files.binFolder / "bank2.bin"), "");
@@ -52,12 +52,12 @@ TEST(BankCompiler, BankFilesAreReplacedWholeAndBank2ShrinksWithTheRequests)
     const ConfigurationFiles files = ConfigurationFiles::in(folder.path());
     folder.write("bin/bank1.bin", std::string(40000, 'x'));
     folder.write("BACnet_Master_Access.xml", accessXml({{{"IP_Address_Slave_ID", "1.2.3.4"}}}, {}));
-    ASSERT_EQ(saveBanks(compileBanks(files), files), std::nullopt);
+    ASSERT_TRUE(saveBanks(compileBanks(files), files).ok());
     EXPECT_EQ(fileBytes(files.binFolder / "bank1.bin").size(), 34816u);
     EXPECT_EQ(fileBytes(files.binFolder / "bank2.bin").size(), 48u);
 
     folder.write("BACnet_Master_Access.xml", accessXml({}, {}));
-    ASSERT_EQ(saveBanks(compileBanks(files), files), std::nullopt);
+    ASSERT_TRUE(saveBanks(compileBanks(files), files).ok());
     EXPECT_EQ(fileBytes(files.binFolder / "bank2.bin"), "");
 }
 
@@ -69,7 +69,7 @@ TEST(BankCompiler, BankTypeOutsideZeroToTwoIsReturnedAndTheFilesAreStillWritten)
     const CompileResult result = compileBanks(files);
     EXPECT_EQ(result.bankType, 7);
     EXPECT_FALSE(result.bankTypeValid());
-    ASSERT_EQ(saveBanks(result, files), std::nullopt);
+    ASSERT_TRUE(saveBanks(result, files).ok());
     EXPECT_TRUE(fs::exists(files.binFolder / "bank1.bin"));
     EXPECT_TRUE(fs::exists(files.binFolder / "bank2.bin"));
 }
@@ -86,12 +86,12 @@ TEST(BankCompiler, MalformedFileEndsTheCompilationAndNothingIsWritten)
         const CompileResult result = compileBanks(files);
         ASSERT_FALSE(result.compiled()) << name;
         EXPECT_EQ(result.error->file, folder.path() / name);
-        EXPECT_FALSE(result.error->message.empty());
+        EXPECT_FALSE(result.error->reason.empty());
         EXPECT_EQ(result.bankType, -1);
         EXPECT_TRUE(result.bank1.empty());
 
-        const auto refused = saveBanks(result, files);
-        ASSERT_TRUE(refused.has_value());
+        const IoResult refused = saveBanks(result, files);
+        ASSERT_FALSE(refused.ok());
         EXPECT_EQ(fileBytes(files.binFolder / "bank1.bin"), "old 1");
         EXPECT_EQ(fileBytes(files.binFolder / "bank2.bin"), "old 2");
     }
@@ -113,17 +113,17 @@ TEST(BankCompiler, AFailedWriteIsReportedWithTheFileAndTheReason)
     const CompileResult result = compileBanks(files);
 
     folder.write("bin", "a file where the bin folder should be");
-    const auto blocked = saveBanks(result, files);
-    ASSERT_TRUE(blocked.has_value());
-    EXPECT_EQ(blocked->file, files.binFolder);
-    EXPECT_FALSE(blocked->reason.empty());
+    const IoResult blocked = saveBanks(result, files);
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.error().file, files.binFolder);
+    EXPECT_FALSE(blocked.error().reason.empty());
 
     fs::remove(files.binFolder);
     folder.makeFolder("bin/bank2.bin"); // a folder cannot be replaced by the bank file
-    const auto failed = saveBanks(result, files);
-    ASSERT_TRUE(failed.has_value());
-    EXPECT_EQ(failed->file, files.binFolder / "bank2.bin");
-    EXPECT_FALSE(failed->reason.empty());
+    const IoResult failed = saveBanks(result, files);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().file, files.binFolder / "bank2.bin");
+    EXPECT_FALSE(failed.error().reason.empty());
 }
 
 TEST(BankCompiler, FullConfigurationFillsBothTables)

@@ -1,5 +1,6 @@
 #include "language/builtin_texts.h"
 #include "language/string_table.h"
+#include "language/text_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(BuiltinTexts, MessagesJoinToTheirKnownWording)
 TEST(BuiltinTexts, EntriesWithoutTextHoldOneBlank)
 {
     const StringTable table;
-    for (int entry : {7,   8,   22,  23,  25,  27,  39,  40,   45,   46,   99,   108,  205,
+    for (int entry : {7,   8,   22,  23,  25,  27,  39,  40,   45,   50,   99,   108,  205,
                       322, 419, 442, 660, 680, 692, 718, 1059, 1162, 2299, 2316, 2403, 2699}) {
         EXPECT_EQ(table.text(entry), " ") << "entry " << entry;
     }
@@ -104,6 +105,23 @@ TEST(BuiltinTexts, HoldNothingALanguageFileCannotCarry)
         EXPECT_EQ(text.find("/#/"), std::string_view::npos) << "entry " << builtin.entry;
         EXPECT_EQ(text.find_first_of("\r\n"), std::string_view::npos) << "entry " << builtin.entry;
     }
+}
+
+TEST(BuiltinTexts, EveryNamedEntryHasAnEnglishText)
+{
+    const StringTable table;
+    for (Text entry : kNamedTexts) {
+        EXPECT_NE(table.text(entry), " ") << "entry " << static_cast<int>(entry);
+        EXPECT_FALSE(table.text(entry).empty()) << "entry " << static_cast<int>(entry);
+    }
+}
+
+TEST(BuiltinTexts, OurOwnMessagesReadWithTheirParts)
+{
+    const StringTable t;
+    EXPECT_EQ(t.text(Text::ConfigurationFolderMissing) + "/x/PROJECTS/PLANT",
+              "Error! The folder of the configuration no longer exists: /x/PROJECTS/PLANT");
+    EXPECT_EQ("3" + t.text(Text::IgnoredCanFrames), "3 enabled CAN frames beyond the table's 1024 were ignored.");
 }
 
 TEST(StringTable, FillDefaultTextsUndoesEveryChange)

@@ -1,6 +1,6 @@
 #include "language/language_file.h"
 
-#include "app/app_context.h"
+#include "common/app_context.h"
 #include "language/language_template.h"
 #include "language/string_table.h"
 #include "language/text_decoding.h"
@@ -37,7 +37,7 @@ int changedEntries(const StringTable& table)
 StringTable afterReading(const TestFolder& folder, const std::string& bytes)
 {
     StringTable table = markedTable();
-    EXPECT_EQ(readLngFile(table, folder.write("test.lng", bytes)), std::nullopt);
+    EXPECT_TRUE(readLngFile(table, folder.write("test.lng", bytes)).ok());
     return table;
 }
 
@@ -140,7 +140,7 @@ TEST(ReadLngFile, BinaryGarbageAndAHugeLineDoNoHarm)
     for (char& byte : garbage) byte = static_cast<char>(random() & 0xFF);
     for (const std::string& mark : {""s, kUtf8Mark, "\xFF\xFE"s, "\xFE\xFF"s}) {
         StringTable table;
-        EXPECT_EQ(readLngFile(table, folder.write("garbage.lng", mark + garbage + "\x01")), std::nullopt);
+        EXPECT_TRUE(readLngFile(table, folder.write("garbage.lng", mark + garbage + "\x01")).ok());
     }
 
     // One line of 8 MB between two ordinary lines: still read whole, the later line still wins.
@@ -154,7 +154,7 @@ TEST(ReadLngFile, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
 {
     const TestFolder folder;
     StringTable table;
-    EXPECT_NE(readLngFile(table, folder.path() / "missing.lng"), std::nullopt);
+    EXPECT_FALSE(readLngFile(table, folder.path() / "missing.lng").ok());
     EXPECT_EQ(table, StringTable());
 }
 
@@ -195,7 +195,7 @@ TEST(LanguageTemplate, ReadsBackToTheSameTableInEveryEncoding)
 
     for (const std::string& bytes : {text, utf16From(text, false), utf16From(text, true)}) {
         StringTable readBack = markedTable();
-        ASSERT_EQ(readLngFile(readBack, folder.write("template.lng", bytes)), std::nullopt);
+        ASSERT_TRUE(readLngFile(readBack, folder.write("template.lng", bytes)).ok());
         EXPECT_EQ(readBack, table);
     }
 }
@@ -206,6 +206,14 @@ protected:
     {
         context.languageDir = folder.makeFolder("LANGUAGE");
         context.language = "Deutsch";
+    }
+    // Load_Language for the context's language, into table.
+    std::optional<IoError> load()
+    {
+        LanguageLoad loaded = loadLanguage(context.languageDir, context.language);
+        context.language = loaded.language;
+        table = loaded.strings;
+        return loaded.error;
     }
     void writeLanguage(const std::string& name, const std::string& lines)
     {
@@ -222,7 +230,7 @@ TEST_F(LoadLanguage, ReadsTheChosenLanguageOverTheBuiltInTexts)
     writeLanguage("Deutsch", "STR17 = Ger\xC3\xA4t aktualisieren\r\n");
     writeLanguage("English", "STR17 = English file\r\n");
     table.set(18, "left over from before");
-    EXPECT_EQ(loadLanguage(context, table), std::nullopt);
+    EXPECT_EQ(load(), std::nullopt);
     EXPECT_EQ(context.language, "Deutsch");
     EXPECT_EQ(table.text(17), "Ger\xC3\xA4t aktualisieren");
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
@@ -231,7 +239,7 @@ TEST_F(LoadLanguage, ReadsTheChosenLanguageOverTheBuiltInTexts)
 TEST_F(LoadLanguage, ARemovedLanguageFallsBackToEnglishLng)
 {
     writeLanguage("English", "STR17 = English file\r\n");
-    EXPECT_EQ(loadLanguage(context, table), std::nullopt);
+    EXPECT_EQ(load(), std::nullopt);
     EXPECT_EQ(context.language, "English");
     EXPECT_EQ(table.text(17), "English file");
 }
@@ -240,7 +248,7 @@ TEST_F(LoadLanguage, WithoutAnyFileTheBuiltInTextsStay)
 {
     folder.makeFolder("LANGUAGE/Deutsch.lng"); // a folder is no language file
     table.set(17, "changed");
-    EXPECT_EQ(loadLanguage(context, table), std::nullopt);
+    EXPECT_EQ(load(), std::nullopt);
     EXPECT_EQ(context.language, "English");
     EXPECT_EQ(table, StringTable());
 }
@@ -249,9 +257,9 @@ TEST_F(LoadLanguage, ASecondLoadStartsAgainFromTheBuiltInTexts)
 {
     writeLanguage("Deutsch", "STR17 = Aktualisieren\r\nSTR18 = Fehler\r\n");
     writeLanguage("Italiano", "STR17 = Aggiorna\r\n");
-    ASSERT_EQ(loadLanguage(context, table), std::nullopt);
+    ASSERT_EQ(load(), std::nullopt);
     context.language = "Italiano";
-    ASSERT_EQ(loadLanguage(context, table), std::nullopt);
+    ASSERT_EQ(load(), std::nullopt);
     EXPECT_EQ(table.text(17), "Aggiorna");
     EXPECT_EQ(table.text(18), "Error! Project not Valid");
 }

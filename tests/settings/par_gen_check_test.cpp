@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 namespace tessera {
 namespace {
@@ -20,17 +21,30 @@ struct CheckCase {
     std::vector<int> failures;
 };
 
+// The entry of each failure; every failure of this check is one entry.
+std::vector<int> entries(const std::vector<CheckFailure>& failures)
+{
+    std::vector<int> result;
+    for (const CheckFailure& failure : failures) {
+        EXPECT_EQ(failure.row, 0);
+        EXPECT_EQ(failure.message.parts.size(), 1u);
+        result.push_back(static_cast<int>(std::get<Text>(failure.message.parts.front())));
+    }
+    return result;
+}
+
 void expectFailures(const ParGen& start, const std::vector<CheckCase>& cases)
 {
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.shows);
         ParGen record = start;
         c.edit(record);
-        EXPECT_EQ(parGenCheckFailures(record), c.failures);
+        const std::vector<CheckFailure> failures = parGenCheckFailures(record);
+        EXPECT_EQ(entries(failures), c.failures);
         if (c.failures.empty()) {
             EXPECT_EQ(controlloDati(record), std::nullopt);
         } else {
-            EXPECT_EQ(controlloDati(record), c.failures.front());
+            EXPECT_EQ(controlloDati(record), failures.front());
         }
     }
 }
@@ -100,7 +114,7 @@ TEST(ParGenCheck, BacnetMsTp)
         {"instance 4194303", [](ParGen& r) { r.bacnetMasterSerDevInstance = "4194303"; }, {}},
         {"instance 4194304", [](ParGen& r) { r.bacnetMasterSerDevInstance = "4194304"; }, {557}},
         {"the IP instance is not checked", [](ParGen& r) { r.bacnetMasterDevInstance = "4194304"; }, {}},
-        {"the Ethernet address is not checked",
+        {"the Ethernet address the compiler writes is checked too, the port is not",
          [](ParGen& r) {
              r.bacnetMasterIp[0] = "300";
              r.bacnetMasterSm[0] = "x";
@@ -108,7 +122,15 @@ TEST(ParGenCheck, BacnetMsTp)
              r.bacnetMasterGat[0] = "abc";
              r.bacnetMasterPort = "10000";
          },
-         {}},
+         {425, 429, 433}},
+        {"a disabled gateway is not checked",
+         [](ParGen& r) { r.bacnetMasterGat = {"abc", "", "-1", "999"}; }, {}},
+        {"the Ethernet address comes after the four MS/TP checks",
+         [](ParGen& r) {
+             r.bacnetMasterIp[3] = "256";
+             r.bacnetMasterSerMacAddress = "128";
+         },
+         {439, 428}},
         {"MAC 127", [](ParGen& r) { r.bacnetMasterSerMacAddress = "127"; }, {}},
         {"MAC 128", [](ParGen& r) { r.bacnetMasterSerMacAddress = "128"; }, {439}},
         {"Max Master 0", [](ParGen& r) { r.bacnetMasterSerMaxMaster = "0"; }, {440}},

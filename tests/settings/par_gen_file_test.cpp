@@ -53,7 +53,7 @@ TEST(ParGenFile, AMissingFileGivesTheDefaultsOfANewConfiguration)
     TestFolder folder;
     const ParGenLoad load = loadParGen(folder.path() / "ParGen.xml");
     EXPECT_EQ(load.status, XmlLoadStatus::Missing);
-    EXPECT_TRUE(load.message.empty());
+    EXPECT_FALSE(load.error.has_value());
 
     const ParGen& r = load.record;
     EXPECT_EQ(r.bacnetMasterType, 0);
@@ -78,7 +78,7 @@ TEST(ParGenFile, DefaultsAreWrittenInTableOrderWithTheVersionComment)
 {
     TestFolder folder;
     const auto file = folder.path() / "ParGen.xml";
-    ASSERT_EQ(saveParGen(file, ParGen{}), std::nullopt);
+    ASSERT_TRUE(saveParGen(file, ParGen{}).ok());
     EXPECT_EQ(readBack(file), kDefaultFile);
     EXPECT_EQ(loadParGen(file).record, ParGen{});
 }
@@ -106,7 +106,7 @@ TEST(ParGenFile, ElementsInAnyOrderUnderAnyRootAreReadAndRewrittenInTableOrder)
     expected.bacnetMasterPort = " 5";
     EXPECT_EQ(load.record, expected);
 
-    ASSERT_EQ(saveParGen(file, load.record), std::nullopt);
+    ASSERT_TRUE(saveParGen(file, load.record).ok());
     std::string rewritten(kDefaultFile);
     auto replace = [&](std::string_view from, std::string_view to) {
         rewritten.replace(rewritten.find(from), from.size(), to);
@@ -196,7 +196,8 @@ TEST(ParGenFile, AnUnreadableFileIsReportedAndGivesTheDefaults)
         SCOPED_TRACE(xml);
         const ParGenLoad load = loadText(folder, xml);
         EXPECT_TRUE(load.malformed());
-        EXPECT_NE(load.message.find("at offset"), std::string::npos) << load.message;
+        ASSERT_TRUE(load.error.has_value());
+        EXPECT_NE(formatIoError(*load.error).find("at offset"), std::string::npos) << formatIoError(*load.error);
         EXPECT_EQ(load.record, ParGen{});
     }
 }
@@ -212,7 +213,7 @@ TEST(ParGenFile, ValuesAreStoredAsTyped)
     record.bacnetMasterIpDeviceName = "Kessel <Nord> & \"1\"";
     record.bacnetMasterSerDeviceName = "";
     record.bacnetMasterSerPar = 2;
-    ASSERT_EQ(saveParGen(file, record), std::nullopt);
+    ASSERT_TRUE(saveParGen(file, record).ok());
     EXPECT_EQ(loadParGen(file).record, record);
 
     const std::string bytes = readBack(file);
@@ -224,9 +225,9 @@ TEST(ParGenFile, ValuesAreStoredAsTyped)
 TEST(ParGenFile, AFailedWriteGivesTheSystemsReason)
 {
     TestFolder folder;
-    const auto reason = saveParGen(folder.path() / "no such folder" / "ParGen.xml", ParGen{});
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->empty());
+    const IoResult saved = saveParGen(folder.path() / "no such folder" / "ParGen.xml", ParGen{});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.error().reason.empty());
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST(ParGenLayout, GroupsStackWithTheirHeights)
         expectGroup(layout, ParGenGroup::Bacnet, c.bacnet);
         expectGroup(layout, ParGenGroup::BacnetSerial, c.serial);
         expectGroup(layout, ParGenGroup::Can, c.can);
-        EXPECT_EQ(layout.bacnetGroupCaption, c.caption);
+        EXPECT_EQ(static_cast<int>(layout.bacnetGroupCaption), c.caption);
         EXPECT_EQ(layout.buttonsTop, c.buttonsTop);
         EXPECT_EQ(layout.clientHeight, c.clientHeight);
         EXPECT_EQ(layout.clientWidth, 312);

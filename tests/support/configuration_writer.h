@@ -55,7 +55,9 @@ inline std::string accessXml(const std::vector<Attributes>& readRows, const std:
 
 inline void writeText(const std::filesystem::path& file, std::string_view text)
 {
-    if (auto error = writeFileAtomically(file, text)) throw std::runtime_error(*error);
+    if (IoResult written = writeFileAtomically(file, text); !written) {
+        throw std::runtime_error(formatIoError(written.error()));
+    }
 }
 
 // A configuration with every field of every row filled: rowsPerTable read and

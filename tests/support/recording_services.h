@@ -4,7 +4,8 @@
 #include <QUrl>
 #include <deque>
 
-#include "app/session.h"
+#include "common/services.h"
+#include "recording_platform.h"
 
 namespace tessera {
 
@@ -44,29 +45,14 @@ public:
     QList<QUrl> urls;
 };
 
-class RecordingLauncher : public ProgramLauncher {
-public:
-    bool startProgram(const std::string& program, const std::string& parameters, bool hidden) override
-    {
-        calls.push_back({program, parameters, hidden});
-        return startable;
-    }
-    struct Call {
-        std::string program;
-        std::string parameters;
-        bool hidden;
-    };
-    std::vector<Call> calls;
-    bool startable = true;
-};
-
 // One set of recording services for a window test.
 struct RecordingServices {
     RecordingPrompt prompt;
     RecordingFileDialogs fileDialogs;
     RecordingUrlOpener urlOpener;
-    RecordingLauncher launcher;
-    Services services() { return Services{prompt, fileDialogs, urlOpener, launcher}; }
+    RecordingProgramRunner programRunner;
+    ManualClock clock;
+    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, clock}; }
 };
 
 } // namespace tessera

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "projects/configuration_files.h"
+#include "common/configuration_files.h"
 
 namespace tessera {
 
@@ -14,7 +14,6 @@ inline constexpr std::string_view kSwVersion = "1.001";
 // The maker's web host: the window title, the home page and the version check use it.
 inline constexpr std::string_view kMakerHost = "www.vkconv.example";
 inline constexpr std::string_view kDefaultLastIp = "192.168.2.205";
-inline constexpr std::string_view kDefaultLanguage = "English";
 
 // The one record of program state that every window reads.
 struct AppContext {

@@ -1,7 +1,7 @@
-#include "app/app_context.h"
+#include "common/app_context.h"
 
 #include "common/paths.h"
-#include "projects/configuration_files.h"
+#include "common/configuration_files.h"
 
 namespace tessera {
 

@@ -1,0 +1,27 @@
+#include "common/message.h"
+
+#include "common/check_failure.h"
+
+#include "language/string_table.h"
+
+namespace tessera {
+
+std::string formatMessage(const Message& message, const StringTable& strings)
+{
+    std::string text;
+    for (const MessagePart& part : message.parts) {
+        if (const Text* entry = std::get_if<Text>(&part)) {
+            text += strings.text(*entry);
+        } else {
+            text += std::get<std::string>(part);
+        }
+    }
+    return text;
+}
+
+std::string formatCheckFailure(const CheckFailure& failure, const StringTable& strings)
+{
+    return formatMessage(failure.message, strings);
+}
+
+} // namespace tessera

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+
+namespace tessera {
+
+// Every string-table entry the code uses, by name. Numbers 46 to 49 are our
+// own (main window messages); every other number is the converter's.
+// clang-format off
+#define TESSERA_TEXT_ENTRIES(X)                                                                                        \
+    /* Main window */                                                                                                  \
+    X(Begin, 0)                                                                                                        \
+    X(Step1, 1) /* .. Step6 at 6 */                                                                                    \
+    X(NoConfigurationOpened, 9)                                                                                        \
+    X(UseStep1, 10)                                                                                                    \
+    X(OpenedConfiguration, 11)                                                                                         \
+    X(InformationHint, 12)                                                                                             \
+    X(OptionsHint, 13)                                                                                                 \
+    X(CloseConfiguratorHint, 14)                                                                                       \
+    X(NewConfiguration, 15)                                                                                            \
+    X(OpenConfiguration, 16)                                                                                           \
+    X(UpdateDevice, 17)                                                                                                \
+    X(ProjectNotValid, 18)                                                                                             \
+    X(NewVersionAvailable, 19)                                                                                         \
+    X(SetCommunication, 20)                                                                                            \
+    X(SetBacnetAccess, 21)                                                                                             \
+    X(ReceiveFrames, 24)                                                                                               \
+    X(SendFrames, 26)                                                                                                  \
+    X(BanksError, 44)                                                                                                  \
+    X(ConfigurationFolderMissing, 46)                                                                                  \
+    X(IgnoredCanFrames, 47)                                                                                            \
+    X(IgnoredBacnetRequests, 48)                                                                                       \
+    X(IgnoredDestinationBytes, 49)                                                                                     \
+    /* New configuration */                                                                                            \
+    X(NewProjectCaption, 100)                                                                                          \
+    X(NewProjectDescription, 101)                                                                                      \
+    X(NewProjectNameLabel, 102)                                                                                        \
+    X(NewProjectOk, 103)                                                                                               \
+    X(NewProjectCancel, 104)                                                                                           \
+    X(NameNotValid, 105)                                                                                               \
+    X(NameAlreadyExists, 106)                                                                                          \
+    X(NameEmpty, 107)                                                                                                  \
+    /* Open configuration */                                                                                           \
+    X(OpenConfCaption, 200)                                                                                            \
+    X(OpenConfDescription, 201)                                                                                        \
+    X(OpenConfListLabel, 202)                                                                                          \
+    X(OpenConfOk, 203)                                                                                                 \
+    X(OpenConfCancel, 204)                                                                                             \
+    /* Communication settings */                                                                                       \
+    X(ParGenCaption, 400)                                                                                              \
+    X(ParGenDescription, 401)                                                                                          \
+    X(ParGenOk, 402)                                                                                                   \
+    X(ParGenCancel, 403)                                                                                               \
+    X(BacnetTypeGroup, 404)                                                                                            \
+    X(BacnetTypeLabel, 405)                                                                                            \
+    X(BacnetGroup, 406)                                                                                                \
+    X(IpAddressLabel, 407)                                                                                             \
+    X(SubnetMaskLabel, 408)                                                                                            \
+    X(GatewayLabel, 409)                                                                                               \
+    X(PortLabel, 410)                                                                                                  \
+    X(IpDeviceNameLabel, 411)                                                                                          \
+    X(IpDeviceInstanceLabel, 412)                                                                                      \
+    X(SerialGroup, 413)                                                                                                \
+    X(SerialBaudLabel, 414)                                                                                            \
+    X(SerialParityLabel, 415)                                                                                          \
+    X(SerialDeviceNameLabel, 416)                                                                                      \
+    X(MacAddressLabel, 417)                                                                                            \
+    X(MaxMasterLabel, 418)                                                                                             \
+    X(MaxInfoFramesLabel, 424)                                                                                         \
+    X(IpAddress1Error, 425) /* .. octet 4 at 428 */                                                                    \
+    X(SubnetMask1Error, 429) /* .. 432 */                                                                              \
+    X(Gateway1Error, 433) /* .. 436 */                                                                                 \
+    X(PortError, 437)                                                                                                  \
+    X(IpDeviceInstanceError, 438)                                                                                      \
+    X(MacAddressError, 439)                                                                                            \
+    X(MaxMasterError, 440)                                                                                             \
+    X(MaxInfoFramesError, 441)                                                                                         \
+    X(ExitWithoutSaving, 443)                                                                                          \
+    X(EthernetUpdateGroup, 444)                                                                                        \
+    X(CollapseHint, 445)                                                                                               \
+    X(ExpandHint, 446)                                                                                                 \
+    X(CanGroup, 462)                                                                                                   \
+    X(CanBaudLabel, 463)                                                                                               \
+    X(SerialDeviceInstanceLabel, 556)                                                                                  \
+    X(SerialDeviceInstanceError, 557)                                                                                  \
+    /* BACnet access: column titles */                                                                                 \
+    X(ReadNumberTitle, 608)                                                                                            \
+    X(ReadIpAddressTitle, 609)                                                                                         \
+    X(ReadSlaveIdTitle, 610)                                                                                           \
+    X(ReadObjectTypeTitle, 611)                                                                                        \
+    X(ReadInstanceTitle, 612)                                                                                          \
+    X(ReadPropertyTitle, 613)                                                                                          \
+    X(ReadNumByteTitle, 614)                                                                                           \
+    X(ReadPollTimeTitle, 615)                                                                                          \
+    X(ReadMaxErrorTitle, 616)                                                                                          \
+    X(ReadPositionTitle, 617)                                                                                          \
+    X(ReadStartBitTitle, 618)                                                                                          \
+    X(ReadMnemonicTitle, 619)                                                                                          \
+    X(WriteNumberTitle, 620)                                                                                           \
+    X(WriteIpAddressTitle, 621)                                                                                        \
+    X(WriteSlaveIdTitle, 622)                                                                                          \
+    X(WriteObjectTypeTitle, 623)                                                                                       \
+    X(WriteDataTypeTitle, 624)                                                                                         \
+    X(WriteInstanceTitle, 625)                                                                                         \
+    X(WritePropertyTitle, 626)                                                                                         \
+    X(WritePriorityTitle, 627)                                                                                         \
+    X(WriteNumByteTitle, 628)                                                                                          \
+    X(WriteOnChangeTitle, 629)                                                                                         \
+    X(WriteOnTimerTitle, 630)                                                                                          \
+    X(WritePollTimeTitle, 631)                                                                                         \
+    X(WriteMaxErrorTitle, 632)                                                                                         \
+    X(WritePositionTitle, 633)                                                                                         \
+    X(WriteStartBitTitle, 634)                                                                                         \
+    X(WriteMnemonicTitle, 635)                                                                                         \
+    X(ReadEnableDestinationTitle, 662)                                                                                 \
+    X(ReadDestinationNetworkTitle, 663)                                                                                \
+    X(ReadDestinationLengthTitle, 664)                                                                                 \
+    X(ReadDestinationAddressTitle, 665)                                                                                \
+    X(WriteEnableDestinationTitle, 666)                                                                                \
+    X(WriteDestinationNetworkTitle, 667)                                                                               \
+    X(WriteDestinationLengthTitle, 668)                                                                                \
+    X(WriteDestinationAddressTitle, 669)                                                                               \
+    X(ReadEnableTitle, 690)                                                                                            \
+    X(WriteEnableTitle, 691)                                                                                           \
+    /* Receive CAN frames: column titles and their hints */                                                            \
+    X(ReceiveNumberTitle, 1008)                                                                                        \
+    X(ReceiveEnableTitle, 1009)                                                                                        \
+    X(ReceiveCobIdTitle, 1010)                                                                                         \
+    X(ReceiveTypeTitle, 1011)                                                                                          \
+    X(ReceiveDimensionTitle, 1012)                                                                                     \
+    X(ReceiveTimeOutTitle, 1013)                                                                                       \
+    X(ReceiveByte1Title, 1014) /* .. Byte8 at 1021 */                                                                  \
+    X(ReceiveMnemonicTitle, 1022)                                                                                      \
+    X(ReceiveEnableHint, 1029)                                                                                         \
+    X(ReceiveCobIdHint, 1030)                                                                                          \
+    X(ReceiveTypeHint, 1031)                                                                                           \
+    X(ReceiveDimensionHint, 1032)                                                                                      \
+    X(ReceiveTimeOutHint, 1034)                                                                                        \
+    X(ReceiveByte1Hint, 1035) /* .. Byte8 at 1042 */                                                                   \
+    X(ReceiveMnemonicHint, 1043)                                                                                       \
+    /* Transmit CAN frames: column titles and their hints */                                                           \
+    X(TransmitNumberTitle, 1108)                                                                                       \
+    X(TransmitEnableTitle, 1109)                                                                                       \
+    X(TransmitCobIdTitle, 1110)                                                                                        \
+    X(TransmitTypeTitle, 1111)                                                                                         \
+    X(TransmitDimensionTitle, 1112)                                                                                    \
+    X(TransmitOnChangeTitle, 1113)                                                                                     \
+    X(TransmitOnTimerTitle, 1114)                                                                                      \
+    X(TransmitTimeTitle, 1115)                                                                                         \
+    X(TransmitByte1Title, 1116) /* .. Byte8 at 1123 */                                                                 \
+    X(TransmitMnemonicTitle, 1124)                                                                                     \
+    X(TransmitEnableHint, 1131)                                                                                        \
+    X(TransmitCobIdHint, 1132)                                                                                         \
+    X(TransmitTypeHint, 1133)                                                                                          \
+    X(TransmitDimensionHint, 1134)                                                                                     \
+    X(TransmitOnChangeHint, 1135)                                                                                      \
+    X(TransmitOnTimerHint, 1136)                                                                                       \
+    X(TransmitTimeHint, 1137)                                                                                          \
+    X(TransmitByte1Hint, 1138) /* .. Byte8 at 1145 */                                                                  \
+    X(TransmitMnemonicHint, 1146)
+// clang-format on
+
+#define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
+// A string-table entry; its number is the entry number.
+enum class Text : int { TESSERA_TEXT_ENTRIES(TESSERA_TEXT_ENUMERATOR) };
+#undef TESSERA_TEXT_ENUMERATOR
+
+#define TESSERA_TEXT_LISTED(name, number) Text::name,
+// Every named entry, for the test that each has a built-in English text.
+inline constexpr std::array kNamedTexts = {TESSERA_TEXT_ENTRIES(TESSERA_TEXT_LISTED)};
+#undef TESSERA_TEXT_LISTED
+
+// The entry offset places after first, for runs of entries such as the steps
+// 1 to 6 or the octets 1 to 4: textAt(Text::Step1, 2) is Step 3.
+constexpr Text textAt(Text first, int offset)
+{
+    return static_cast<Text>(static_cast<int>(first) + offset);
+}
+
+} // namespace tessera

@@ -1,0 +1,49 @@
+#include "update/update_device.h"
+
+#include "common/paths.h"
+#include "image/bank_compiler.h"
+
+namespace tessera {
+namespace {
+
+Message literal(std::string text)
+{
+    return Message{{std::move(text)}};
+}
+
+} // namespace
+
+DeviceUpdate updateDevice(const ConfigurationFiles& files)
+{
+    DeviceUpdate update;
+    // A folder deleted from outside is not brought back by writing the banks.
+    if (!folderExists(files.folder)) {
+        update.error = Message{{Text::ConfigurationFolderMissing, utf8FromPath(files.folder)}};
+        return update;
+    }
+
+    const CompileResult result = compileBanks(files);
+    if (!result.compiled()) {
+        update.error = literal(formatIoError(*result.error));
+        return update;
+    }
+    update.bankType = result.bankType;
+    if (IoResult saved = saveBanks(result, files); !saved) {
+        // Stale or missing images must never reach the converter.
+        update.outcome = DeviceUpdate::Outcome::NotWritten;
+        update.error = literal(formatIoError(saved.error()));
+        return update;
+    }
+    update.filesWritten = {files.binFolder / "bank1.bin", files.binFolder / "bank2.bin"};
+    update.warnings = ignoredWarnings(result);
+    if (!result.bankTypeValid()) {
+        update.outcome = DeviceUpdate::Outcome::BankTypeInvalid;
+        update.error = Message{{Text::BanksError}};
+        return update;
+    }
+    update.outcome = DeviceUpdate::Outcome::Ready;
+    // The update window's hand-over (ping, command line) joins here.
+    return update;
+}
+
+} // namespace tessera

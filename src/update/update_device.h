@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "common/configuration_files.h"
+#include "common/message.h"
+
+namespace tessera {
+
+// What Update Device decided, for the main window to show.
+struct DeviceUpdate {
+    enum class Outcome {
+        // The bank files are written and the bank type is 0, 1 or 2: the
+        // update window takes over (the hand-over is to come here).
+        Ready,
+        // The configuration's folder is gone, or a file could not be read:
+        // nothing was compiled or written; the last bank type stays.
+        NotCompiled,
+        // Compiled, but a bank file could not be written.
+        NotWritten,
+        // Compiled and written, but the bank type is outside 0 to 2.
+        BankTypeInvalid,
+    };
+
+    Outcome outcome = Outcome::NotCompiled;
+    // The bank type of this compilation; only meaningful once compiled.
+    std::int32_t bankType = -1;
+    std::vector<std::filesystem::path> filesWritten;
+    // Why it stopped, for every outcome but Ready.
+    std::optional<Message> error;
+    // What the files asked for beyond the room of the images; shown before
+    // the error, if any, once the files are written.
+    std::vector<Message> warnings;
+
+    bool compiled() const { return outcome != Outcome::NotCompiled; }
+};
+
+// Update_Device without its windows: Compile_Banks, Save_Banks and the bank
+// type test, in that order.
+DeviceUpdate updateDevice(const ConfigurationFiles& files);
+
+} // namespace tessera
