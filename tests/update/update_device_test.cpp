@@ -1,0 +1,66 @@
+#include "update/update_device.h"
+
+#include <gtest/gtest.h>
+
+#include "language/string_table.h"
+#include "test_folder.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = DeviceUpdate::Outcome;
+
+TEST(UpdateDevice, ReadyWithBothBankFilesWritten)
+{
+    TestFolder home;
+    home.makeFolder("PROJECTS/PLANT/bin");
+    const ConfigurationFiles files = ConfigurationFiles::in(home.path() / "PROJECTS" / "PLANT");
+    const DeviceUpdate update = updateDevice(files);
+    EXPECT_EQ(update.outcome, Outcome::Ready);
+    EXPECT_EQ(update.bankType, 0);
+    EXPECT_EQ(update.filesWritten,
+              (std::vector<fs::path>{files.binFolder / "bank1.bin", files.binFolder / "bank2.bin"}));
+    EXPECT_FALSE(update.error.has_value());
+    EXPECT_EQ(fs::file_size(files.binFolder / "bank1.bin"), 34816u);
+}
+
+TEST(UpdateDevice, AConfigurationFolderDeletedFromOutsideIsReportedAndNotRecreated)
+{
+    TestFolder home;
+    const fs::path folder = home.path() / "PROJECTS" / "PLANT";
+    const DeviceUpdate update = updateDevice(ConfigurationFiles::in(folder));
+    EXPECT_EQ(update.outcome, Outcome::NotCompiled);
+    EXPECT_FALSE(fs::exists(folder));
+    ASSERT_TRUE(update.error.has_value());
+    EXPECT_EQ(formatMessage(*update.error, StringTable()),
+              "Error! The folder of the configuration no longer exists: " + folder.string());
+}
+
+TEST(UpdateDevice, ABankTypeOutsideZeroToTwoIsRefusedAfterTheFilesAreWritten)
+{
+    TestFolder home;
+    home.makeFolder("PLANT/bin");
+    const ConfigurationFiles files = ConfigurationFiles::in(home.path() / "PLANT");
+    home.write("PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>");
+    const DeviceUpdate update = updateDevice(files);
+    EXPECT_EQ(update.outcome, Outcome::BankTypeInvalid);
+    EXPECT_EQ(update.bankType, 7);
+    EXPECT_EQ(update.error, Message{{Text::BanksError}});
+    EXPECT_EQ(update.filesWritten.size(), 2u);
+}
+
+TEST(UpdateDevice, AnUnreadableFileStopsBeforeAnythingIsWritten)
+{
+    TestFolder home;
+    const ConfigurationFiles files = ConfigurationFiles::in(home.makeFolder("PLANT"));
+    home.write("PLANT/CAN_Receive_Frames.xml", "<Receive_Frames><row");
+    const DeviceUpdate update = updateDevice(files);
+    EXPECT_EQ(update.outcome, Outcome::NotCompiled);
+    ASSERT_TRUE(update.error.has_value());
+    EXPECT_EQ(formatMessage(*update.error, StringTable()).rfind(files.canReceive.string() + ": ", 0), 0u);
+    EXPECT_FALSE(fs::exists(files.binFolder));
+}
+
+} // namespace
+} // namespace tessera
