@@ -1,86 +1,44 @@
 #include "image/bacnet_requests.h"
 
 #include <algorithm>
+#include <type_traits>
 
+#include "bacnet/request_columns.h"
 #include "common/int_conversion.h"
+#include "common/row_attributes.h"
 #include "common/ip_parsers.h"
 #include "common/text.h"
 #include "common/xml_file.h"
 #include "image/bacnet_codes.h"
 #include "image/le_bytes.h"
-#include "image/row_attributes.h"
 
 namespace tessera {
 namespace {
 
 namespace off = request_offset;
 
-enum class RequestKind { Read, Write };
+// The attribute names of each section, spelled once in the request columns.
+constexpr auto kReadNames = attributeNames(kReadRequestColumns);
+constexpr auto kWriteNames = attributeNames(kWriteRequestColumns);
 
-// The attributes of both kinds of row, in the order the write rows hold them;
-// the read rows hold a subset in the same order.
-enum Attribute : std::size_t {
-    kEnable,
-    kDeviceAddress,
-    kObjectType,
-    kDataType,
-    kInstance,
-    kProperty,
-    kPriority,
-    kNumByte,
-    kEnableDestination,
-    kDestinationNetwork,
-    kDestinationLength,
-    kDestinationAddress,
-    kOnChange,
-    kOnTimer,
-    kPollTime,
-    kMaxError,
-    kPosition,
-    kStartBit,
-    kMnemonic,
-    kAttributeCount
-};
-
-constexpr std::array<const char*, kAttributeCount> kAttributeNames = {"Enable",
-                                                                      "IP_Address_Slave_ID",
-                                                                      "Object_Type",
-                                                                      "Data_Type",
-                                                                      "Instance",
-                                                                      "Property",
-                                                                      "Priority",
-                                                                      "NumByte",
-                                                                      "Enable_Destination",
-                                                                      "Destination_Network",
-                                                                      "Destination_Length",
-                                                                      "Destination_Address",
-                                                                      "OnChange",
-                                                                      "OnTimer",
-                                                                      "PollTime",
-                                                                      "MaxError",
-                                                                      "Position",
-                                                                      "StartBit",
-                                                                      "Mnemonic"};
-
-using Row = RowAttributes<kAttributeCount>;
-
-std::int32_t integer(const Row& row, Attribute attribute, std::int32_t fallback)
+template <typename Column> std::int32_t integer(const RowAttributes& row, Column column, std::int32_t fallback)
 {
-    return strToIntDef(row.text(attribute), fallback);
+    return strToIntDef(row.text(column), fallback);
 }
 
-bool isSet(const Row& row, Attribute attribute, std::string_view value)
+template <typename Column> bool isSet(const RowAttributes& row, Column column, std::string_view value)
 {
-    return sameTextIgnoringCase(trimView(row.text(attribute)), value);
+    return sameTextIgnoringCase(trimView(row.text(column)), value);
 }
 
-void putDestination(BACnetRequestRec& record, const Row& row, BACnetRequests& requests)
+template <typename Column>
+void putDestination(BACnetRequestRec& record, const RowAttributes& row, BACnetRequests& requests)
 {
     const std::span<std::uint8_t> r(record);
-    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, kDestinationNetwork, 1)));
+    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, Column::DestinationNetwork, 1)));
 
-    const std::string length = upperCase(trimView(row.text(kDestinationLength)));
-    const std::string_view address = row.text(kDestinationAddress);
+    const std::string length = upperCase(trimView(row.text(Column::DestinationLength)));
+    const std::string_view address = row.text(Column::DestinationAddress);
 
     if (const std::size_t m = length.find('M'); m != std::string::npos) {
         // The byte-list form: "M3" with "10, 20,30". An item that is not a
@@ -130,45 +88,50 @@ void putDestination(BACnetRequestRec& record, const Row& row, BACnetRequests& re
     }
 }
 
-void fillRecord(BACnetRequestRec& record, const Row& row, RequestKind kind, std::int32_t bankType,
-                BACnetRequests& requests)
+template <typename Column>
+void fillRecord(BACnetRequestRec& record, const RowAttributes& row, std::int32_t bankType, BACnetRequests& requests)
 {
+    constexpr bool write = std::is_same_v<Column, WriteColumn>;
     const std::span<std::uint8_t> r(record);
-    const bool write = kind == RequestKind::Write;
 
-    putU32(r, off::kDeviceAddress, getDeviceAddress(row.text(kDeviceAddress), bankType));
+    putU32(r, off::kDeviceAddress, getDeviceAddress(row.text(Column::Address), bankType));
     r[off::kService] = write ? kServiceWriteProperty : kServiceReadProperty;
-    r[off::kDataType] = write ? static_cast<std::uint8_t>(getDataTypeCode(row.text(kDataType))) : 0;
-    r[off::kPriority] = write ? static_cast<std::uint8_t>(integer(row, kPriority, 0)) : 0;
-    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, kNumByte, 0));
     std::uint8_t flags = networkBit(bankType);
-    if (write && isSet(row, kOnChange, "Y")) flags |= kRequestOnChange;
+    bool polled = true;
+    if constexpr (write) {
+        r[off::kDataType] = static_cast<std::uint8_t>(getDataTypeCode(row.text(Column::DataType)));
+        r[off::kPriority] = static_cast<std::uint8_t>(integer(row, Column::Priority, 0));
+        if (isSet(row, Column::OnChange, "Y")) flags |= kRequestOnChange;
+        polled = isSet(row, Column::OnTimer, "Y");
+    }
+    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, Column::NumByte, 0));
     r[off::kFlags] = flags;
-    putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(kProperty))));
-    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(kObjectType))));
-    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, kMaxError, 0)));
-    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, kPosition, 0)));
-    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, kStartBit, 0));
-    const bool polled = !write || isSet(row, kOnTimer, "Y");
-    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, kPollTime, 1000)) : 0);
+    putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(Column::Property))));
+    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(Column::ObjectType))));
+    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, Column::MaxError, 0)));
+    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, Column::Position, 0)));
+    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, Column::StartBit, 0));
+    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, Column::PollTime, 1000)) : 0);
     // Read as a signed 32-bit number: a decimal instance above 2147483647 gives 0.
-    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, kInstance, 0)));
-    r[off::kDestinationFlags] = isSet(row, kEnableDestination, "Y") ? kDestinationEnabled : 0;
-    putDestination(record, row, requests);
+    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, Column::Instance, 0)));
+    r[off::kDestinationFlags] = isSet(row, Column::EnableDestination, "Y") ? kDestinationEnabled : 0;
+    putDestination<Column>(record, row, requests);
 }
 
-void readRows(pugi::xml_node section, RequestKind kind, std::int32_t bankType, BACnetRequests& requests)
+template <typename Column>
+void readRows(pugi::xml_node section, std::span<const char* const> names, std::int32_t bankType,
+              BACnetRequests& requests)
 {
     // Only elements are rows: a comment written by hand must not become a request.
     for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
-        const Row row(node, kAttributeNames);
-        if (isSet(row, kEnable, "N")) continue;
+        const RowAttributes row(node, names);
+        if (isSet(row, Column::Enable, "N")) continue;
         if (requests.count == kBACnetRequestCapacity) {
             ++requests.ignoredRows;
             continue;
         }
-        fillRecord(requests.records[requests.count], row, kind, bankType, requests);
+        fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
         ++requests.count;
     }
 }
@@ -227,8 +190,8 @@ void readBACnetAccess(const pugi::xml_document* access, std::int32_t bankType, B
     if (access) {
         // A section that is missing holds no rows of its kind.
         const pugi::xml_node root = firstNode(*access);
-        readRows(childElement(root, "BACnet_Read"), RequestKind::Read, bankType, requests);
-        readRows(childElement(root, "BACnet_Write"), RequestKind::Write, bankType, requests);
+        readRows<ReadColumn>(childElement(root, kBacnetReadSection), kReadNames, bankType, requests);
+        readRows<WriteColumn>(childElement(root, kBacnetWriteSection), kWriteNames, bankType, requests);
     }
     putU32(general, general_offset::kBACnetRequestCount, static_cast<std::uint32_t>(requests.count));
 }

@@ -4,96 +4,89 @@
 #include <optional>
 #include <string_view>
 
+#include "can/frame_columns.h"
 #include "common/int_conversion.h"
+#include "common/row_attributes.h"
 #include "common/text.h"
 #include "common/xml_file.h"
 #include "image/le_bytes.h"
-#include "image/row_attributes.h"
 
 namespace tessera {
 namespace {
 
 namespace off = frame_offset;
 
-enum class FrameKind { Receive, Transmit };
-
-// The attributes of both kinds of row; receive and transmit rows each hold a
-// subset in this order.
-enum Attribute : std::size_t {
-    kEnable,
-    kCobId,
-    kCanType,
-    kDim,
-    kTimeOut,
-    kOnChange,
-    kOnTimer,
-    kTime,
-    kByte1,
-    kMnemonic = kByte1 + 8,
-    kAttributeCount
-};
-
-constexpr std::array<const char*, kAttributeCount> kAttributeNames = {
-    "Enable", "COBID", "CAN_Type", "Dim",   "TimeOut", "OnChange", "OnTimer", "Time",    "Byte1",
-    "Byte2",  "Byte3", "Byte4",    "Byte5", "Byte6",   "Byte7",    "Byte8",   "Mnemonic"};
-
-using Row = RowAttributes<kAttributeCount>;
+// The attribute names of each file, spelled once in the frame columns.
+constexpr auto kReceiveNames = attributeNames(kReceiveFrameColumns);
+constexpr auto kTransmitNames = attributeNames(kTransmitFrameColumns);
 
 // A missing attribute and a text that is not a number both give the fallback.
-std::int32_t integer(const Row& row, std::size_t attribute, std::int32_t fallback)
+template <typename Column> std::int32_t integer(const RowAttributes& row, Column column, std::int32_t fallback)
 {
-    const auto text = row.get(attribute);
+    const auto text = row.get(column);
     return text ? strToIntDef(*text, fallback) : fallback;
 }
 
-bool isExactly(const Row& row, Attribute attribute, std::string_view value)
+template <typename Column> bool isExactly(const RowAttributes& row, Column column, std::string_view value)
 {
-    return row.get(attribute) == value;
+    return row.get(column) == value;
 }
 
-void fillRecord(CANFrameRec& record, const Row& row, FrameKind kind)
+// What receive and transmit rows share: identifier, length and positions.
+template <typename Column> void fillCommon(CANFrameRec& record, const RowAttributes& row)
 {
     const std::span<std::uint8_t> r(record);
-    std::uint32_t identifier = static_cast<std::uint32_t>(integer(row, kCobId, 0));
-    if (const auto type = row.get(kCanType); type && trimView(*type) == "2.0B (29 bits)") {
+    std::uint32_t identifier = static_cast<std::uint32_t>(integer(row, Column::CobId, 0));
+    if (const auto type = row.get(Column::CanType); type && trimView(*type) == kCanType29Bits) {
         identifier |= kExtendedIdentifier;
     }
     putU32(r, off::kIdentifier, identifier);
-    const auto length = static_cast<std::uint8_t>(integer(row, kDim, 8));
+    const auto length = static_cast<std::uint8_t>(integer(row, Column::Dim, 8));
     r[off::kLength] = length;
-
-    if (kind == FrameKind::Receive) {
-        putU32(r, off::kTimeout, static_cast<std::uint32_t>(integer(row, kTimeOut, 0)));
-    } else {
-        std::uint8_t flags = kTransmitFrame;
-        if (isExactly(row, kOnChange, "Y")) flags |= kSendOnChange;
-        if (isExactly(row, kOnTimer, "Y")) flags |= kSendOnTimer;
-        r[off::kTransmitFlags] = flags;
-        putU32(r, off::kPeriod, static_cast<std::uint32_t>(integer(row, kTime, 0)));
-    }
 
     for (std::size_t n = 1; n <= 8; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
-        auto position = static_cast<std::uint16_t>(integer(row, kByte1 + n - 1, kNoPosition));
+        const auto byteColumn = static_cast<std::size_t>(Column::Byte1) + n - 1;
+        auto position = static_cast<std::uint16_t>(integer(row, byteColumn, kNoPosition));
         if (length < n) position = kNoPosition;
         putU16(r, off::kPositions + 2 * (n - 1), position);
     }
 }
 
-void readFile(const pugi::xml_document* file, FrameKind kind, CANFrames& frames)
+void fillReceive(CANFrameRec& record, const RowAttributes& row)
+{
+    fillCommon<ReceiveColumn>(record, row);
+    putU32(record, off::kTimeout, static_cast<std::uint32_t>(integer(row, ReceiveColumn::TimeOut, 0)));
+}
+
+void fillTransmit(CANFrameRec& record, const RowAttributes& row)
+{
+    fillCommon<TransmitColumn>(record, row);
+    std::uint8_t flags = kTransmitFrame;
+    if (isExactly(row, TransmitColumn::OnChange, "Y")) flags |= kSendOnChange;
+    if (isExactly(row, TransmitColumn::OnTimer, "Y")) flags |= kSendOnTimer;
+    record[off::kTransmitFlags] = flags;
+    putU32(record, off::kPeriod, static_cast<std::uint32_t>(integer(row, TransmitColumn::Time, 0)));
+}
+
+static_assert(static_cast<std::size_t>(ReceiveColumn::Enable) == static_cast<std::size_t>(TransmitColumn::Enable));
+
+void readFile(const pugi::xml_document* file, std::span<const char* const> names,
+              void (*fill)(CANFrameRec&, const RowAttributes&), CANFrames& frames)
 {
     if (!file) return;
     // Only elements are rows: a comment written by hand must not become a frame.
     for (pugi::xml_node node = firstNode(*file).first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
-        const Row row(node, kAttributeNames);
-        const auto enable = row.get(kEnable);
+        const RowAttributes row(node, names);
+        // Enable, column 1 of both tables.
+        const auto enable = row.get(ReceiveColumn::Enable);
         if (enable && *enable != "Y") continue;
         if (frames.count == kCANFrameCapacity) {
             ++frames.ignoredFrames;
             continue;
         }
-        fillRecord(frames.records[frames.count], row, kind);
+        fill(frames.records[frames.count], row);
         ++frames.count;
     }
 }
@@ -113,8 +106,8 @@ void readCANFrames(const pugi::xml_document* receive, const pugi::xml_document* 
                    GeneralParams& params)
 {
     frames.count = 0;
-    readFile(receive, FrameKind::Receive, frames);
-    readFile(transmit, FrameKind::Transmit, frames);
+    readFile(receive, kReceiveNames, fillReceive, frames);
+    readFile(transmit, kTransmitNames, fillTransmit, frames);
     putU32(params.bytes, general_offset::kCanFrameCount, static_cast<std::uint32_t>(frames.count));
 }
 

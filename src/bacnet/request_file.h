@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+
+#include "common/io_error.h"
+#include "common/text_table.h"
+#include "common/xml_file.h"
+
+namespace tessera {
+
+// The read and write tables as the BACnet access window loads them.
+struct RequestTablesLoad {
+    // Reset tables, filled from the file where it has rows.
+    TextTable read;
+    TextTable write;
+    XmlLoadStatus status = XmlLoadStatus::Missing;
+    // For an unreadable file: the file and the parser's reason; the tables stay reset.
+    std::optional<IoError> error;
+    // Rows of each section beyond the table's 512.
+    std::size_t readRowsBeyond = 0;
+    std::size_t writeRowsBeyond = 0;
+};
+
+// Loads BACnet_Master_Access.xml: the root is the document's first node; its
+// BACnet_Read and BACnet_Write elements hold the rows (a missing section holds
+// none). A missing file is no error.
+RequestTablesLoad loadRequestTables(const std::filesystem::path& file);
+
+// Writes the file whole and atomically: both sections, each with its rows in
+// use for the BACnet type's key column, then the version comment.
+IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, const TextTable& read,
+                           const TextTable& write);
+
+} // namespace tessera

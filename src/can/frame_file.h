@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "common/io_error.h"
+#include "common/text_table.h"
+#include "common/xml_file.h"
+
+namespace tessera {
+
+// A CAN frame table as its window loads it.
+struct FrameTableLoad {
+    // The reset table, filled from the file where it has rows.
+    TextTable table;
+    XmlLoadStatus status = XmlLoadStatus::Missing;
+    // For an unreadable file: the file and the parser's reason; the table stays reset.
+    std::optional<IoError> error;
+    // Rows of the file beyond the table's 512.
+    std::size_t rowsBeyond = 0;
+};
+
+// Loads CAN_Receive_Frames.xml (kReceiveFrameColumns) or CAN_Send_Frames.xml
+// (kTransmitFrameColumns): the root is the document's first node, whatever
+// its name; each element inside it is a row. A missing file is no error.
+FrameTableLoad loadFrameTable(const std::filesystem::path& file, std::span<const ColumnSpec> columns);
+
+// Writes the frame file whole and atomically: the root, the version comment
+// after it, one row per row in use (the run of rows whose CobID is not empty).
+IoResult saveFrameTable(const std::filesystem::path& file, std::string_view rootName,
+                        std::span<const ColumnSpec> columns, const TextTable& table);
+
+} // namespace tessera

@@ -1,0 +1,30 @@
+#include "common/text_table.h"
+
+#include "common/text.h"
+
+namespace tessera {
+
+TextTable makeTable(std::span<const ColumnSpec> columns, std::size_t rowCount)
+{
+    TextTable table(rowCount, columns.size());
+    for (std::size_t row = 0; row < rowCount; ++row) resetRow(table, columns, row);
+    return table;
+}
+
+void resetRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t row)
+{
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const ColumnSpec& spec = columns[column];
+        table.setCell(row, column,
+                      spec.editor == EditorKind::RowNumber ? std::to_string(row + 1) : std::string(spec.resetText));
+    }
+}
+
+std::size_t rowsInUse(const TextTable& table, std::size_t keyColumn)
+{
+    std::size_t rows = 0;
+    while (rows < table.rowCount() && !trimView(table.cell(rows, keyColumn)).empty()) ++rows;
+    return rows;
+}
+
+} // namespace tessera

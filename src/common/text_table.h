@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "language/text_entries.h"
+
+namespace tessera {
+
+// Every editing table of the converter holds 512 rows.
+inline constexpr std::size_t kTableRows = 512;
+
+// How a cell is edited: the row number (fixed), free text, a combo box that
+// also takes typed text, a list only, or a check box storing "Y"/"N".
+enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox };
+
+class TextTable;
+
+// The items a combo column offers. The function's address names the list,
+// so a window builds one item model per list and shares it between columns.
+using ChoiceList = const std::vector<std::string>& (*)();
+
+// One column of a table file: how the file stores it, how the window edits it.
+struct ColumnSpec {
+    // The row attribute in the file; nullptr for a column that is not stored.
+    const char* attribute;
+    // The cell's text when the row element lacks the attribute.
+    std::string_view missingText;
+    EditorKind editor;
+    ChoiceList list = nullptr;
+    Text title = Text::Begin;
+    std::optional<Text> hint = std::nullopt;
+    bool hidden = false;
+    // The cell's text in a row the file does not reach ("Y" for Enable).
+    std::string_view resetText = {};
+    // A missing-attribute text that depends on cells read before this one;
+    // replaces missingText when set.
+    std::string_view (*missingTextFor)(const TextTable& table, std::size_t row) = nullptr;
+};
+
+// The attribute names of a column list, for RowAttributes.
+template <std::size_t N> constexpr std::array<const char*, N> attributeNames(const std::array<ColumnSpec, N>& columns)
+{
+    std::array<const char*, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = columns[i].attribute;
+    return names;
+}
+
+// A table of text cells with a fixed number of rows: every value as typed.
+// Rows and columns count from 0; messages name row r as r + 1.
+class TextTable {
+public:
+    TextTable(std::size_t rowCount, std::size_t columnCount)
+        : rows_(rowCount), columns_(columnCount), cells_(rowCount * columnCount)
+    {
+    }
+
+    std::size_t rowCount() const { return rows_; }
+    std::size_t columnCount() const { return columns_; }
+
+    const std::string& cell(std::size_t row, std::size_t column) const { return cells_[row * columns_ + column]; }
+    void setCell(std::size_t row, std::size_t column, std::string text)
+    {
+        cells_[row * columns_ + column] = std::move(text);
+    }
+    template <typename Column>
+    requires std::is_enum_v<Column>
+    const std::string& cell(std::size_t row, Column column) const
+    {
+        return cell(row, static_cast<std::size_t>(column));
+    }
+
+    bool operator==(const TextTable&) const = default;
+
+private:
+    std::size_t rows_;
+    std::size_t columns_;
+    std::vector<std::string> cells_;
+};
+
+// A table of kTableRows rows, each in its reset state.
+TextTable makeTable(std::span<const ColumnSpec> columns, std::size_t rowCount = kTableRows);
+
+// A row the file does not reach: its number in the row-number column, every
+// other cell its column's reset text.
+void resetRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t row);
+
+// Rows in use: the run from the first row while the key cell, trimmed, is not
+// empty. Only those are checked, stored and compiled.
+std::size_t rowsInUse(const TextTable& table, std::size_t keyColumn);
+
+} // namespace tessera

@@ -1,0 +1,49 @@
+#include "bacnet/request_file.h"
+
+#include <gtest/gtest.h>
+
+#include "bacnet/request_columns.h"
+#include "common/atomic_file.h"
+#include "test_folder.h"
+
+namespace tessera {
+namespace {
+
+using W = WriteColumn;
+
+TEST(RequestFile, BothSectionsLoadWithTheWindowsDefaults)
+{
+    TestFolder folder;
+    const auto file = folder.write("BACnet_Master_Access.xml",
+                                   "<BACnet_Master_Access><BACnet_Read><row IP_Address_Slave_ID=\"10.0.0.5\"/>"
+                                   "</BACnet_Read><BACnet_Write><row Object_Type=\"Analog Value\"/></BACnet_Write>"
+                                   "</BACnet_Master_Access>");
+    const RequestTablesLoad loaded = loadRequestTables(file);
+    EXPECT_EQ(loaded.read.cell(0, ReadColumn::Address), "10.0.0.5");
+    EXPECT_EQ(loaded.read.cell(0, ReadColumn::Enable), "Y");
+    EXPECT_EQ(loaded.read.cell(0, ReadColumn::EnableDestination), "N");
+    for (W column : {W::EnableDestination, W::OnChange, W::OnTimer}) EXPECT_EQ(loaded.write.cell(0, column), "N");
+    EXPECT_EQ(loaded.write.cell(0, W::ObjectType), "Analog Value");
+    EXPECT_EQ(loaded.write.cell(1, W::OnChange), "");
+}
+
+TEST(RequestFile, TheKeyColumnFollowsTheBacnetType)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "BACnet_Master_Access.xml";
+    TextTable read = makeTable(kReadRequestColumns);
+    TextTable write = makeTable(kWriteRequestColumns);
+    // A row with an object type but no address is in use only for another type.
+    read.setCell(0, static_cast<std::size_t>(ReadColumn::ObjectType), "Analog Input");
+
+    ASSERT_TRUE(saveRequestTables(file, 0, read, write).ok());
+    EXPECT_EQ(readWholeFile(file), std::optional<std::string>("<BACnet_Master_Access><BACnet_Read/><BACnet_Write/>"
+                                                              "</BACnet_Master_Access><!--SW_VERSION = 1.001-->"));
+    ASSERT_TRUE(saveRequestTables(file, 2, read, write).ok());
+    const RequestTablesLoad loaded = loadRequestTables(file);
+    EXPECT_EQ(loaded.read, read);
+    EXPECT_EQ(loaded.write, write);
+}
+
+} // namespace
+} // namespace tessera

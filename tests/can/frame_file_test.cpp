@@ -1,0 +1,77 @@
+#include "can/frame_file.h"
+
+#include <gtest/gtest.h>
+
+#include "can/frame_columns.h"
+#include "common/atomic_file.h"
+#include "test_folder.h"
+
+namespace tessera {
+namespace {
+
+using R = ReceiveColumn;
+using T = TransmitColumn;
+
+TEST(FrameFile, MissingAttributesLoadTheWindowsDefaults)
+{
+    TestFolder folder;
+    const auto receive =
+        folder.write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"291\"/></Receive_Frames>");
+    const FrameTableLoad loaded = loadFrameTable(receive, kReceiveFrameColumns);
+    EXPECT_EQ(loaded.status, XmlLoadStatus::Loaded);
+    EXPECT_EQ(loaded.table.cell(0, R::Number), "1");
+    EXPECT_EQ(loaded.table.cell(0, R::Enable), "Y");
+    EXPECT_EQ(loaded.table.cell(0, R::TimeOut), "0");
+    EXPECT_EQ(loaded.table.cell(0, R::CanType), "");
+    EXPECT_EQ(loaded.table.cell(1, R::Enable), "Y");
+    EXPECT_EQ(loaded.table.cell(1, R::TimeOut), "");
+
+    // Time defaults to "0" only for a row sent on timer.
+    const auto transmit = folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\"/>"
+                                                              "<row COBID=\"2\" OnTimer=\"Y\"/></Transmit_Frames>");
+    const TextTable table = loadFrameTable(transmit, kTransmitFrameColumns).table;
+    EXPECT_EQ(table.cell(0, T::CanType), "2.0A (11 bits)");
+    EXPECT_EQ(table.cell(0, T::OnChange), "Y");
+    EXPECT_EQ(table.cell(0, T::OnTimer), "N");
+    EXPECT_EQ(table.cell(0, T::Time), "");
+    EXPECT_EQ(table.cell(1, T::Time), "0");
+}
+
+TEST(FrameFile, SavedFileHoldsTheRowsInUseAndReadsBack)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "CAN_Send_Frames.xml";
+    TextTable table = makeTable(kTransmitFrameColumns);
+    table.setCell(0, static_cast<std::size_t>(T::CobId), "0x10");
+    table.setCell(0, static_cast<std::size_t>(T::Byte1), "None");
+    ASSERT_TRUE(saveFrameTable(file, kTransmitFramesRoot, kTransmitFrameColumns, table).ok());
+    EXPECT_EQ(readWholeFile(file),
+              std::optional<std::string>("<Transmit_Frames><row Enable=\"Y\" COBID=\"0x10\" CAN_Type=\"\" Dim=\"\" "
+                                         "OnChange=\"\" OnTimer=\"\" Time=\"\" Byte1=\"None\" Byte2=\"\" Byte3=\"\" "
+                                         "Byte4=\"\" Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/>"
+                                         "</Transmit_Frames><!--SW_VERSION = 1.001-->"));
+    EXPECT_EQ(loadFrameTable(file, kTransmitFrameColumns).table, table);
+}
+
+TEST(FrameFile, AnUnreadableFileLeavesTheTableReset)
+{
+    TestFolder folder;
+    const auto file = folder.write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"1\"");
+    const FrameTableLoad loaded = loadFrameTable(file, kReceiveFrameColumns);
+    EXPECT_EQ(loaded.status, XmlLoadStatus::Malformed);
+    ASSERT_TRUE(loaded.error.has_value());
+    EXPECT_EQ(loaded.error->file, file);
+    EXPECT_EQ(loaded.table, makeTable(kReceiveFrameColumns));
+}
+
+TEST(FrameFile, PositionListsHoldNoneThenEveryPosition)
+{
+    const auto& positions = exchangeMemoryPositionsOrNone();
+    ASSERT_EQ(positions.size(), 1441u);
+    EXPECT_EQ(positions.front(), "None");
+    EXPECT_EQ(positions.back(), "1439");
+    EXPECT_EQ(kReceiveFrameColumns[static_cast<std::size_t>(R::Byte1)].list, &exchangeMemoryPositionsOrNone);
+}
+
+} // namespace
+} // namespace tessera
