@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "common/keyboard.h"
 #include "common/window_style.h"
 
 namespace tessera {
@@ -59,18 +60,19 @@ AboutDialog::AboutDialog(Services& services, QWidget* parent)
     labels_[4] = addLabel(QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())), 297, 131);
     labels_[4]->setCursor(Qt::PointingHandCursor);
     labels_[4]->installEventFilter(this);
-    // Kept inside the window whatever the host's length.
-    labels_[4]->move(std::min(297, 406 - 8 - labels_[4]->width()), 128);
+    // At 297,131 where the host fits; a longer host moves left to stay inside.
+    labels_[4]->move(std::min(297, 406 - 4 - labels_[4]->width()), 131);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(32, 115, 81, 22);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    enableKeyboardUse(this);
     setFixedSize(406, 148);
 }
 
 QLabel* AboutDialog::addLabel(const QString& text, int left, int top)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = plainLabel(this, text);
     label->setFont(captionFont(11, false));
     label->move(left, top);
     label->adjustSize();

@@ -12,6 +12,8 @@
 
 #include "app/about_dialog.h"
 #include "app/startup.h"
+#include "common/keyboard.h"
+#include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "projects/new_project_dialog.h"
@@ -53,8 +55,8 @@ MainWindow::MainWindow(Session& session, Services& services, QWidget* parent)
             this, [this, message] { services_.prompt.error(this, message); }, Qt::QueuedConnection);
     }
     setWindowTitle(QString::fromStdString(session_.context.windowTitle));
-    lSwCode_->setText(QString::fromStdString(session_.context.swCode));
-    lSwDesc_->setText(QString::fromStdString(session_.context.swDesc));
+    enableKeyboardUse(this);
+    titleBand_->setDescription(uiText(session_.context.swDesc));
     setLang();
 }
 
@@ -70,12 +72,9 @@ void MainWindow::createControls()
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    lSwCode_ = new QLabel(this);
-    styleGreyLabel(lSwCode_, 30, false);
-    lSwCode_->move(16, 8);
-    lSwDesc_ = new QLabel(this);
-    styleGreyLabel(lSwDesc_, 13, true);
-    lSwDesc_->move(16, 42);
+    // L_SW_Code at 16,8 and L_SW_Desc at 16,42; the controls created later
+    // stand above it.
+    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Large, this);
 
     llUpdate_ = new QLabel(this);
     llUpdate_->move(208, 19);
@@ -87,22 +86,22 @@ void MainWindow::createControls()
     btnOpz_ = pictureButton(574, QStyle::SP_FileDialogDetailedView);
     btnClose_ = pictureButton(632, QStyle::SP_DialogCloseButton);
 
-    lBegin_ = new QLabel(this);
+    lBegin_ = plainLabel(this);
     styleGreyLabel(lBegin_, 12, true);
     lBegin_->move(16, 84);
 
     shape2_ = new QFrame(this);
     shape2_->setGeometry(80, 70, 348, 36);
     shape2_->setStyleSheet("QFrame { border: 1px solid silver; background: transparent; }");
-    lNameConf_ = new QLabel(this);
+    lNameConf_ = plainLabel(this);
     lNameConf_->setFont(captionFont(11, false));
     lNameConf_->move(87, 75);
-    lNameConfL2_ = new QLabel(this);
+    lNameConfL2_ = plainLabel(this);
     lNameConfL2_->setFont(captionFont(11, true));
     lNameConfL2_->move(87, 88);
 
     for (int step = 1; step <= 6; ++step) {
-        lSteps_[step - 1] = new QLabel(this);
+        lSteps_[step - 1] = plainLabel(this);
         styleGreyLabel(lSteps_[step - 1], 12, true);
         lSteps_[step - 1]->move(16, stepLabelTop(step));
     }
@@ -115,7 +114,7 @@ void MainWindow::createControls()
     btnCanSendFrames_ = stepButton(80, stepButtonTop(5), QStyle::SP_ArrowUp);
     btnCreateBin_ = stepButton(80, createBinTop, QStyle::SP_DriveNetIcon);
 
-    lQuandel_ = new QLabel(QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())), this);
+    lQuandel_ = plainLabel(this, QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())));
     styleGreyLabel(lQuandel_, 12, true);
     lQuandel_->setCursor(Qt::PointingHandCursor);
     lQuandel_->adjustSize();
@@ -144,7 +143,13 @@ QPushButton* MainWindow::pictureButton(int left, QStyle::StandardPixmap icon)
     button->setGeometry(left, 8, 50, 50);
     button->setIcon(style()->standardIcon(icon));
     button->setIconSize(QSize(32, 32));
+    // Flat, with a ring of its own when focused: the desktop style draws none
+    // on a flat button.
     button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 4px; }"
+                                         "QPushButton:hover { background: rgba(0, 0, 0, 18); }"
+                                         "QPushButton:pressed { background: rgba(0, 0, 0, 40); }"
+                                         "QPushButton:focus { border: 1px solid palette(highlight); }"));
     connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
     return button;
 }
@@ -158,9 +163,9 @@ void MainWindow::setLang()
 {
     lBegin_->setText(text(Text::Begin));
     for (int step = 1; step <= 6; ++step) lSteps_[step - 1]->setText(text(textAt(Text::Step1, step - 1)));
-    btnInfo_->setToolTip(text(Text::InformationHint));
-    btnOpz_->setToolTip(text(Text::OptionsHint));
-    btnClose_->setToolTip(text(Text::CloseConfiguratorHint));
+    btnInfo_->setToolTip(plainToolTip(text(Text::InformationHint)));
+    btnOpz_->setToolTip(plainToolTip(text(Text::OptionsHint)));
+    btnClose_->setToolTip(plainToolTip(text(Text::CloseConfiguratorHint)));
     btnNew_->setText(text(Text::NewConfiguration));
     btnOpen_->setText(text(Text::OpenConfiguration));
     btnCreateBin_->setText(text(Text::UpdateDevice));
@@ -169,7 +174,7 @@ void MainWindow::setLang()
     btnSetBACnetAccess_->setText(text(Text::SetBacnetAccess));
     btnCanRecFrames_->setText(text(Text::ReceiveFrames));
     btnCanSendFrames_->setText(text(Text::SendFrames));
-    for (QLabel* label : {lSwCode_, lSwDesc_, lBegin_, llUpdate_}) label->adjustSize();
+    for (QLabel* label : {lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();
     showConfigurationLabels();
 }
@@ -186,7 +191,8 @@ void MainWindow::showConfigurationLabels()
     // The two lines stay inside their frame; a long name is cut with an ellipsis.
     const int width = shape2_->width() - 14;
     for (QLabel* label : {lNameConf_, lNameConfL2_}) {
-        label->setToolTip(label->fontMetrics().horizontalAdvance(label->text()) > width ? label->text() : QString());
+        label->setToolTip(
+            plainToolTip(label->fontMetrics().horizontalAdvance(label->text()) > width ? label->text() : QString()));
         label->setText(label->fontMetrics().elidedText(label->text(), Qt::ElideRight, width));
         label->adjustSize();
     }

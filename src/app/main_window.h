@@ -14,6 +14,7 @@ class QDialog;
 namespace tessera {
 
 class AboutDialog;
+class TitleBand;
 class NewProjectDialog;
 class OpenConfDialog;
 
@@ -64,6 +65,7 @@ public:
     QLabel* nameConfL2() const { return lNameConfL2_; }
     QLabel* quandel() const { return lQuandel_; }
     QLabel* llUpdate() const { return llUpdate_; }
+    TitleBand* titleBand() const { return titleBand_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,8 +88,7 @@ private:
     StepWindows windows_;
     int bankType_ = -1;
 
-    QLabel* lSwCode_ = nullptr;
-    QLabel* lSwDesc_ = nullptr;
+    TitleBand* titleBand_ = nullptr;
     QLabel* llUpdate_ = nullptr;
     QLabel* lBegin_ = nullptr;
     QFrame* shape2_ = nullptr;

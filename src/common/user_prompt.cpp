@@ -5,6 +5,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <memory>
+
+#include <memory>
+
 namespace tessera {
 namespace {
 
@@ -15,15 +19,28 @@ QString boxTitle(QWidget* parent)
 
 } // namespace
 
+QMessageBox* MessageBoxPrompt::createBox(QWidget* parent, bool question, const QString& text)
+{
+    auto* box = new QMessageBox(parent);
+    box->setWindowTitle(boxTitle(parent));
+    box->setIcon(question ? QMessageBox::Question : QMessageBox::Critical);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setStandardButtons(question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box->setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
+    return box;
+}
+
 void MessageBoxPrompt::error(QWidget* parent, const QString& text)
 {
-    QMessageBox::critical(parent, boxTitle(parent), text, QMessageBox::Ok);
+    std::unique_ptr<QMessageBox> box(createBox(parent, false, text));
+    box->exec();
 }
 
 bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
 {
-    return QMessageBox::question(parent, boxTitle(parent), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
+    return box->exec() == QMessageBox::Yes;
 }
 
 QString DesktopFileDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,

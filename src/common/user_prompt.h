@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QMessageBox;
 class QWidget;
 
 namespace tessera {
@@ -37,6 +38,10 @@ public:
 // The real implementations: message boxes, the desktop's file dialog and browser.
 class MessageBoxPrompt : public UserPrompt {
 public:
+    // The box error() and ask() show: its text as it is, never as markup,
+    // since messages carry names, paths and texts of language files.
+    static QMessageBox* createBox(QWidget* parent, bool question, const QString& text);
+
     void error(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& text) override;
 };

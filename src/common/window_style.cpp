@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace tessera {
@@ -28,6 +29,21 @@ void styleGreyLabel(QLabel* label, int pixelSize, bool bold)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kCaptionGrey);
     label->setPalette(palette);
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QString plainToolTip(const QString& text)
+{
+    // Only a text Qt would take for markup needs the escape.
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
 }
 
 } // namespace tessera

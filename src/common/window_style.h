@@ -21,4 +21,12 @@ void applyWindowBackground(QWidget* window);
 // A label in grey type of the given size.
 void styleGreyLabel(QLabel* label, int pixelSize, bool bold);
 
+// A label that shows its text as it is, never as markup: names, paths, file
+// contents and texts of language files all go on screen through these.
+QLabel* plainLabel(QWidget* parent, const QString& text = {});
+
+// A tooltip that shows its text as it is: a tooltip takes text that looks
+// like markup for markup, so such a text is escaped; any other stays as it is.
+QString plainToolTip(const QString& text);
+
 } // namespace tessera

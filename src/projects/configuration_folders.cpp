@@ -25,8 +25,9 @@ Text refusalText(CreateOutcome outcome)
 CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name)
 {
     if (name.empty()) return CreateOutcome::EmptyName;
-    // Anything but one plain folder name would reach outside PROJECTS.
-    if (!isPlainFolderName(name)) return CreateOutcome::NotValid;
+    // Anything but one plain folder name would reach outside PROJECTS, and a
+    // name Windows cannot hold would not mean the same folder there.
+    if (!isPortableFolderName(name)) return CreateOutcome::NotValid;
 
     const std::filesystem::path folder = projectsDir / pathFromUtf8(name);
     if (folderExists(folder) || searchOpenConf(listConfigurations(projectsDir), name) >= 0) {
@@ -65,6 +66,9 @@ int searchOpenConf(const std::vector<std::string>& names, std::string_view name)
 
 int preselectedConfiguration(const std::vector<std::string>& names, std::string_view activeName)
 {
+    // "PLANT" and "Plant" can both exist on Linux: the active one itself wins.
+    const auto exact = std::find(names.begin(), names.end(), activeName);
+    if (exact != names.end()) return static_cast<int>(exact - names.begin());
     const int index = searchOpenConf(names, activeName);
     if (index >= 0) return index;
     return names.empty() ? -1 : 0;

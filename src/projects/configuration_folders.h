@@ -27,7 +27,8 @@ std::vector<std::string> listConfigurations(const std::filesystem::path& project
 // Search_Open_Conf: index of the first name equal to name ignoring letter case, or -1.
 int searchOpenConf(const std::vector<std::string>& names, std::string_view name);
 
-// The item the Open window preselects: the active configuration when listed,
+// The item the Open window preselects: the active configuration when listed
+// (the same name exactly, else the first equal to it ignoring letter case),
 // otherwise the first item; -1 for an empty list.
 int preselectedConfiguration(const std::vector<std::string>& names, std::string_view activeName);
 

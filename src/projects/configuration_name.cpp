@@ -1,8 +1,25 @@
 #include "projects/configuration_name.h"
 
 #include <algorithm>
+#include <array>
+
+#include "common/text.h"
 
 namespace tessera {
+namespace {
+
+bool isReservedDeviceName(std::string_view name)
+{
+    // "CON.txt" names the device as well.
+    const std::string stem = upperCase(name.substr(0, name.find('.')));
+    static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    if (std::find(kDevices.begin(), kDevices.end(), trimView(stem)) != kDevices.end()) return true;
+    const std::string_view numbered = trimView(stem);
+    return numbered.size() == 4 && (numbered.starts_with("COM") || numbered.starts_with("LPT")) && numbered[3] >= '1' &&
+           numbered[3] <= '9';
+}
+
+} // namespace
 
 bool isPlainFolderName(std::string_view name)
 {
@@ -13,6 +30,14 @@ bool isPlainFolderName(std::string_view name)
         // folder copied between Windows and Linux keeps meaning the same.
         return c == '/' || c == '\\' || code < 32 || code == 127;
     });
+}
+
+bool isPortableFolderName(std::string_view name)
+{
+    if (!isPlainFolderName(name)) return false;
+    if (name.find_first_of("<>:\"|?*") != std::string_view::npos) return false;
+    if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
+    return !isReservedDeviceName(name);
 }
 
 } // namespace tessera

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/title_panel.h"
+#include "common/dialog_layout.h"
+#include "common/keyboard.h"
+#include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "projects/configuration_folders.h"
@@ -14,7 +16,7 @@ namespace tessera {
 
 NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget* parent)
     : QDialog(parent), session_(session), services_(services),
-      title_(new TitlePanel(QString::fromStdString(session.context.swCode), this)), label1_(new QLabel(this)),
+      title_(new TitleBand(uiText(session.context.swCode), TitleBand::Size::Compact, this)), label1_(plainLabel(this)),
       eNewProj_(new QLineEdit(this)), btnOk_(new QPushButton(this)), btnCancel_(new QPushButton(this))
 {
     applyWindowBackground(this);
@@ -28,6 +30,7 @@ NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget
     connect(btnOk_, &QPushButton::clicked, this, &NewProjectDialog::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
     eNewProj_->installEventFilter(this);
+    enableKeyboardUse(this);
     setLang();
 }
 

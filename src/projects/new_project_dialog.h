@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace tessera {
 
-class TitlePanel;
+class TitleBand;
 
 // TFNew_Project: asks for the name of a new configuration and creates its folder.
 class NewProjectDialog : public QDialog {
@@ -33,7 +33,7 @@ protected:
 private:
     Session& session_;
     Services& services_;
-    TitlePanel* title_;
+    TitleBand* title_;
     QLabel* label1_;
     QLineEdit* eNewProj_;
     QPushButton* btnOk_;

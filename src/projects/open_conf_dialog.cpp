@@ -4,7 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "common/title_panel.h"
+#include "common/dialog_layout.h"
+#include "common/keyboard.h"
+#include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "projects/configuration_folders.h"
@@ -12,9 +14,9 @@
 namespace tessera {
 
 OpenConfDialog::OpenConfDialog(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), title_(new TitlePanel(QString::fromStdString(session.context.swCode), this)),
-      label1_(new QLabel(this)), listBox1_(new QListWidget(this)), btnOk_(new QPushButton(this)),
-      btnCancel_(new QPushButton(this))
+    : QDialog(parent), session_(session),
+      title_(new TitleBand(uiText(session.context.swCode), TitleBand::Size::Compact, this)), label1_(plainLabel(this)),
+      listBox1_(new QListWidget(this)), btnOk_(new QPushButton(this)), btnCancel_(new QPushButton(this))
 {
     applyWindowBackground(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -28,6 +30,7 @@ OpenConfDialog::OpenConfDialog(Session& session, QWidget* parent)
     connect(listBox1_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    enableKeyboardUse(this);
     setLang();
 }
 

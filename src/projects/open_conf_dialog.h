@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace tessera {
 
-class TitlePanel;
+class TitleBand;
 
 // TFOpenConf: lists the configuration folders and lets the user choose one.
 class OpenConfDialog : public QDialog {
@@ -34,7 +34,7 @@ private:
 
     Session& session_;
     QString nameConf_;
-    TitlePanel* title_;
+    TitleBand* title_;
     QLabel* label1_;
     QListWidget* listBox1_;
     QPushButton* btnOk_;

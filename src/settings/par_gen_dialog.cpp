@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/keyboard.h"
+#include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "settings/par_gen_check.h"
@@ -114,6 +116,7 @@ ParGenDialog::ParGenDialog(Session& session, Services& services, QWidget* parent
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     createControls();
     setFocusOrder();
+    enableKeyboardUse(this);
     cbBacnetType_->setCurrentIndex(kBacnetIp);
     // Replaced by the stored choice at every opening.
     cbBacnetSerBaud_->setCurrentIndex(static_cast<int>(kSerialBaudItems.size()) - 1);
@@ -123,13 +126,8 @@ ParGenDialog::ParGenDialog(Session& session, Services& services, QWidget* parent
 
 void ParGenDialog::createControls()
 {
-    lSwCode_ = new QLabel(qText(session_.context.swCode), this);
-    styleGreyLabel(lSwCode_, 30, false);
-    lSwCode_->move(16, 8);
-    lSwCode_->adjustSize();
-    lSwDesc_ = new QLabel(this);
-    styleGreyLabel(lSwDesc_, 13, true);
-    lSwDesc_->setGeometry(16, 44, kParGenClientWidth - 24, 18);
+    resize(kParGenClientWidth, height());
+    titleBand_ = new TitleBand(qText(session_.context.swCode), TitleBand::Size::Large, this);
 
     for (std::size_t i = 0; i < kParGenGroupCount; ++i) groups_[i] = createGroup(static_cast<ParGenGroup>(i));
 
@@ -219,7 +217,7 @@ QGroupBox* ParGenDialog::createGroup(ParGenGroup group)
 
 QLabel* ParGenDialog::addLabel(QWidget* parent, int top)
 {
-    auto* label = new QLabel(parent);
+    auto* label = plainLabel(parent);
     label->setGeometry(kLabelLeft, top, kLabelWidth, kRowHeight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -295,7 +293,7 @@ void ParGenDialog::setFocusOrder()
 void ParGenDialog::setLang()
 {
     setWindowTitle(text(Text::ParGenCaption));
-    lSwDesc_->setText(text(Text::ParGenDescription));
+    titleBand_->setDescription(text(Text::ParGenDescription));
     btnOk_->setText(text(Text::ParGenOk));
     btnCancel_->setText(text(Text::ParGenCancel));
     groupBox(ParGenGroup::BacnetType)->setTitle(text(Text::BacnetTypeGroup));
@@ -309,8 +307,8 @@ void ParGenDialog::setLang()
     }
     cbEnGat_->setText(text(kRowEntries[static_cast<std::size_t>(ParGenRow::Gateway)]));
     for (std::size_t group = 0; group < kParGenGroupCount; ++group) {
-        collapse_[group]->setToolTip(text(Text::CollapseHint));
-        expand_[group]->setToolTip(text(Text::ExpandHint));
+        collapse_[group]->setToolTip(plainToolTip(text(Text::CollapseHint)));
+        expand_[group]->setToolTip(plainToolTip(text(Text::ExpandHint)));
     }
 }
 
@@ -405,7 +403,10 @@ void ParGenDialog::moveGroupBoxs()
     }
     btnOk_->move(btnOk_->x(), layout.buttonsTop);
     btnCancel_->move(btnCancel_->x(), layout.buttonsTop);
+    const bool grows = layout.clientHeight > height();
     setFixedSize(layout.clientWidth, layout.clientHeight);
+    titleBand_->resize(layout.clientWidth, TitleBand::kLargeHeight);
+    if (grows) keepInsideScreen();
 }
 
 void ParGenDialog::collapseGroup(ParGenGroup group)
@@ -432,6 +433,19 @@ void ParGenDialog::centreOnScreen()
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+}
+
+void ParGenDialog::keepInsideScreen()
+{
+    const QScreen* screen = ownScreen();
+    if (!screen || !isVisible()) return;
+    // MS/TP makes the window 167 pixels taller: OK and Cancel must stay on a
+    // small screen. A window taller than the screen keeps its top visible.
+    const QRect area = screen->availableGeometry();
+    const int frameHeight = frameGeometry().height() - geometry().height() + height();
+    const int bottomOverflow = frameGeometry().top() + frameHeight - (area.bottom() + 1);
+    if (bottomOverflow <= 0) return;
+    move(pos().x(), std::max(area.top(), pos().y() - bottomOverflow));
 }
 
 void ParGenDialog::moveOntoScreen()

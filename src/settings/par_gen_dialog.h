@@ -20,6 +20,8 @@ class QScreen;
 
 namespace tessera {
 
+class TitleBand;
+
 // TFParGen: the communication settings of the active configuration (Step 2),
 // in up to four collapsible groups stacked in one column.
 class ParGenDialog : public QDialog {
@@ -86,6 +88,8 @@ private:
     void centreOnScreen();
     // A window whose top lies above the screen comes down to the screen's top.
     void moveOntoScreen();
+    // A window that grew past the screen's bottom moves up into its available area.
+    void keepInsideScreen();
     void onChange();
     QString text(Text entry) const;
 
@@ -96,8 +100,7 @@ private:
     // live as long as the window.
     ParGenExpanded expanded_;
 
-    QLabel* lSwCode_ = nullptr;
-    QLabel* lSwDesc_ = nullptr;
+    TitleBand* titleBand_ = nullptr;
     std::array<QGroupBox*, kParGenGroupCount> groups_{};
     std::array<QAbstractButton*, kParGenGroupCount> collapse_{};
     std::array<QAbstractButton*, kParGenGroupCount> expand_{};

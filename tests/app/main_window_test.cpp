@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "common/paths.h"
+#include "common/user_prompt.h"
+#include "common/window_style.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "recording_services.h"
@@ -293,6 +296,77 @@ private slots:
         QCOMPARE(message.count(QStringLiteral("Deutsch.lng")), 1);
         QVERIFY(message.size() > (file + ": ").size());
         QCOMPARE(app->mainWindow().btnCreateBin()->text(), QStringLiteral("Update Device"));
+    }
+
+    void namesAndMessagesAreShownAsTypedNeverAsMarkup()
+    {
+        auto app = start();
+        activateConfiguration(app->session().context, "<h1>BIG");
+        app->changeLanguage();
+        QLabel* name = app->mainWindow().nameConfL2();
+        QCOMPARE(name->text(), QStringLiteral("<h1>BIG"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        // One ordinary line inside the frame, not a heading spilling out of it.
+        QVERIFY(name->sizeHint().height() <= app->mainWindow().nameConf()->sizeHint().height() + 2);
+
+        std::unique_ptr<QMessageBox> box(MessageBoxPrompt::createBox(nullptr, false, "<h1>BIG: cannot read"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), QStringLiteral("<h1>BIG: cannot read"));
+        QVERIFY(!plainToolTip("<b>x</b>").contains("<b>"));
+        QCOMPARE(plainToolTip("Information"), QStringLiteral("Information"));
+    }
+
+    void openPrefersTheExactNameOverAnotherLetterCase()
+    {
+        QDir(home()).mkpath("PROJECTS/PLANT");
+        QDir(home()).mkpath("PROJECTS/Plant");
+        auto app = start();
+        activateConfiguration(app->session().context, "Plant");
+        whenModal([&] {
+            QCOMPARE(app->openConf().listBox()->currentItem()->text(), QStringLiteral("Plant"));
+            QTest::keyClick(app->openConf().okButton(), Qt::Key_Return);
+        });
+        QTest::mouseClick(app->mainWindow().btnOpen(), Qt::LeftButton);
+        QCOMPARE(app->session().context.confName, std::string("Plant"));
+    }
+
+    void enterPressesTheFocusedButtonAndFocusIsVisible()
+    {
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.btnPrmGen()->setFocus();
+        QTest::keyClick(window.btnPrmGen(), Qt::Key_Return);
+        QTest::keyClick(window.btnCanSendFrames(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(recording->prompt.errors, QStringList(2, kProjectNotValid));
+
+        // A picture button looks different with the focus: the ring shows.
+        window.btnOpz()->setFocus();
+        const QImage withFocus = window.btnInfo()->grab().toImage();
+        window.btnInfo()->setFocus();
+        QVERIFY(window.btnInfo()->hasFocus());
+        QVERIFY(window.btnInfo()->grab().toImage() != withFocus);
+
+        // OK of New Configuration with an empty name: its refusal shows.
+        NewProjectDialog& dialog = app->newProject();
+        whenModal([&] {
+            dialog.okButton()->setFocus();
+            QTest::keyClick(dialog.okButton(), Qt::Key_Return);
+            dialog.done(-1);
+        });
+        dialog.exec();
+        QCOMPARE(recording->prompt.errors.size(), 3);
+        QCOMPARE(recording->prompt.errors.back(), QStringLiteral("Error! Name Project is not valid"));
+    }
+
+    void aboutHostStandsAtItsPlace()
+    {
+        auto app = start();
+        QLabel* host = app->about().label(4);
+        QCOMPARE(host->y(), 131);
+        QCOMPARE(host->x(), std::min(297, 406 - 4 - host->width()));
+        QVERIFY(host->geometry().right() < 406);
     }
 
     void languageChangeRelabelsTheActiveConfiguration()

@@ -34,6 +34,22 @@ TEST(ConfigurationFolders, CreateRefusesEmptyExistingAndUnsafeNames)
     EXPECT_FALSE(std::filesystem::exists(home.path() / "x"));
 }
 
+// A configuration folder must mean the same folder on Windows and Linux.
+TEST(ConfigurationFolders, CreateRefusesNamesWindowsCannotHold)
+{
+    TestFolder home;
+    const auto projects = home.makeFolder("PROJECTS");
+    for (const char* name : {"a:b", "a*", "what?", "<x>", "a|b", "say \"hi\"", "   ", " x ", " x", "x ", "x.", "CON",
+                             "nul", "Com1", "LPT9", "aux.txt", "PRN .cfg"}) {
+        EXPECT_EQ(createConfiguration(projects, name), CreateOutcome::NotValid) << "[" << name << "]";
+        EXPECT_EQ(refusalText(createConfiguration(projects, name)), Text::NameNotValid);
+    }
+    EXPECT_TRUE(listConfigurations(projects).empty());
+    for (const char* name : {"Plant North", "COM10", "CONSOLE", "x.y", "Kessel-2 (alt)"}) {
+        EXPECT_EQ(createConfiguration(projects, name), CreateOutcome::Created) << name;
+    }
+}
+
 TEST(ConfigurationFolders, ListHoldsFoldersOnlySortedIgnoringCase)
 {
     TestFolder home;
@@ -51,6 +67,9 @@ TEST(ConfigurationFolders, PreselectionMatchesTheActiveNameIgnoringCase)
     EXPECT_EQ(preselectedConfiguration(names, ""), 0);
     EXPECT_EQ(preselectedConfiguration(names, "Other"), 0);
     EXPECT_EQ(preselectedConfiguration({}, "Plant"), -1);
+    // With both spellings on disk the active one itself is preselected.
+    EXPECT_EQ(preselectedConfiguration({"PLANT", "Plant"}, "Plant"), 1);
+    EXPECT_EQ(preselectedConfiguration({"PLANT", "Plant"}, "PLANT"), 0);
     EXPECT_EQ(searchOpenConf(names, "plan"), -1);
 }
 

@@ -452,6 +452,45 @@ private slots:
         QCOMPARE(dialog->collapseButton(Group::Can)->toolTip(), QStringLiteral("Zuklappen"));
     }
 
+    void growingForMsTpKeepsTheWindowInsideTheScreen()
+    {
+        auto dialog = create();
+        execWith(*dialog, [&] {
+            const QRect area = dialog->screen()->availableGeometry();
+            const QRect before = dialog->frameGeometry();
+            QVERIFY(before.top() > area.top()); // centred: room above it
+            dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
+            const QRect after = dialog->frameGeometry();
+            QCOMPARE(dialog->height(), 730);
+            // Moved up as far as needed; a window taller than the area keeps its top on it.
+            QVERIFY(after.bottom() <= area.bottom() || after.top() == area.top());
+            QVERIFY(after.top() >= area.top());
+            QCOMPARE(after.left(), before.left());
+        });
+    }
+
+    void opensWithAVisibleFocusOnOkAndEnterPressesTheFocusedButton()
+    {
+        auto dialog = create();
+        QImage okWithFocus;
+        QImage okWithout;
+        const int result = execWith(*dialog, [&] {
+            QApplication::setActiveWindow(dialog.get());
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QVERIFY(dialog->btnOk()->hasFocus());
+            okWithFocus = dialog->btnOk()->grab().toImage();
+            dialog->btnCancel()->setFocus();
+            okWithout = dialog->btnOk()->grab().toImage();
+            // Enter in an edit does not save; on the focused Cancel it cancels.
+            QTest::keyClick(dialog->ePort(), Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QTest::keyClick(dialog->btnCancel(), Qt::Key_Return);
+        });
+        QVERIFY(okWithFocus != okWithout);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(parGenPath()));
+    }
+
     void stepTwoOpensTheWindowModally()
     {
         QTemporaryDir home;

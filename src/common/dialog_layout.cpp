@@ -1,29 +1,11 @@
-#include "common/title_panel.h"
+#include "common/dialog_layout.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/window_style.h"
+#include "common/title_band.h"
 
 namespace tessera {
-
-TitlePanel::TitlePanel(const QString& swCode, QWidget* parent)
-    : QWidget(parent), swCode_(new QLabel(swCode, this)), swDesc_(new QLabel(this))
-{
-    styleGreyLabel(swCode_, 24, false);
-    styleGreyLabel(swDesc_, 12, true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 4);
-    layout->setSpacing(0);
-    layout->addWidget(swCode_);
-    layout->addWidget(swDesc_);
-}
-
-void TitlePanel::setDescription(const QString& text)
-{
-    swDesc_->setText(text);
-}
 
 QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons)
 {
@@ -38,7 +20,7 @@ QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons)
     return panel;
 }
 
-void layOutDialog(QWidget* dialog, TitlePanel* title, const QList<QWidget*>& body, bool stretchLast,
+void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, bool stretchLast,
                   const QList<QWidget*>& buttons)
 {
     auto* bodyLayout = new QVBoxLayout;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tessera {
+
+class TitleBand;
+
+// P_Button: the band at the bottom of a dialog holding its buttons on the right.
+QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons);
+
+// Stacks a dialog's title band, its body widgets (the last one stretching when
+// stretchLast is set, else a stretch below them) and its button band.
+void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, bool stretchLast,
+                  const QList<QWidget*>& buttons);
+
+} // namespace tessera

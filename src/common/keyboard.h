@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace tessera {
+
+// Keyboard use of a window: Enter (or the keypad's Enter) presses the focused
+// push button, as Space does, and the focus is drawn from the window's first
+// showing on, not only after the first Tab. Call once, after the window's
+// buttons exist; buttons created later are covered too.
+void enableKeyboardUse(QWidget* window);
+
+} // namespace tessera

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tessera {
+
+// P_Title: the band at the top of every window, with the software code in
+// large grey type (L_SW_Code) and the window's description below it (L_SW_Desc).
+class TitleBand : public QWidget {
+public:
+    enum class Size {
+        // The fixed layouts of the main and communication settings windows:
+        // the code at 16,8 in 30-pixel type, the description at 16,42.
+        Large,
+        // Dialogs laid out by layOutDialog: 24- and 12-pixel type.
+        Compact,
+    };
+
+    // A Large band places itself at the top of parent, as wide as parent.
+    TitleBand(const QString& swCode, Size size, QWidget* parent);
+
+    void setDescription(const QString& text);
+    QLabel* code() const { return code_; }
+    QLabel* description() const { return description_; }
+
+    static constexpr int kLargeHeight = 64;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Size size_;
+    QLabel* code_;
+    QLabel* description_;
+};
+
+} // namespace tessera
