@@ -277,7 +277,8 @@ EdeFileContents readEdeLines(const std::vector<std::string>& lines)
         return withProblem(looksCommaSeparated(lines, 0) ? EdeProblemKind::CommaSeparated : EdeProblemKind::NoMarker);
     }
 
-    const std::optional<Columns> columns = columnsByTitle(lines[*start - 1]);
+    const std::size_t titleLine = *start - 1;
+    const std::optional<Columns> columns = titleLine < lines.size() ? columnsByTitle(lines[titleLine]) : std::nullopt;
     EdeFileContents contents;
     contents.objects.reserve(lines.size() - std::min(*start, lines.size()));
     for (std::size_t i = *start; i < lines.size(); ++i) {

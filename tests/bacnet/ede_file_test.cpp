@@ -219,6 +219,8 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
                  "K,1,AI1,0,1,Temp,"}),
          EdeProblemKind::CommaSeparated},
         {"commas and no marker", joined(Lines(8, "K,1,AI1,0,1,Temp,")), EdeProblemKind::CommaSeparated},
+        {"the marker on the last of seven lines", joined(concat(header(6), {kMarker})), EdeProblemKind::NoListedObject},
+        {"the marker on the last line", joined(concat(header(8), {kMarker})), EdeProblemKind::NoListedObject},
         {"only a device and a schedule", joined(standardFile({"D;1;Dev;8;1;;", "S;1;Plan;17;1;;"})),
          EdeProblemKind::NoListedObject},
         {"objects found", joined(standardFile({analogInput(1)})), std::nullopt},
