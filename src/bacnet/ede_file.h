@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+// One object of a device's EDE file (BACnet Engineering Data Exchange), one
+// member per field of a data line (TBACnet_Var). Only the name, type,
+// instance, description, commandable and the three choices are used further;
+// the others are kept as read.
+struct EdeObject {
+    std::string keyname;
+    std::int32_t deviceObjInstance = -1;
+    std::string objectName;
+    std::int32_t objectType = -1;
+    std::int32_t objectInstance = -1;
+    std::string description;
+    std::string presentValueDefault;
+    std::string minPresentValue;
+    std::string maxPresentValue;
+    bool commandable = false;
+    bool supportCov = false;
+    std::string hiLimit;
+    std::string lowLimit;
+    std::string stateTextReference;
+    std::string unitCode;
+    std::string vendorSpecificAddress;
+    // The user's choices in the import window; a listed object starts with
+    // import and read set and write set when it is commandable.
+    bool importObject = false;
+    bool read = false;
+    bool write = false;
+};
+
+// Why a file gave no object, for the import window to tell the user.
+enum class EdeProblemKind {
+    CannotOpen,     // reason holds the system's text
+    TooFewLines,    // fewer than seven lines: no EDE header
+    NoMarker,       // no "#mandatory" line marks where the objects begin
+    CommaSeparated, // the lines hold no ';' but do hold ',': saved with the wrong separator
+    NoListedObject, // none of the lines names an object of a type the converter serves
+};
+
+struct EdeProblem {
+    EdeProblemKind kind;
+    std::string file;   // UTF-8; empty when bytes were read without a file
+    std::string reason; // the system's text for CannotOpen, else empty
+};
+
+struct EdeFileContents {
+    std::vector<EdeObject> objects;
+    // Set exactly when objects is empty.
+    std::optional<EdeProblem> problem;
+};
+
+// The fifteen object types the converter reads and writes; objects of any
+// other type are not listed.
+bool isListedEdeObjectType(std::int32_t objectType);
+
+// Load_EDE_File: the listed objects of the file in file order. A byte-order
+// mark selects UTF-8 or UTF-16; without one the bytes are Windows-1252.
+EdeFileContents loadEdeFile(const std::filesystem::path& file);
+
+// The same on the bytes of a whole file.
+EdeFileContents readEdeBytes(std::string_view bytes);
+
+} // namespace tessera

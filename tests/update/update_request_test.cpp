@@ -1,0 +1,69 @@
+#include "update/update_request.h"
+
+#include <gtest/gtest.h>
+
+namespace tessera {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+UpdateRequest request(std::array<std::string, 4> octets, bool fw, bool fr, bool pw, bool pr, int bankType)
+{
+    UpdateRequest r;
+    r.octets = std::move(octets);
+    r.writeFirmware = fw;
+    r.readFirmware = fr;
+    r.writeConfiguration = pw;
+    r.readConfiguration = pr;
+    r.bankType = bankType;
+    r.masterDir = "/opt/tessera/MASTER";
+    r.confDir = "/opt/tessera/PROJECTS/PLANT";
+    return r;
+}
+
+TEST(UpdateRequest, CommandLineOfTheUpdateProgram)
+{
+    const struct {
+        const char* name;
+        UpdateRequest request;
+        std::string line;
+    } cases[] = {
+        {"all four operations, BACnet/IP banks", request({"192", "168", "0", "10"}, true, true, true, true, 0),
+         R"(192.168.0.10 2007 FW FR PW PR 0 "/opt/tessera/MASTER/sim31840.sim" "/opt/tessera/PROJECTS/PLANT/bin")"},
+        {"all boxes unchecked", request({"192", "168", "0", "10"}, false, false, false, false, 0),
+         R"(192.168.0.10 2007 NO NO NO NO 0 "/opt/tessera/MASTER/sim31840.sim" "/opt/tessera/PROJECTS/PLANT/bin")"},
+        {"MS/TP banks, configuration only", request({"10", "0", "0", "7"}, false, false, true, false, 1),
+         R"(10.0.0.7 2007 NO NO PW NO 1 "/opt/tessera/MASTER/sim31840.sim" "/opt/tessera/PROJECTS/PLANT/bin")"},
+        {"octets as typed", request({"010", "0", "00", "7"}, true, false, true, false, 2),
+         R"(010.0.00.7 2007 FW NO PW NO 2 "/opt/tessera/MASTER/sim31840.sim" "/opt/tessera/PROJECTS/PLANT/bin")"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(updateCommandLine(c.request), c.line) << c.name;
+}
+
+TEST(UpdateRequest, FoldersWithBlanksReachTheProgramAsOneArgumentEach)
+{
+    UpdateRequest r = request({"192", "168", "2", "205"}, true, false, true, false, 1);
+    r.masterDir = "/home/tech/Tessera Tool/MASTER";
+    r.confDir = "/home/tech/Tessera Tool/PROJECTS/Plant North";
+    EXPECT_EQ(updateArguments(r), (Arguments{"192.168.2.205", "2007", "FW", "NO", "PW", "NO", "1",
+                                             "/home/tech/Tessera Tool/MASTER/sim31840.sim",
+                                             "/home/tech/Tessera Tool/PROJECTS/Plant North/bin"}));
+    EXPECT_TRUE(updateArgumentsIntact(r));
+
+    // A quote in a folder name would end the quoted path early; a blank in an
+    // octet would split the address.
+    UpdateRequest quoted = r;
+    quoted.confDir = "/home/tech/PROJECTS/Plant \"North\" 2";
+    EXPECT_FALSE(updateArgumentsIntact(quoted));
+    UpdateRequest blank = r;
+    blank.octets[3] = "205 1";
+    EXPECT_FALSE(updateArgumentsIntact(blank));
+}
+
+TEST(UpdateRequest, TheProgramSitsBesideTheExecutable)
+{
+    EXPECT_EQ(updateProgramPath("/opt/tessera"), std::filesystem::path("/opt/tessera/TCP_31840_Update"));
+}
+
+} // namespace
+} // namespace tessera
