@@ -27,4 +27,22 @@ std::size_t rowsInUse(const TextTable& table, std::size_t keyColumn)
     return rows;
 }
 
+std::vector<std::size_t> usedRows(const TextTable& table, std::size_t keyColumn)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        if (!trimView(table.cell(row, keyColumn)).empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::size_t> visibleDataColumns(std::span<const ColumnSpec> columns)
+{
+    std::vector<std::size_t> visible;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (isDataColumn(columns[column]) && !columns[column].hidden) visible.push_back(column);
+    }
+    return visible;
+}
+
 } // namespace tessera
