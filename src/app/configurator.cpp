@@ -3,6 +3,7 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "can/frames_window.h"
 #include "common/paths.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -20,18 +21,24 @@ Configurator::Configurator(const QString& exeDir, Services services)
     openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
+    receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
+    transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
 
     StepWindows windows;
     windows.newProject = newProject_.get();
     windows.openConf = openConf_.get();
     windows.about = about_.get();
     windows.parGen = parGen_.get();
+    windows.receiveCan = receiveCan_.get();
+    windows.transmitCan = transmitCan_.get();
     mainWindow_->setStepWindows(windows);
 }
 
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    transmitCan_.reset();
+    receiveCan_.reset();
     parGen_.reset();
     about_.reset();
     openConf_.reset();
@@ -44,6 +51,8 @@ void Configurator::changeLanguage()
     newProject_->setLang();
     openConf_->setLang();
     parGen_->setLang();
+    receiveCan_->setLang();
+    transmitCan_->setLang();
 }
 
 } // namespace tessera

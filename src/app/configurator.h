@@ -10,6 +10,7 @@
 namespace tessera {
 
 class AboutDialog;
+class FramesWindow;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
@@ -27,6 +28,8 @@ public:
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
     ParGenDialog& parGen() { return *parGen_; }
+    FramesWindow& receiveCan() { return *receiveCan_; }
+    FramesWindow& transmitCan() { return *transmitCan_; }
     Session& session() { return session_; }
 
     // Change_Language: every window applies the current string table again.
@@ -40,6 +43,8 @@ private:
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<ParGenDialog> parGen_;
+    std::unique_ptr<FramesWindow> receiveCan_;
+    std::unique_ptr<FramesWindow> transmitCan_;
 };
 
 } // namespace tessera
