@@ -247,7 +247,7 @@ void MainWindow::openProject()
 void MainWindow::updateDevice()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DeviceUpdate update = tessera::updateDevice(session_.context.files());
+    const DeviceUpdate update = tessera::updateDevice(session_.context.files(), session_.context.masterDir);
     QApplication::restoreOverrideCursor();
     if (update.compiled()) bankType_ = update.bankType;
 

@@ -4,8 +4,9 @@
 
 namespace tessera {
 
-// Every string-table entry the code uses, by name. Numbers 46 to 49 are our
-// own (main window messages); every other number is the converter's.
+// Every string-table entry the code uses, by name. Numbers 46 to 49 (main
+// window messages) and 2316 to 2321 (update window messages) are our own;
+// every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -157,7 +158,30 @@ namespace tessera {
     X(TransmitOnTimerHint, 1136)                                                                                       \
     X(TransmitTimeHint, 1137)                                                                                          \
     X(TransmitByte1Hint, 1138) /* .. Byte8 at 1145 */                                                                  \
-    X(TransmitMnemonicHint, 1146)
+    X(TransmitMnemonicHint, 1146)                                                                                      \
+    /* Update window */                                                                                                \
+    X(UpdateCaption, 2300)                                                                                             \
+    X(InsertIpAddress, 2301)                                                                                           \
+    X(CheckConnection, 2302)                                                                                           \
+    X(PingButton, 2303)                                                                                                \
+    X(UpdateCancel, 2304)                                                                                              \
+    X(UpdateNext, 2305)                                                                                                \
+    X(UpdateOptions, 2306)                                                                                             \
+    X(FirmwareBox, 2307)                                                                                               \
+    X(ReadFirmwareBox, 2308)                                                                                           \
+    X(ConfigurationBox, 2309)                                                                                          \
+    X(ReadConfigurationBox, 2310)                                                                                      \
+    X(ExecuteUpdate, 2311)                                                                                             \
+    X(DeviceFound, 2312)                                                                                               \
+    X(DeviceNotFound, 2313)                                                                                            \
+    X(CheckIpAddress, 2314)                                                                                            \
+    X(DeviceNotInNetwork, 2315)                                                                                        \
+    X(PingNotPermitted, 2316)                                                                                          \
+    X(PingNotPermittedReason, 2317)                                                                                    \
+    X(PingRunning, 2318)                                                                                               \
+    X(UpdateProgramNotStarted, 2319)                                                                                   \
+    X(UpdateProgramRunning, 2320)                                                                                      \
+    X(UpdateArgumentSplit, 2321)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
