@@ -7,6 +7,7 @@
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "settings/par_gen_dialog.h"
+#include "update/boot_tcp_dialog.h"
 
 namespace tessera {
 
@@ -20,18 +21,21 @@ Configurator::Configurator(const QString& exeDir, Services services)
     openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
+    bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
     windows.newProject = newProject_.get();
     windows.openConf = openConf_.get();
     windows.about = about_.get();
     windows.parGen = parGen_.get();
+    windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
 }
 
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    bootTcp_.reset();
     parGen_.reset();
     about_.reset();
     openConf_.reset();
@@ -44,6 +48,7 @@ void Configurator::changeLanguage()
     newProject_->setLang();
     openConf_->setLang();
     parGen_->setLang();
+    bootTcp_->setLang();
 }
 
 } // namespace tessera

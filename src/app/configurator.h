@@ -10,6 +10,7 @@
 namespace tessera {
 
 class AboutDialog;
+class BootTcpDialog;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
@@ -27,6 +28,7 @@ public:
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
     ParGenDialog& parGen() { return *parGen_; }
+    BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
     // Change_Language: every window applies the current string table again.
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<ParGenDialog> parGen_;
+    std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 
 } // namespace tessera
