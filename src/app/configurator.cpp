@@ -8,6 +8,7 @@
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "settings/par_gen_dialog.h"
+#include "update/boot_tcp_dialog.h"
 
 namespace tessera {
 
@@ -23,6 +24,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
     receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
+    bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
     windows.newProject = newProject_.get();
@@ -31,6 +33,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.parGen = parGen_.get();
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
+    windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
 }
 
@@ -39,6 +42,7 @@ Configurator::~Configurator()
     // Children of the main window go first, while their parent still exists.
     transmitCan_.reset();
     receiveCan_.reset();
+    bootTcp_.reset();
     parGen_.reset();
     about_.reset();
     openConf_.reset();
@@ -51,6 +55,7 @@ void Configurator::changeLanguage()
     newProject_->setLang();
     openConf_->setLang();
     parGen_->setLang();
+    bootTcp_->setLang();
     receiveCan_->setLang();
     transmitCan_->setLang();
 }

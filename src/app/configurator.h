@@ -10,6 +10,7 @@
 namespace tessera {
 
 class AboutDialog;
+class BootTcpDialog;
 class FramesWindow;
 class MainWindow;
 class NewProjectDialog;
@@ -30,6 +31,7 @@ public:
     ParGenDialog& parGen() { return *parGen_; }
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
+    BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
     // Change_Language: every window applies the current string table again.
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<ParGenDialog> parGen_;
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
+    std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 
 } // namespace tessera

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "common/paths.h"
 #include "common/qt_program_runner.h"
+#include "update/qt_icmp_echo.h"
 
 int main(int argc, char** argv)
 {
@@ -12,9 +13,11 @@ int main(int argc, char** argv)
     tessera::DesktopFileDialogs fileDialogs;
     tessera::DesktopUrlOpener urlOpener;
     tessera::QtProgramRunner programRunner;
+    tessera::QtIcmpEcho icmpEcho;
     tessera::SteadyClock clock;
-    tessera::Configurator configurator(QCoreApplication::applicationDirPath(),
-                                       tessera::Services{prompt, fileDialogs, urlOpener, programRunner, clock});
+    tessera::Configurator configurator(
+        QCoreApplication::applicationDirPath(),
+        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock});
     configurator.mainWindow().show();
     return application.exec();
 }

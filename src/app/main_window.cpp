@@ -18,6 +18,7 @@
 #include "common/window_style.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
+#include "update/boot_tcp_dialog.h"
 #include "update/update_device.h"
 
 namespace tessera {
@@ -247,7 +248,7 @@ void MainWindow::openProject()
 void MainWindow::updateDevice()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DeviceUpdate update = tessera::updateDevice(session_.context.files());
+    const DeviceUpdate update = tessera::updateDevice(session_.context.files(), session_.context.masterDir);
     QApplication::restoreOverrideCursor();
     if (update.compiled()) bankType_ = update.bankType;
 
@@ -261,6 +262,10 @@ void MainWindow::updateDevice()
         return;
     }
     // The bank images are ready: the update window takes over from here.
+    if (update.handOver && windows_.bootTcp) {
+        windows_.bootTcp->setHandOver(*update.handOver);
+        windows_.bootTcp->exec();
+    }
 }
 
 void MainWindow::saveSettings()

@@ -14,6 +14,7 @@ class QDialog;
 namespace tessera {
 
 class AboutDialog;
+class BootTcpDialog;
 class TitleBand;
 class NewProjectDialog;
 class OpenConfDialog;
@@ -28,6 +29,7 @@ struct StepWindows {
     QDialog* bacnetAccess = nullptr;
     QDialog* receiveCan = nullptr;
     QDialog* transmitCan = nullptr;
+    BootTcpDialog* bootTcp = nullptr;
 };
 
 // TFTesseraFirmWare: the main window with the six steps, over the session the
@@ -45,7 +47,8 @@ public:
     // The single click handler of every button, dispatching in a fixed order.
     void btnClick(QPushButton* sender);
 
-    // Compiles the configuration, writes the bank files and hands over to the update.
+    // Compiles the configuration, writes the bank files and hands them over to
+    // the update window.
     void updateDevice();
 
     int bankType() const { return bankType_; }

@@ -5,8 +5,9 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 (main
-// window messages), 1059 to 1061 and 1162 to 1164 (frame windows) and 2403
-// (pasting cells) are our own; every other number is the converter's.
+// window messages), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
+// 2321 (update window messages) and 2403 (pasting cells) are our own; every
+// other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -211,6 +212,29 @@ namespace tessera {
     X(TransmitDiscardQuestion, 1162)                                                                                   \
     X(TransmitOverwriteQuestion, 1163)                                                                                 \
     X(TransmitRowsNotLoaded, 1164)                                                                                     \
+    /* Update window */                                                                                                \
+    X(UpdateCaption, 2300)                                                                                             \
+    X(InsertIpAddress, 2301)                                                                                           \
+    X(CheckConnection, 2302)                                                                                           \
+    X(PingButton, 2303)                                                                                                \
+    X(UpdateCancel, 2304)                                                                                              \
+    X(UpdateNext, 2305)                                                                                                \
+    X(UpdateOptions, 2306)                                                                                             \
+    X(FirmwareBox, 2307)                                                                                               \
+    X(ReadFirmwareBox, 2308)                                                                                           \
+    X(ConfigurationBox, 2309)                                                                                          \
+    X(ReadConfigurationBox, 2310)                                                                                      \
+    X(ExecuteUpdate, 2311)                                                                                             \
+    X(DeviceFound, 2312)                                                                                               \
+    X(DeviceNotFound, 2313)                                                                                            \
+    X(CheckIpAddress, 2314)                                                                                            \
+    X(DeviceNotInNetwork, 2315)                                                                                        \
+    X(PingNotPermitted, 2316)                                                                                          \
+    X(PingNotPermittedReason, 2317)                                                                                    \
+    X(PingRunning, 2318)                                                                                               \
+    X(UpdateProgramNotStarted, 2319)                                                                                   \
+    X(UpdateProgramRunning, 2320)                                                                                      \
+    X(UpdateArgumentSplit, 2321)                                                                                       \
     /* Table rows and cells */                                                                                         \
     X(RowAlreadyUsed, 2400)                                                                                            \
     X(CopiedRowDoesNotFit, 2401)                                                                                       \

@@ -18,6 +18,7 @@
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "recording_services.h"
+#include "update/boot_tcp_dialog.h"
 
 using namespace tessera;
 
@@ -232,7 +233,14 @@ private slots:
         QDir(home()).mkpath("PROJECTS/PLANT/bin");
         writeSettings(home(), "PLANT");
         auto app = start();
+        // The update window takes over once the banks are written.
+        bool updateWindowShown = false;
+        whenModal([&] {
+            updateWindowShown = app->bootTcp().isVisible();
+            app->bootTcp().reject();
+        });
         QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
+        QVERIFY(updateWindowShown);
         QCOMPARE(recording->prompt.errors, QStringList());
         QCOMPARE(app->mainWindow().bankType(), 0);
         QCOMPARE(QFileInfo(home() + "/PROJECTS/PLANT/bin/bank1.bin").size(), qint64(34816));

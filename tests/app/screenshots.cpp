@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -14,11 +15,14 @@
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
 #include "common/editing_table.h"
+#include "common/ui_text.h"
+#include "common/wait_dialog.h"
 #include "configuration_writer.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "recording_services.h"
 #include "settings/par_gen_dialog.h"
+#include "update/boot_tcp_dialog.h"
 
 namespace {
 
@@ -164,6 +168,28 @@ int main(int argc, char** argv)
                   tessera::EditingTable& table = *transmit.table();
                   table.selectCell(1, static_cast<std::size_t>(tessera::TransmitColumn::CanType));
                   table.edit(table.currentIndex());
+              }) &&
+         ok;
+
+    tessera::BootTcpDialog& update = configurator.bootTcp();
+    const tessera::EchoResult reply{tessera::EchoResult::Kind::ReplyWithData, {}};
+    const auto findDevice = [&] {
+        update.btnPing()->click();
+        recording.icmpEcho.answer(reply);
+        recording.icmpEcho.answer(reply);
+    };
+    ok = save(update, output, "update_address", findDevice) && ok;
+    ok = save(update, output, "update_options",
+              [&] {
+                  findDevice();
+                  update.btnNext()->click();
+              }) &&
+         ok;
+    tessera::WaitDialog& wait = *update.waitDialog();
+    ok = save(wait, output, "update_wait",
+              [&] {
+                  wait.begin(update.windowTitle(),
+                             tessera::uiText(configurator.session().strings, tessera::Text::UpdateProgramRunning));
               }) &&
          ok;
     return ok ? 0 : 1;

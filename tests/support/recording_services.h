@@ -51,8 +51,9 @@ struct RecordingServices {
     RecordingFileDialogs fileDialogs;
     RecordingUrlOpener urlOpener;
     RecordingProgramRunner programRunner;
+    RecordingIcmpEcho icmpEcho;
     ManualClock clock;
-    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, clock}; }
+    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock}; }
 };
 
 } // namespace tessera
