@@ -229,7 +229,8 @@ void EditingTable::load(TextTable table)
 
 bool EditingTable::hasUnsavedEdits() const
 {
-    return model_->hasUnsavedEdits();
+    // A cell still being typed in counts too: the close box does not commit it.
+    return model_->hasUnsavedEdits() || state() == QAbstractItemView::EditingState;
 }
 
 void EditingTable::setColumnShown(std::size_t tableColumn, bool shown)

@@ -43,6 +43,7 @@ public:
     // New content, as the window shows its file: the undo history starts
     // again and the first cell of the first row is current.
     void load(TextTable table);
+    // Edits not undone since the load, or a cell being edited.
     bool hasUnsavedEdits() const;
 
     // A column the window shows or hides (the hidden columns of its list stay hidden).

@@ -181,6 +181,13 @@ private slots:
         window->show();
         QCOMPARE(cell(*window, 0, R::CobId), std::string("1"));
         QCOMPARE(read(receivePath()), QByteArray("<Receive_Frames><row COBID=\"1\"/></Receive_Frames>"));
+
+        // A cell still being typed in counts as an edit.
+        const TextTableModel& model = window->table()->tableModel();
+        window->table()->edit(model.index(0, model.modelColumn(at(R::Mnemonic))));
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(recording->prompt.questions.size(), 5);
     }
 
     void rowButtonsActOnTheCurrentRowAndAreUndone()
