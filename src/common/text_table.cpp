@@ -14,9 +14,10 @@ TextTable makeTable(std::span<const ColumnSpec> columns, std::size_t rowCount)
 void resetRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t row)
 {
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        const ColumnSpec& spec = columns[column];
+        const ColumnSpec& columnSpec = columns[column];
         table.setCell(row, column,
-                      spec.editor == EditorKind::RowNumber ? std::to_string(row + 1) : std::string(spec.resetText));
+                      columnSpec.editor == EditorKind::RowNumber ? std::to_string(row + 1)
+                                                                 : std::string(columnSpec.resetText));
     }
 }
 
