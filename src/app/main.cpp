@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "common/paths.h"
 #include "common/qt_program_runner.h"
+#include "options/qt_http_client.h"
 
 int main(int argc, char** argv)
 {
@@ -13,8 +14,10 @@ int main(int argc, char** argv)
     tessera::DesktopUrlOpener urlOpener;
     tessera::QtProgramRunner programRunner;
     tessera::SteadyClock clock;
-    tessera::Configurator configurator(QCoreApplication::applicationDirPath(),
-                                       tessera::Services{prompt, fileDialogs, urlOpener, programRunner, clock});
+    tessera::QtHttpClient httpClient;
+    tessera::Configurator configurator(
+        QCoreApplication::applicationDirPath(),
+        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, clock, httpClient});
     configurator.mainWindow().show();
     return application.exec();
 }

@@ -52,7 +52,8 @@ struct RecordingServices {
     RecordingUrlOpener urlOpener;
     RecordingProgramRunner programRunner;
     ManualClock clock;
-    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, clock}; }
+    RecordingHttpClient httpClient;
+    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, clock, httpClient}; }
 };
 
 } // namespace tessera
