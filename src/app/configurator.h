@@ -13,6 +13,7 @@ class AboutDialog;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
+class OptionsDialog;
 class ParGenDialog;
 
 // The program entry: runs the start-up, then creates every window once, in a
@@ -26,6 +27,7 @@ public:
     NewProjectDialog& newProject() { return *newProject_; }
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
+    OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
     Session& session() { return session_; }
 
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<NewProjectDialog> newProject_;
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
 };
 
