@@ -17,6 +17,7 @@
 #include "common/window_style.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
+#include "link_target.h"
 #include "recording_services.h"
 
 using namespace tessera;
@@ -391,9 +392,7 @@ private slots:
         QVERIFY(window.llUpdate()->text().contains(">New Version Available. Click Here for more Details</a>"));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 7200000);
-        const QString text = window.llUpdate()->text();
-        const qsizetype start = text.indexOf(QStringLiteral("href=\"")) + 6;
-        emit window.llUpdate()->linkActivated(text.mid(start, text.indexOf('"', start) - start));
+        emit window.llUpdate()->linkActivated(linkTarget(window.llUpdate())); // a click on the link
         QCOMPARE(recording->urlOpener.urls.size(), 1);
         QCOMPARE(recording->urlOpener.urls[0].path(), QStringLiteral("/Home/download/download.asp"));
 

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "options/options_dialog.h"
 #include "projects/open_conf_dialog.h"
+#include "link_target.h"
 #include "recording_services.h"
 
 using namespace tessera;
@@ -40,14 +41,6 @@ QStringList shownLanguages(OptionsDialog& dialog)
         if (dialog.langSlot(slot)->isVisibleTo(&dialog)) names.append(dialog.slotLabel(slot)->text());
     }
     return names;
-}
-
-// The target of the anchor a link label shows, as a click on it reports it.
-QString linkTarget(const QLabel* label)
-{
-    const QString text = label->text();
-    const qsizetype start = text.indexOf(QStringLiteral("href=\"")) + 6;
-    return text.mid(start, text.indexOf('"', start) - start);
 }
 
 } // namespace
