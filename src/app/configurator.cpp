@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "can/frames_window.h"
 #include "common/paths.h"
+#include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "settings/par_gen_dialog.h"
@@ -21,6 +22,8 @@ Configurator::Configurator(const QString& exeDir, Services services)
     newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());
     openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
+    options_ = std::make_unique<OptionsDialog>(
+        session_, services_, [this] { changeLanguage(); }, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
     receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
@@ -30,6 +33,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.newProject = newProject_.get();
     windows.openConf = openConf_.get();
     windows.about = about_.get();
+    windows.options = options_.get();
     windows.parGen = parGen_.get();
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
@@ -44,6 +48,7 @@ Configurator::~Configurator()
     receiveCan_.reset();
     bootTcp_.reset();
     parGen_.reset();
+    options_.reset();
     about_.reset();
     openConf_.reset();
     newProject_.reset();
@@ -54,8 +59,9 @@ void Configurator::changeLanguage()
     mainWindow_->setLang();
     newProject_->setLang();
     openConf_->setLang();
-    parGen_->setLang();
+    options_->setLang();
     bootTcp_->setLang();
+    parGen_->setLang();
     receiveCan_->setLang();
     transmitCan_->setLang();
 }

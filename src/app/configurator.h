@@ -15,6 +15,7 @@ class FramesWindow;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
+class OptionsDialog;
 class ParGenDialog;
 
 // The program entry: runs the start-up, then creates every window once, in a
@@ -28,6 +29,7 @@ public:
     NewProjectDialog& newProject() { return *newProject_; }
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
+    OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<NewProjectDialog> newProject_;
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
