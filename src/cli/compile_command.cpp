@@ -29,8 +29,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tessera-cli compile: " << formatIoError(*result.error) << "\nNo bank file was written.\n";
         return kUnreadableFile;
     }
-    if (IoResult saved = saveBanks(result, files); !saved) {
-        err << "tessera-cli compile: cannot write " << formatIoError(saved.error()) << '\n';
+    const StringTable texts;
+    if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
+        err << "tessera-cli compile: " << (saved.bank1Replaced ? "" : "cannot write ")
+            << formatMessage(saveFailureMessage(saved), texts) << '\n';
         return kWriteFailed;
     }
 
@@ -39,7 +41,6 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
         << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
         << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
-    const StringTable texts;
     for (const Message& warning : ignoredWarnings(result)) err << "warning: " << formatMessage(warning, texts) << '\n';
 
     if (!result.bankTypeValid()) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "common/xml_file.h"
 #include "image/bacnet_requests.h"
 #include "image/can_frames.h"
@@ -81,24 +82,33 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
     return warnings;
 }
 
-IoResult saveBanks(const CompileResult& result, const ConfigurationFiles& files)
+BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files)
 {
-    if (result.error) return IoError{result.error->file, "the configuration was not compiled", {}};
+    if (result.error) return {IoError{result.error->file, "the configuration was not compiled", {}}};
 
     // One level only: a configuration folder deleted from outside must not
     // come back as an empty folder with a bin in it.
     std::error_code folderError;
     std::filesystem::create_directory(files.binFolder, folderError);
-    if (folderError) return IoError{files.binFolder, folderError.message(), {}};
+    if (folderError) return {IoError{files.binFolder, folderError.message(), {}}};
 
-    const std::pair<std::string_view, const std::vector<std::uint8_t>*> banks[] = {{"bank1.bin", &result.bank1},
-                                                                                   {"bank2.bin", &result.bank2}};
-    for (const auto& [name, bytes] : banks) {
-        const std::filesystem::path file = files.binFolder / name;
-        const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        if (IoResult written = writeFileAtomically(file, content); !written) return written;
-    }
-    return {};
+    const auto bytes = [](const std::vector<std::uint8_t>& bank) {
+        return std::string_view(reinterpret_cast<const char*>(bank.data()), bank.size());
+    };
+    // bank1.bin counts the requests bank2.bin holds: the two go together.
+    const FileToWrite banks[] = {{files.binFolder / "bank1.bin", bytes(result.bank1)},
+                                 {files.binFolder / "bank2.bin", bytes(result.bank2)}};
+    FilesWritten written = writeFilesTogether(banks);
+    return {std::move(written.result), !written.ok() && written.replaced > 0};
+}
+
+Message saveFailureMessage(const BanksSaved& saved)
+{
+    const IoError& error = saved.error();
+    if (!saved.bank1Replaced) return Message{{formatIoError(error)}};
+    return Message{{Text::BankFilesMismatched, utf8FromPath(error.file.parent_path() / "bank1.bin"),
+                    Text::BankFilesMismatchedNew, utf8FromPath(error.file), Text::BankFilesMismatchedOld,
+                    formatIoReason(error)}};
 }
 
 } // namespace tessera

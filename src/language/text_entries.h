@@ -4,8 +4,9 @@
 
 namespace tessera {
 
-// Every string-table entry the code uses, by name. Numbers 46 to 49 are our
-// own (main window messages); every other number is the converter's.
+// Every string-table entry the code uses, by name. Numbers 46 to 49 and 51 to
+// 55 are our own (messages of the main window and the checks); every other
+// number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -31,6 +32,9 @@ namespace tessera {
     X(IgnoredCanFrames, 47)                                                                                            \
     X(IgnoredBacnetRequests, 48)                                                                                       \
     X(IgnoredDestinationBytes, 49)                                                                                     \
+    X(BankFilesMismatched, 51)                                                                                         \
+    X(BankFilesMismatchedNew, 52)                                                                                      \
+    X(BankFilesMismatchedOld, 53)                                                                                      \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \
