@@ -179,7 +179,7 @@ std::string notRegularReason(std::filesystem::file_type type)
 
 FileRead unreadable(const std::filesystem::path& path, std::string reason)
 {
-    return {FileRead::Status::Unreadable, {}, IoError{path, std::move(reason), {}}};
+    return {FileRead::Status::Unreadable, {}, 0, IoError{path, std::move(reason), {}}};
 }
 
 std::string tooLarge(std::size_t maxSize)
@@ -202,18 +202,20 @@ std::filesystem::file_type typeOfMode(mode_t mode)
 
 // Reads the opened regular file to its end. A file that grew since fstat is
 // read on, up to one byte past maxSize to tell that it is too large.
-FileRead readOpened(const std::filesystem::path& path, int fd, std::size_t expected, std::size_t maxSize)
+FileRead readOpened(const std::filesystem::path& path, int fd, std::size_t expected, std::size_t maxSize,
+                    const ReadRoom& room)
 {
     const std::size_t limit = maxSize == kAnySize ? kAnySize : maxSize + 1;
-    FileRead read{FileRead::Status::Read, {}, {}};
-    read.bytes.resize(std::min(expected + 1, limit));
+    std::size_t capacity = std::min(expected + 1, limit);
+    char* data = room(capacity);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == read.bytes.size()) {
+        if (filled == capacity) {
             if (filled == limit) break;
-            read.bytes.resize(std::min(filled * 2, limit));
+            capacity = std::min(filled * 2, limit);
+            data = room(capacity);
         }
-        const ssize_t got = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+        const ssize_t got = ::read(fd, data + filled, capacity - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             return unreadable(path, systemReason(errno));
@@ -222,8 +224,7 @@ FileRead readOpened(const std::filesystem::path& path, int fd, std::size_t expec
         filled += static_cast<std::size_t>(got);
     }
     if (filled > maxSize) return unreadable(path, tooLarge(maxSize));
-    read.bytes.resize(filled);
-    return read;
+    return {FileRead::Status::Read, {}, filled, {}};
 }
 #endif
 
@@ -263,6 +264,20 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
 
 FileRead readFile(const std::filesystem::path& path, std::size_t maxSize)
 {
+    std::string bytes;
+    FileRead read = readFileInto(path, maxSize, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (read.read()) {
+        bytes.resize(read.size);
+        read.bytes = std::move(bytes);
+    }
+    return read;
+}
+
+FileRead readFileInto(const std::filesystem::path& path, std::size_t maxSize, const ReadRoom& room)
+{
 #ifndef _WIN32
     // The type is looked at before the file is opened: opening a FIFO for
     // reading waits for a writer, and a device may stream for ever.
@@ -273,7 +288,7 @@ FileRead readFile(const std::filesystem::path& path, std::size_t maxSize)
         if (error == ENOENT && ::lstat(path.c_str(), &link) == 0) {
             return unreadable(path, "a symbolic link to a file that does not exist");
         }
-        if (error == ENOENT) return {FileRead::Status::Missing, {}, IoError{path, systemReason(error), {}}};
+        if (error == ENOENT) return {FileRead::Status::Missing, {}, 0, IoError{path, systemReason(error), {}}};
         return unreadable(path, systemReason(error));
     }
     if (std::string reason = notRegularReason(typeOfMode(info.st_mode)); !reason.empty()) {
@@ -289,7 +304,7 @@ FileRead readFile(const std::filesystem::path& path, std::size_t maxSize)
         return unreadable(path, reason);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize) return unreadable(path, tooLarge(maxSize));
-    return readOpened(path, fd.get(), static_cast<std::size_t>(info.st_size), maxSize);
+    return readOpened(path, fd.get(), static_cast<std::size_t>(info.st_size), maxSize, room);
 #else
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -298,20 +313,19 @@ FileRead readFile(const std::filesystem::path& path, std::size_t maxSize)
         if (link.type() == std::filesystem::file_type::symlink) {
             return unreadable(path, "a symbolic link to a file that does not exist");
         }
-        return {FileRead::Status::Missing, {}, IoError{path, systemReason(ENOENT), {}}};
+        return {FileRead::Status::Missing, {}, 0, IoError{path, systemReason(ENOENT), {}}};
     }
     if (error) return unreadable(path, error.message());
     if (std::string reason = notRegularReason(status.type()); !reason.empty()) return unreadable(path, reason);
     const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > maxSize) return unreadable(path, tooLarge(maxSize));
+    if (error) return unreadable(path, error.message());
+    if (size > maxSize) return unreadable(path, tooLarge(maxSize));
     std::ifstream in(path, std::ios::binary);
     if (!in) return unreadable(path, systemReason(errno));
-    std::ostringstream content;
-    content << in.rdbuf();
+    char* data = room(static_cast<std::size_t>(size));
+    in.read(data, static_cast<std::streamsize>(size));
     if (in.bad()) return unreadable(path, systemReason(errno));
-    FileRead read{FileRead::Status::Read, std::move(content).str(), {}};
-    if (read.bytes.size() > maxSize) return unreadable(path, tooLarge(maxSize));
-    return read;
+    return {FileRead::Status::Read, {}, static_cast<std::size_t>(in.gcount()), {}};
 #endif
 }
 

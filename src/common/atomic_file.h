@@ -48,7 +48,10 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files);
 struct FileRead {
     enum class Status { Read, Missing, Unreadable };
     Status status = Status::Missing;
+    // readFile's bytes; readFileInto leaves them empty.
     std::string bytes;
+    // How many bytes were read.
+    std::size_t size = 0;
     // For Missing and Unreadable: the file and the reason.
     std::optional<IoError> error;
 
@@ -61,6 +64,14 @@ inline constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
 // so a FIFO never blocks and a device never streams on; a file larger than
 // maxSize is refused unread.
 FileRead readFile(const std::filesystem::path& path, std::size_t maxSize = kAnySize);
+
+// Makes room for a file's bytes: returns memory for size bytes that keeps the
+// bytes of the memory it returned before.
+using ReadRoom = std::function<char*(std::size_t size)>;
+
+// readFile into memory the caller owns (a parser that works in place): the
+// bytes are in the memory room returned last.
+FileRead readFileInto(const std::filesystem::path& path, std::size_t maxSize, const ReadRoom& room);
 
 // Reads a whole regular file; nullopt, with the file and the system's reason
 // in *error, when it cannot (also when it does not exist).

@@ -1,5 +1,6 @@
 #include "image/bank_compiler.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -35,7 +36,11 @@ CompileResult compileBanks(const ConfigurationFiles& files)
                                                                           {&files.canSend, &transmit},
                                                                           {&files.bacnetAccess, &access}};
     for (const auto& [path, loaded] : order) {
-        const XmlLoadResult status = loadXmlFile(*path, loaded->document);
+        // The table files' rows are checked for attributes that stand twice
+        // while they are read, below.
+        const XmlLoadResult status =
+            loadXmlFile(*path, loaded->document,
+                        loaded == &parGen ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader);
         if (status.malformed()) {
             result.error = status.error;
             return result;
@@ -53,6 +58,15 @@ CompileResult compileBanks(const ConfigurationFiles& files)
     result.bankType = readParGen(parGen.get(), *general);
     readCANFrames(receive.get(), transmit.get(), *frames, *general);
     readBACnetAccess(access.get(), result.bankType, *requests, *general);
+    for (const auto& duplicate : {frames->duplicate, requests->duplicate}) {
+        if (!duplicate) continue;
+        const auto& [path, loaded] = *std::find_if(std::begin(order), std::end(order), [&](const auto& file) {
+            return file.second->document == duplicate->element.root();
+        });
+        CompileResult refused;
+        refused.error = duplicateAttributeError(*path, *duplicate);
+        return refused;
+    }
 
     result.bank1.assign(kBank1Size, 0);
     std::size_t bank1Length = putCANTable(*frames, result.bank1, 0);
