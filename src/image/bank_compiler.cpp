@@ -46,6 +46,7 @@ CompileResult compileBanks(const ConfigurationFiles& files)
             return result;
         }
         loaded->present = status.loaded();
+        result.filesFound += loaded->present ? 1 : 0;
     }
 
     auto general = std::make_unique<GeneralParams>();

@@ -26,6 +26,9 @@ struct CompileResult {
     std::size_t ignoredCanFrames = 0;
     std::size_t ignoredBacnetRequests = 0;
     std::size_t ignoredDestinationItems = 0;
+    // How many of the four configuration files exist: none is no error (a
+    // new configuration), but may be a mistyped folder.
+    std::size_t filesFound = 0;
     // A configuration file that exists but cannot be read as XML.
     std::optional<IoError> error;
 

@@ -35,6 +35,8 @@ namespace tessera {
     X(BankFilesMismatched, 51)                                                                                         \
     X(BankFilesMismatchedNew, 52)                                                                                      \
     X(BankFilesMismatchedOld, 53)                                                                                      \
+    X(BacnetTypeOutsideRange, 54)                                                                                      \
+    X(TableRowsBeyond, 55)                                                                                             \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \
