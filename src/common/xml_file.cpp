@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "common/atomic_file.h"
@@ -137,7 +139,8 @@ std::optional<Problem> badReferenceInValues(const pugi::xml_document& raw, std::
         const std::string_view text(value);
         for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
             if (const char* reason = referenceProblem(text.substr(at))) {
-                const bool inBase = value >= base.data() && value < base.data() + base.size();
+                const std::less_equal<const char*> notAfter;
+                const bool inBase = notAfter(base.data(), value) && !notAfter(base.data() + base.size(), value);
                 found = Problem{(inBase ? static_cast<std::size_t>(value - base.data()) : offsetOf(node)) + at, reason};
                 return true;
             }
