@@ -10,9 +10,11 @@
 namespace tessera {
 
 class AboutDialog;
+class BootTcpDialog;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
+class OptionsDialog;
 class ParGenDialog;
 
 // The program entry: runs the start-up, then creates every window once, in a
@@ -26,7 +28,9 @@ public:
     NewProjectDialog& newProject() { return *newProject_; }
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
+    OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
+    BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
     // Change_Language: every window applies the current string table again.
@@ -39,7 +43,9 @@ private:
     std::unique_ptr<NewProjectDialog> newProject_;
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
+    std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 
 } // namespace tessera

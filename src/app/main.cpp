@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "common/paths.h"
 #include "common/qt_program_runner.h"
+#include "options/qt_http_client.h"
+#include "update/qt_icmp_echo.h"
 
 int main(int argc, char** argv)
 {
@@ -12,9 +14,12 @@ int main(int argc, char** argv)
     tessera::DesktopFileDialogs fileDialogs;
     tessera::DesktopUrlOpener urlOpener;
     tessera::QtProgramRunner programRunner;
+    tessera::QtIcmpEcho icmpEcho;
     tessera::SteadyClock clock;
-    tessera::Configurator configurator(QCoreApplication::applicationDirPath(),
-                                       tessera::Services{prompt, fileDialogs, urlOpener, programRunner, clock});
+    tessera::QtHttpClient httpClient;
+    tessera::Configurator configurator(
+        QCoreApplication::applicationDirPath(),
+        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient});
     configurator.mainWindow().show();
     return application.exec();
 }

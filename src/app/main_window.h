@@ -10,10 +10,12 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QDialog;
+class QTimer;
 
 namespace tessera {
 
 class AboutDialog;
+class BootTcpDialog;
 class TitleBand;
 class NewProjectDialog;
 class OpenConfDialog;
@@ -28,6 +30,7 @@ struct StepWindows {
     QDialog* bacnetAccess = nullptr;
     QDialog* receiveCan = nullptr;
     QDialog* transmitCan = nullptr;
+    BootTcpDialog* bootTcp = nullptr;
 };
 
 // TFTesseraFirmWare: the main window with the six steps, over the session the
@@ -45,10 +48,18 @@ public:
     // The single click handler of every button, dispatching in a fixed order.
     void btnClick(QPushButton* sender);
 
-    // Compiles the configuration, writes the bank files and hands over to the update.
+    // Compiles the configuration, writes the bank files and hands them over to
+    // the update window.
     void updateDevice();
 
     int bankType() const { return bankType_; }
+
+    // Switches the version-check timer (Timer_Update) on or off. Switched on,
+    // it asks a first time a minute later, then every two hours.
+    void setVersionCheckTimer(bool enabled);
+    // Timer_UpdateTimer: asks the maker's site and shows LL_Update when a newer
+    // version exists. The timer rests until the answer (or its failure) arrives.
+    void timerUpdateTimer();
 
     // Controls by their names, for the tests and the screenshots.
     QPushButton* btnNew() const { return btnNew_; }
@@ -66,6 +77,7 @@ public:
     QLabel* quandel() const { return lQuandel_; }
     QLabel* llUpdate() const { return llUpdate_; }
     TitleBand* titleBand() const { return titleBand_; }
+    QTimer* timerUpdate() const { return timerUpdate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +91,7 @@ private:
     void openProject();
     void showConfigurationLabels();
     void openHomePage();
+    void versionChecked(bool newer);
     // Save_Setting, reporting a file that cannot be written.
     void saveSettings();
     QString text(Text entry) const;
@@ -87,6 +100,10 @@ private:
     Services& services_;
     StepWindows windows_;
     int bankType_ = -1;
+    // The timer is wanted on (Enabled), though it rests while a check runs.
+    bool versionCheckWanted_ = false;
+    bool versionCheckPending_ = false;
+    QTimer* timerUpdate_ = nullptr;
 
     TitleBand* titleBand_ = nullptr;
     QLabel* llUpdate_ = nullptr;

@@ -391,6 +391,14 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2313, "Device Not Found!"},
     {2314, "Error!!! Check the Ip Address"},
     {2315, "Device not found in network"},
+    // Our own: a ping the system refuses, a ping under way, and the update
+    // program that cannot be started, is running or would get split arguments.
+    {2316, "Ping not permitted!"},
+    {2317, "Error! This computer does not let the configurator send a ping: "},
+    {2318, "Searching the device..."},
+    {2319, "Error! The update program could not be started: "},
+    {2320, "The update program is running. Please wait until it ends."},
+    {2321, "Error! This text would not reach the update program as one argument (double quotes cannot be passed): "},
 
     // Table row copy and paste
     {2400, "Row Already used. Do you want to overwrite the values?"},

@@ -4,9 +4,9 @@
 
 namespace tessera {
 
-// Every string-table entry the code uses, by name. Numbers 46 to 49 and 51 to
-// 55 are our own (messages of the main window and the checks); every other
-// number is the converter's.
+// Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
+// to 55 (messages of the main window and the checks) and 2316 to 2321 (update
+// window messages) are our own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -52,6 +52,29 @@ namespace tessera {
     X(OpenConfListLabel, 202)                                                                                          \
     X(OpenConfOk, 203)                                                                                                 \
     X(OpenConfCancel, 204)                                                                                             \
+    /* Options */                                                                                                      \
+    X(OptionsCaption, 300)                                                                                             \
+    X(OptionsDescription, 301)                                                                                         \
+    X(LanguageTab, 302)                                                                                                \
+    X(ConnectionOptionsTab, 303)                                                                                       \
+    X(SelectedLanguage, 304)                                                                                           \
+    X(PageCaption, 305)                                                                                                \
+    X(PageOf, 306)                                                                                                     \
+    X(PreviousLanguagePage, 307)                                                                                       \
+    X(NextLanguagePage, 308)                                                                                           \
+    X(EnableInternet, 309)                                                                                             \
+    X(CheckUpdateAtStart, 310)                                                                                         \
+    X(CheckAvailableUpdate, 311)                                                                                       \
+    X(OptionsOk, 312)                                                                                                  \
+    X(OptionsCancel, 313)                                                                                              \
+    X(OptionsNewVersionAvailable, 314)                                                                                 \
+    X(NoUpdateAvailable, 315)                                                                                          \
+    X(ChangeLanguageFrom, 316)                                                                                         \
+    X(ChangeLanguageTo, 317)                                                                                           \
+    X(ChangeLanguageEnd, 318)                                                                                          \
+    X(SoftwareSettingsTab, 319)                                                                                        \
+    X(JumpTableSwitch, 320)                                                                                            \
+    X(AutoSizeSwitch, 321)                                                                                             \
     /* Communication settings */                                                                                       \
     X(ParGenCaption, 400)                                                                                              \
     X(ParGenDescription, 401)                                                                                          \
@@ -163,7 +186,30 @@ namespace tessera {
     X(TransmitOnTimerHint, 1136)                                                                                       \
     X(TransmitTimeHint, 1137)                                                                                          \
     X(TransmitByte1Hint, 1138) /* .. Byte8 at 1145 */                                                                  \
-    X(TransmitMnemonicHint, 1146)
+    X(TransmitMnemonicHint, 1146)                                                                                      \
+    /* Update window */                                                                                                \
+    X(UpdateCaption, 2300)                                                                                             \
+    X(InsertIpAddress, 2301)                                                                                           \
+    X(CheckConnection, 2302)                                                                                           \
+    X(PingButton, 2303)                                                                                                \
+    X(UpdateCancel, 2304)                                                                                              \
+    X(UpdateNext, 2305)                                                                                                \
+    X(UpdateOptions, 2306)                                                                                             \
+    X(FirmwareBox, 2307)                                                                                               \
+    X(ReadFirmwareBox, 2308)                                                                                           \
+    X(ConfigurationBox, 2309)                                                                                          \
+    X(ReadConfigurationBox, 2310)                                                                                      \
+    X(ExecuteUpdate, 2311)                                                                                             \
+    X(DeviceFound, 2312)                                                                                               \
+    X(DeviceNotFound, 2313)                                                                                            \
+    X(CheckIpAddress, 2314)                                                                                            \
+    X(DeviceNotInNetwork, 2315)                                                                                        \
+    X(PingNotPermitted, 2316)                                                                                          \
+    X(PingNotPermittedReason, 2317)                                                                                    \
+    X(PingRunning, 2318)                                                                                               \
+    X(UpdateProgramNotStarted, 2319)                                                                                   \
+    X(UpdateProgramRunning, 2320)                                                                                      \
+    X(UpdateArgumentSplit, 2321)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

@@ -12,8 +12,8 @@ namespace tessera {
 // The answer to one ICMP echo request.
 struct EchoResult {
     enum class Kind {
-        ReplyWithData,    // an echo reply carrying the payload sent
-        ReplyWithoutData, // an echo reply whose payload differs or is missing
+        ReplyWithData,    // the reply to this request, carrying data
+        ReplyWithoutData, // the reply to this request, without data
         NoReply,          // nothing within the time-out
         NotPermitted,     // the system does not let this program send ICMP
         Error,            // any other failure

@@ -13,7 +13,7 @@ Message literal(std::string text)
 
 } // namespace
 
-DeviceUpdate updateDevice(const ConfigurationFiles& files)
+DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir)
 {
     DeviceUpdate update;
     // A folder deleted from outside is not brought back by writing the banks.
@@ -42,7 +42,7 @@ DeviceUpdate updateDevice(const ConfigurationFiles& files)
         return update;
     }
     update.outcome = DeviceUpdate::Outcome::Ready;
-    // The update window's hand-over (ping, command line) joins here.
+    update.handOver = UpdateHandOver{result.bankType, masterDir, files.folder};
     return update;
 }
 

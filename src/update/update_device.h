@@ -7,6 +7,7 @@
 
 #include "common/configuration_files.h"
 #include "common/message.h"
+#include "update/update_request.h"
 
 namespace tessera {
 
@@ -14,7 +15,7 @@ namespace tessera {
 struct DeviceUpdate {
     enum class Outcome {
         // The bank files are written and the bank type is 0, 1 or 2: the
-        // update window takes over (the hand-over is to come here).
+        // update window takes over with the hand-over.
         Ready,
         // The configuration's folder is gone, or a file could not be read:
         // nothing was compiled or written; the last bank type stays.
@@ -34,12 +35,14 @@ struct DeviceUpdate {
     // What the files asked for beyond the room of the images; shown before
     // the error, if any, once the files are written.
     std::vector<Message> warnings;
+    // Ready only: what the update window hands to the update program.
+    std::optional<UpdateHandOver> handOver;
 
     bool compiled() const { return outcome != Outcome::NotCompiled; }
 };
 
 // Update_Device without its windows: Compile_Banks, Save_Banks and the bank
-// type test, in that order.
-DeviceUpdate updateDevice(const ConfigurationFiles& files);
+// type test, in that order; masterDir holds the firmware image.
+DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir);
 
 } // namespace tessera

@@ -6,12 +6,6 @@
 namespace tessera {
 namespace {
 
-std::string address(const UpdateRequest& request)
-{
-    const auto& o = request.octets;
-    return o[0] + "." + o[1] + "." + o[2] + "." + o[3];
-}
-
 std::string firmwareImage(const UpdateRequest& request)
 {
     return utf8FromPath(request.masterDir) + char(std::filesystem::path::preferred_separator) +
@@ -37,7 +31,7 @@ std::filesystem::path updateProgramPath(const std::filesystem::path& exeDir)
 
 std::string updateCommandLine(const UpdateRequest& request)
 {
-    std::string line = address(request);
+    std::string line = joinOctets(request.octets);
     line += ' ' + std::string(kUpdatePort) + ' ';
     for (const char* piece :
          {switchText(request.writeFirmware, "FW"), switchText(request.readFirmware, "FR"),
@@ -55,10 +49,10 @@ std::vector<std::string> updateArguments(const UpdateRequest& request)
     return splitCommandLine(updateCommandLine(request));
 }
 
-bool updateArgumentsIntact(const UpdateRequest& request)
+std::optional<std::string> firstSplitArgument(const UpdateRequest& request)
 {
     const std::vector<std::string> intended = {
-        address(request),
+        joinOctets(request.octets),
         std::string(kUpdatePort),
         switchText(request.writeFirmware, "FW"),
         switchText(request.readFirmware, "FR"),
@@ -68,7 +62,40 @@ bool updateArgumentsIntact(const UpdateRequest& request)
         firmwareImage(request),
         binFolder(request),
     };
-    return updateArguments(request) == intended;
+    const std::vector<std::string> received = updateArguments(request);
+    for (std::size_t i = 0; i < intended.size(); ++i) {
+        if (i >= received.size() || received[i] != intended[i]) return intended[i];
+    }
+    // Nothing may follow the bin folder either.
+    if (received.size() > intended.size()) return intended.back();
+    return std::nullopt;
+}
+
+bool updateArgumentsIntact(const UpdateRequest& request)
+{
+    return !firstSplitArgument(request).has_value();
+}
+
+std::optional<Message> updateRefusal(const UpdateRequest& request)
+{
+    const std::optional<std::string> split = firstSplitArgument(request);
+    if (!split) return std::nullopt;
+    return Message{{Text::UpdateArgumentSplit, *split}};
+}
+
+ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateRequest& request)
+{
+    ProgramRun run;
+    run.program = utf8FromPath(updateProgramPath(exeDir));
+    run.arguments = updateArguments(request);
+    run.hidden = false;
+    run.cap = kStartProgramCap;
+    return run;
+}
+
+Message updateProgramNotStarted(const std::string& program, const std::string& reason)
+{
+    return Message{{Text::UpdateProgramNotStarted, program + ": " + reason}};
 }
 
 } // namespace tessera

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/message.h"
+#include "common/program_runner.h"
+#include "update/device_address.h"
 
 namespace tessera {
 
@@ -18,10 +22,18 @@ inline constexpr std::string_view kFirmwareImageName = "sim31840.sim";
 // The port the update program talks to the converter on.
 inline constexpr std::string_view kUpdatePort = "2007";
 
+// What Update Device hands to the update window: the bank type of the bank
+// files just written, the configuration they belong to and the MASTER folder.
+struct UpdateHandOver {
+    int bankType = 0;
+    std::filesystem::path masterDir;
+    std::filesystem::path confDir;
+};
+
 // What the update window hands to the update program.
 struct UpdateRequest {
     // The four octet edits as typed: "010" stays "010".
-    std::array<std::string, 4> octets;
+    OctetTexts octets;
     bool writeFirmware = true;      // FW
     bool readFirmware = true;       // FR, read the firmware back after writing
     bool writeConfiguration = true; // PW, the two bank files
@@ -46,5 +58,19 @@ std::vector<std::string> updateArguments(const UpdateRequest& request);
 // argument: a blank or a double quote in an octet, or a double quote in a
 // folder name, which ends the quoted path early.
 bool updateArgumentsIntact(const UpdateRequest& request);
+
+// The first text of the request that would not reach the program as its own
+// argument, or nothing when every one does.
+std::optional<std::string> firstSplitArgument(const UpdateRequest& request);
+
+// Why the update is refused before the program is started, if it is.
+std::optional<Message> updateRefusal(const UpdateRequest& request);
+
+// Start_Program's run of the update program beside the executable: in a
+// normal window, waited for at most 150 seconds.
+ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateRequest& request);
+
+// The message for an update program the system could not start.
+Message updateProgramNotStarted(const std::string& program, const std::string& reason);
 
 } // namespace tessera

@@ -51,8 +51,10 @@ struct RecordingServices {
     RecordingFileDialogs fileDialogs;
     RecordingUrlOpener urlOpener;
     RecordingProgramRunner programRunner;
+    RecordingIcmpEcho icmpEcho;
     ManualClock clock;
-    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, clock}; }
+    RecordingHttpClient httpClient;
+    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient}; }
 };
 
 } // namespace tessera

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "language/string_table.h"
+
 namespace tessera {
 namespace {
 
@@ -58,11 +60,28 @@ TEST(UpdateRequest, FoldersWithBlanksReachTheProgramAsOneArgumentEach)
     UpdateRequest blank = r;
     blank.octets[3] = "205 1";
     EXPECT_FALSE(updateArgumentsIntact(blank));
+
+    // The update is refused, naming the text that would split.
+    EXPECT_FALSE(updateRefusal(r).has_value());
+    ASSERT_TRUE(updateRefusal(quoted).has_value());
+    EXPECT_EQ(formatMessage(*updateRefusal(quoted), StringTable()),
+              "Error! This text would not reach the update program as one argument (double quotes cannot be "
+              "passed): /home/tech/PROJECTS/Plant \"North\" 2/bin");
+    EXPECT_EQ(firstSplitArgument(blank), "192.168.2.205 1");
 }
 
-TEST(UpdateRequest, TheProgramSitsBesideTheExecutable)
+TEST(UpdateRequest, TheProgramSitsBesideTheExecutableAndIsWaitedForAtMost150Seconds)
 {
     EXPECT_EQ(updateProgramPath("/opt/tessera"), std::filesystem::path("/opt/tessera/TCP_31840_Update"));
+    const UpdateRequest r = request({"10", "0", "0", "7"}, true, true, true, true, 0);
+    const ProgramRun run = updateProgramRun("/opt/tessera", r);
+    EXPECT_EQ(run.program, "/opt/tessera/TCP_31840_Update");
+    EXPECT_EQ(run.arguments, updateArguments(r));
+    EXPECT_FALSE(run.hidden);
+    EXPECT_EQ(run.cap, std::chrono::milliseconds(150000));
+    EXPECT_EQ(formatMessage(updateProgramNotStarted(run.program, "No such file or directory"), StringTable()),
+              "Error! The update program could not be started: /opt/tessera/TCP_31840_Update: No such file or "
+              "directory");
 }
 
 } // namespace
