@@ -1,15 +1,13 @@
 #include "cli/check_command.h"
 
 #include <filesystem>
-#include <initializer_list>
-#include <optional>
-#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "bacnet/request_columns.h"
 #include "bacnet/request_file.h"
-#include "can/frame_columns.h"
-#include "can/frame_file.h"
+#include "can/stored_frame_check.h"
 #include "cli/exit_codes.h"
 #include "common/configuration_files.h"
 #include "common/message.h"
@@ -25,27 +23,21 @@ struct FileChecker {
     std::vector<std::string> (*problems)(const ConfigurationFiles& files, const StringTable& texts);
 };
 
-// What loading a table file found: the parser's (or the system's) reason, or
-// the rows of each section the table cannot hold ("" names no section).
-std::vector<std::string> tableLoadProblems(const std::optional<IoError>& error,
-                                           std::initializer_list<std::pair<std::string_view, std::size_t>> beyond,
-                                           const StringTable& texts)
+// What loading the request file found: the parser's (or the system's)
+// reason, or the rows of each section the tables cannot hold.
+std::vector<std::string> requestFileProblems(const std::filesystem::path& file, const StringTable& texts)
 {
-    if (error) return {formatIoReason(*error)};
+    const RequestTablesLoad load = loadRequestTables(file);
+    // The caller names the file.
+    if (load.error) return {formatIoReason(*load.error)};
     std::vector<std::string> problems;
-    for (const auto& [section, rows] : beyond) {
+    for (const auto& [section, rows] :
+         {std::pair{kBacnetReadSection, load.readRowsBeyond}, std::pair{kBacnetWriteSection, load.writeRowsBeyond}}) {
         if (rows == 0) continue;
-        const std::string where = section.empty() ? "" : std::string(section) + ": ";
-        problems.push_back(where + formatMessage(Message{{std::to_string(rows), Text::TableRowsBeyond}}, texts));
+        problems.push_back(std::string(section) + ": " +
+                           formatMessage(Message{{std::to_string(rows), Text::TableRowsBeyond}}, texts));
     }
     return problems;
-}
-
-std::vector<std::string> frameFileProblems(const std::filesystem::path& file, std::span<const ColumnSpec> columns,
-                                           const StringTable& texts)
-{
-    const FrameTableLoad load = loadFrameTable(file, columns);
-    return tableLoadProblems(load.error, {{"", load.rowsBeyond}}, texts);
 }
 
 // Every checked file, in the order of the steps.
@@ -56,17 +48,15 @@ const std::vector<FileChecker>& fileCheckers()
                           const StringTable& texts) { return storedParGenProblems(files.parGen, texts); }},
         {"BACnet_Master_Access.xml",
          [](const ConfigurationFiles& files, const StringTable& texts) {
-             const RequestTablesLoad load = loadRequestTables(files.bacnetAccess);
-             return tableLoadProblems(
-                 load.error, {{"BACnet_Read", load.readRowsBeyond}, {"BACnet_Write", load.writeRowsBeyond}}, texts);
+             return requestFileProblems(files.bacnetAccess, texts);
          }},
         {"CAN_Receive_Frames.xml",
          [](const ConfigurationFiles& files, const StringTable& texts) {
-             return frameFileProblems(files.canReceive, kReceiveFrameColumns, texts);
+             return storedFrameProblems(files.canReceive, FrameTable::Receive, texts);
          }},
         {"CAN_Send_Frames.xml",
          [](const ConfigurationFiles& files, const StringTable& texts) {
-             return frameFileProblems(files.canSend, kTransmitFrameColumns, texts);
+             return storedFrameProblems(files.canSend, FrameTable::Transmit, texts);
          }},
     };
     return all;
