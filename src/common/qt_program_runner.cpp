@@ -8,6 +8,8 @@ namespace tessera {
 QtProgramRunner::QtProgramRunner(QObject* parent) : QObject(parent), cap_(new QTimer(this))
 {
     cap_->setSingleShot(true);
+    // A coarse timer may end the wait up to 5 % before the cap the user was promised.
+    cap_->setTimerType(Qt::PreciseTimer);
     connect(cap_, &QTimer::timeout, this, [this] { end({ProgramEvent::Kind::TimedOut, {}, 0}); });
 }
 
