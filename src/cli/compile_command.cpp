@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/paths.h"
 #include "image/bank_compiler.h"
 #include "language/string_table.h"
 
@@ -16,10 +17,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "usage: tessera-cli compile DIR\n";
         return 1;
     }
-    const std::filesystem::path folder = arguments.front();
+    const std::filesystem::path folder = pathFromUtf8(arguments.front());
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        err << "tessera-cli compile: " << folder.string() << " is not a configuration folder\n";
+        err << "tessera-cli compile: " << arguments.front() << " is not a configuration folder\n";
         return 1;
     }
 
@@ -37,8 +38,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << "bank type: " << result.bankType << '\n'
         << "CAN frames: " << result.canFrameCount << '\n'
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
-        << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
-        << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
+        << "wrote " << utf8FromPath(files.binFolder / "bank1.bin") << " (" << result.bank1.size() << " bytes) and "
+        << utf8FromPath(files.binFolder / "bank2.bin") << " (" << result.bank2.size() << " bytes)\n";
     const StringTable texts;
     for (const Message& warning : ignoredWarnings(result)) err << "warning: " << formatMessage(warning, texts) << '\n';
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "image/bank_dump.h"
 
 namespace tessera::cli {
@@ -16,7 +17,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     const std::string& file = arguments.front();
     IoError error;
-    const auto content = readWholeFile(file, &error);
+    const auto content = readWholeFile(pathFromUtf8(file), &error);
     if (!content) {
         err << "tessera-cli dump: cannot read " << formatIoError(error) << '\n';
         return 1;

@@ -5,6 +5,7 @@
 
 #include "cli_run.h"
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "configuration_writer.h"
 #include "test_folder.h"
 
@@ -80,6 +81,26 @@ TEST(CompileCommand, WarnsAboutWhatDidNotFit)
     EXPECT_TRUE(contains(result.err, "warning: 1 enabled CAN frames beyond")) << result.err;
     EXPECT_TRUE(contains(result.err, "warning: 6 enabled BACnet requests beyond")) << result.err;
     EXPECT_TRUE(contains(result.err, "warning: 1 destination address bytes beyond 8")) << result.err;
+}
+
+// Folder names come in as UTF-8 and reach the system unchanged, on Windows
+// through its wide calls.
+TEST(CompileCommand, AConfigurationNamedInAnyScriptIsCompiledDumpedAndChecked)
+{
+    TestFolder folder;
+    const fs::path plant = folder.path() / u8"Kessel Süd Δ";
+    folder.write(plant / "ParGen.xml", elementsXml("Par_Gen", {{"BACnet_Master_Type", "1"}}));
+    const std::string name = utf8FromPath(plant);
+    const std::string bank1 = utf8FromPath(plant / "bin" / "bank1.bin");
+
+    const CliRun compiled = run({"compile", name});
+    EXPECT_EQ(compiled.code, 0) << compiled.err;
+    EXPECT_TRUE(contains(compiled.out, "bank type: 1\n")) << compiled.out;
+    EXPECT_TRUE(contains(compiled.out, "wrote " + bank1 + " (34816 bytes)")) << compiled.out;
+    EXPECT_EQ(fs::file_size(plant / "bin" / "bank1.bin"), 34816u);
+    EXPECT_EQ(run({"dump", bank1}).code, 0);
+    const CliRun checked = run({"check", name});
+    EXPECT_TRUE(checked.err.empty()) << checked.err;
 }
 
 class DumpCommand : public ::testing::Test {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "test_folder.h"
 
 namespace tessera {
@@ -11,20 +9,22 @@ namespace {
 
 TEST(AtomicFile, WritesANewFileAndReplacesAnOldOneWithoutLeftovers)
 {
-    TestFolder folder;
-    const auto path = folder.path() / "bank1.bin";
+    TestFolder home;
+    // A folder named in any script: Windows reaches it through its wide calls.
+    const auto folder = home.makeFolder(u8"Kessel Süd Δ");
+    const auto path = folder / "bank1.bin";
     ASSERT_TRUE(writeFileAtomically(path, std::string("\x00\x01\xFF", 3)).ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>(std::string("\x00\x01\xFF", 3)));
 
     ASSERT_TRUE(writeFileAtomically(path, "").ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>(""));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 TEST(AtomicFile, FailedWriteGivesTheReasonAndKeepsTheOldFile)
 {
-    if (::geteuid() == 0) {
-        // root writes into read-only folders; a missing folder fails for everybody.
+    if (!readOnlyFoldersRefuseWrites()) {
+        // A missing folder fails for everybody.
         TestFolder folder;
         const IoResult error = writeFileAtomically(folder.path() / "gone" / "x.xml", "new");
         ASSERT_FALSE(error.ok());

@@ -1,0 +1,68 @@
+#include "common/platform_files.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tessera::platform {
+namespace {
+
+std::string reason(int error)
+{
+    return std::generic_category().message(error);
+}
+
+// The folder's entry of a renamed file reaches the disk only when the folder
+// itself is synced. Some file systems cannot sync a folder; the rename stands
+// all the same, so this is done where it can be.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::optional<std::string> createFileOnDisk(const std::filesystem::path& file, std::string_view bytes)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return reason(errno);
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return reason(error);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return reason(error);
+    }
+    if (::close(fd) != 0) return reason(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) return reason(errno);
+    syncFolder(to.parent_path());
+    return std::nullopt;
+}
+
+bool isHidden(const std::filesystem::directory_entry& entry)
+{
+    return entry.path().filename().native().starts_with('.');
+}
+
+} // namespace tessera::platform
