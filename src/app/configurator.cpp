@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "common/paths.h"
+#include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "settings/par_gen_dialog.h"
@@ -20,6 +21,8 @@ Configurator::Configurator(const QString& exeDir, Services services)
     newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());
     openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
+    options_ = std::make_unique<OptionsDialog>(
+        session_, services_, [this] { changeLanguage(); }, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
@@ -27,6 +30,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.newProject = newProject_.get();
     windows.openConf = openConf_.get();
     windows.about = about_.get();
+    windows.options = options_.get();
     windows.parGen = parGen_.get();
     windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
@@ -37,6 +41,7 @@ Configurator::~Configurator()
     // Children of the main window go first, while their parent still exists.
     bootTcp_.reset();
     parGen_.reset();
+    options_.reset();
     about_.reset();
     openConf_.reset();
     newProject_.reset();
@@ -47,8 +52,9 @@ void Configurator::changeLanguage()
     mainWindow_->setLang();
     newProject_->setLang();
     openConf_->setLang();
-    parGen_->setLang();
+    options_->setLang();
     bootTcp_->setLang();
+    parGen_->setLang();
 }
 
 } // namespace tessera

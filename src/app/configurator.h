@@ -14,6 +14,7 @@ class BootTcpDialog;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
+class OptionsDialog;
 class ParGenDialog;
 
 // The program entry: runs the start-up, then creates every window once, in a
@@ -27,6 +28,7 @@ public:
     NewProjectDialog& newProject() { return *newProject_; }
     OpenConfDialog& openConf() { return *openConf_; }
     AboutDialog& about() { return *about_; }
+    OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<NewProjectDialog> newProject_;
     std::unique_ptr<OpenConfDialog> openConf_;
     std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
     std::unique_ptr<BootTcpDialog> bootTcp_;
 };

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "common/paths.h"
 #include "common/qt_program_runner.h"
+#include "options/qt_http_client.h"
 #include "update/qt_icmp_echo.h"
 
 int main(int argc, char** argv)
@@ -15,9 +16,10 @@ int main(int argc, char** argv)
     tessera::QtProgramRunner programRunner;
     tessera::QtIcmpEcho icmpEcho;
     tessera::SteadyClock clock;
+    tessera::QtHttpClient httpClient;
     tessera::Configurator configurator(
         QCoreApplication::applicationDirPath(),
-        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock});
+        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient});
     configurator.mainWindow().show();
     return application.exec();
 }

@@ -6,8 +6,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/about_dialog.h"
@@ -16,6 +18,7 @@
 #include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
+#include "options/version_check.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "update/boot_tcp_dialog.h"
@@ -59,6 +62,7 @@ MainWindow::MainWindow(Session& session, Services& services, QWidget* parent)
     enableKeyboardUse(this);
     titleBand_->setDescription(uiText(session_.context.swDesc));
     setLang();
+    setVersionCheckTimer(session_.context.versionCheckEnabled());
 }
 
 void MainWindow::createControls()
@@ -81,7 +85,14 @@ void MainWindow::createControls()
     llUpdate_->move(208, 19);
     llUpdate_->setTextFormat(Qt::RichText);
     llUpdate_->setOpenExternalLinks(false);
+    llUpdate_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(llUpdate_, &QLabel::linkActivated, this,
+            [this](const QString& link) { services_.urlOpener.open(QUrl(link)); });
     llUpdate_->hide();
+
+    timerUpdate_ = new QTimer(this);
+    timerUpdate_->setSingleShot(true);
+    connect(timerUpdate_, &QTimer::timeout, this, &MainWindow::timerUpdateTimer);
 
     btnInfo_ = pictureButton(516, QStyle::SP_MessageBoxInformation);
     btnOpz_ = pictureButton(574, QStyle::SP_FileDialogDetailedView);
@@ -170,7 +181,8 @@ void MainWindow::setLang()
     btnNew_->setText(text(Text::NewConfiguration));
     btnOpen_->setText(text(Text::OpenConfiguration));
     btnCreateBin_->setText(text(Text::UpdateDevice));
-    llUpdate_->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text(Text::NewVersionAvailable).toHtmlEscaped()));
+    llUpdate_->setText(
+        uiText(linkAnchor(downloadPageUrl(kMakerHost), session_.strings.text(Text::NewVersionAvailable))));
     btnPrmGen_->setText(text(Text::SetCommunication));
     btnSetBACnetAccess_->setText(text(Text::SetBacnetAccess));
     btnCanRecFrames_->setText(text(Text::ReceiveFrames));
@@ -212,7 +224,10 @@ void MainWindow::btnClick(QPushButton* sender)
         return;
     }
     if (sender == btnOpz_) {
-        if (windows_.options && windows_.options->exec() == QDialog::Accepted) saveSettings();
+        if (windows_.options && windows_.options->exec() == QDialog::Accepted) {
+            saveSettings();
+            setVersionCheckTimer(session_.context.versionCheckEnabled());
+        }
         return;
     }
     if (!session_.context.configurationActive()) {
@@ -273,6 +288,36 @@ void MainWindow::saveSettings()
     if (IoResult saved = saveSetting(session_.context); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
     }
+}
+
+void MainWindow::setVersionCheckTimer(bool enabled)
+{
+    versionCheckWanted_ = enabled;
+    if (!enabled) {
+        timerUpdate_->stop();
+        return;
+    }
+    // A running timer keeps its time; a check under way re-arms it on its answer.
+    if (timerUpdate_->isActive() || versionCheckPending_) return;
+    timerUpdate_->start(kFirstVersionCheckDelay);
+}
+
+void MainWindow::timerUpdateTimer()
+{
+    timerUpdate_->stop();
+    versionCheckPending_ = true;
+    QPointer<MainWindow> self(this);
+    checkVersion(services_.httpClient, kMakerHost, session_.context.swCode, kSwVersion, [self](bool newer) {
+        if (self) self->versionChecked(newer);
+    });
+}
+
+void MainWindow::versionChecked(bool newer)
+{
+    versionCheckPending_ = false;
+    llUpdate_->setVisible(newer);
+    // Switched off in the meantime: no further checks.
+    if (versionCheckWanted_) timerUpdate_->start(kVersionCheckInterval);
 }
 
 void MainWindow::openHomePage()

@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QDialog;
+class QTimer;
 
 namespace tessera {
 
@@ -53,6 +54,13 @@ public:
 
     int bankType() const { return bankType_; }
 
+    // Switches the version-check timer (Timer_Update) on or off. Switched on,
+    // it asks a first time a minute later, then every two hours.
+    void setVersionCheckTimer(bool enabled);
+    // Timer_UpdateTimer: asks the maker's site and shows LL_Update when a newer
+    // version exists. The timer rests until the answer (or its failure) arrives.
+    void timerUpdateTimer();
+
     // Controls by their names, for the tests and the screenshots.
     QPushButton* btnNew() const { return btnNew_; }
     QPushButton* btnOpen() const { return btnOpen_; }
@@ -69,6 +77,7 @@ public:
     QLabel* quandel() const { return lQuandel_; }
     QLabel* llUpdate() const { return llUpdate_; }
     TitleBand* titleBand() const { return titleBand_; }
+    QTimer* timerUpdate() const { return timerUpdate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +91,7 @@ private:
     void openProject();
     void showConfigurationLabels();
     void openHomePage();
+    void versionChecked(bool newer);
     // Save_Setting, reporting a file that cannot be written.
     void saveSettings();
     QString text(Text entry) const;
@@ -90,6 +100,10 @@ private:
     Services& services_;
     StepWindows windows_;
     int bankType_ = -1;
+    // The timer is wanted on (Enabled), though it rests while a check runs.
+    bool versionCheckWanted_ = false;
+    bool versionCheckPending_ = false;
+    QTimer* timerUpdate_ = nullptr;
 
     TitleBand* titleBand_ = nullptr;
     QLabel* llUpdate_ = nullptr;

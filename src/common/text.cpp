@@ -45,4 +45,11 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+bool lessIgnoringCase(std::string_view a, std::string_view b)
+{
+    const std::string upperA = upperCase(a);
+    const std::string upperB = upperCase(b);
+    return upperA != upperB ? upperA < upperB : a < b;
+}
+
 } // namespace tessera

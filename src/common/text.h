@@ -15,4 +15,8 @@ std::string upperCase(std::string_view text);
 // Equality of two names without regard to ASCII letter case.
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// Alphabetical order without regard to ASCII letter case; names equal but for
+// their case keep one fixed order between them.
+bool lessIgnoringCase(std::string_view a, std::string_view b);
+
 } // namespace tessera

@@ -47,6 +47,29 @@ namespace tessera {
     X(OpenConfListLabel, 202)                                                                                          \
     X(OpenConfOk, 203)                                                                                                 \
     X(OpenConfCancel, 204)                                                                                             \
+    /* Options */                                                                                                      \
+    X(OptionsCaption, 300)                                                                                             \
+    X(OptionsDescription, 301)                                                                                         \
+    X(LanguageTab, 302)                                                                                                \
+    X(ConnectionOptionsTab, 303)                                                                                       \
+    X(SelectedLanguage, 304)                                                                                           \
+    X(PageCaption, 305)                                                                                                \
+    X(PageOf, 306)                                                                                                     \
+    X(PreviousLanguagePage, 307)                                                                                       \
+    X(NextLanguagePage, 308)                                                                                           \
+    X(EnableInternet, 309)                                                                                             \
+    X(CheckUpdateAtStart, 310)                                                                                         \
+    X(CheckAvailableUpdate, 311)                                                                                       \
+    X(OptionsOk, 312)                                                                                                  \
+    X(OptionsCancel, 313)                                                                                              \
+    X(OptionsNewVersionAvailable, 314)                                                                                 \
+    X(NoUpdateAvailable, 315)                                                                                          \
+    X(ChangeLanguageFrom, 316)                                                                                         \
+    X(ChangeLanguageTo, 317)                                                                                           \
+    X(ChangeLanguageEnd, 318)                                                                                          \
+    X(SoftwareSettingsTab, 319)                                                                                        \
+    X(JumpTableSwitch, 320)                                                                                            \
+    X(AutoSizeSwitch, 321)                                                                                             \
     /* Communication settings */                                                                                       \
     X(ParGenCaption, 400)                                                                                              \
     X(ParGenDescription, 401)                                                                                          \

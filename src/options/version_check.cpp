@@ -62,6 +62,20 @@ bool isNewerVersionReply(std::string_view replyBody, std::string_view swVersion)
     return local != -1 && remote != -1 && remote > local;
 }
 
+HttpHeaders versionCheckHeaders()
+{
+    return {{"User-Agent", std::string(kVersionCheckUserAgent)}, {"Accept", std::string(kVersionCheckAccept)}};
+}
+
+void checkVersion(HttpClient& client, std::string_view host, std::string_view swCode, std::string_view swVersion,
+                  std::function<void(bool newer)> done)
+{
+    client.get(versionCheckUrl(host, swCode), versionCheckHeaders(),
+               [version = std::string(swVersion), done = std::move(done)](const HttpReply& reply) {
+                   done(isNewerVersionReply(reply.ok ? reply.body : std::string(), version));
+               });
+}
+
 std::string downloadPageUrl(std::string_view host)
 {
     return "https://" + std::string(host) + "/Home/download/download.asp#" + std::string(kDownloadPageFragment);

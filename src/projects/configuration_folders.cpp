@@ -51,11 +51,8 @@ std::vector<std::string> listConfigurations(const std::filesystem::path& project
             names.push_back(utf8FromPath(it->path().filename()));
         }
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string upperA = upperCase(a);
-        const std::string upperB = upperCase(b);
-        return upperA != upperB ? upperA < upperB : a < b;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
     return names;
 }
 

@@ -17,6 +17,7 @@
 #include "common/window_style.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
+#include "link_target.h"
 #include "recording_services.h"
 #include "update/boot_tcp_dialog.h"
 
@@ -375,6 +376,58 @@ private slots:
         QCOMPARE(host->y(), 131);
         QCOMPARE(host->x(), std::min(297, 406 - 4 - host->width()));
         QVERIFY(host->geometry().right() < 406);
+    }
+
+    void versionCheckTimerAsksAMinuteAfterStartThenEveryTwoHours()
+    {
+        RememberedSettings settings = defaultSettings();
+        settings.enableInternet = true;
+        settings.enableUpdate = true;
+        QVERIFY(writeSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString()), settings).ok());
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        QTimer* timer = window.timerUpdate();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 60000);
+
+        // Its tick asks; the timer rests while the request runs, and nothing
+        // waits for the answer.
+        timer->start(0);
+        QTRY_COMPARE(recording->httpClient.requests.size(), std::size_t(1));
+        QVERIFY(!timer->isActive());
+        recording->httpClient.answer({true, 200, "VER. 1.002", ""});
+        QVERIFY(!window.llUpdate()->isHidden());
+        QVERIFY(window.llUpdate()->text().contains(">New Version Available. Click Here for more Details</a>"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 7200000);
+        emit window.llUpdate()->linkActivated(linkTarget(window.llUpdate())); // a click on the link
+        QCOMPARE(recording->urlOpener.urls.size(), 1);
+        QCOMPARE(recording->urlOpener.urls[0].path(), QStringLiteral("/Home/download/download.asp"));
+
+        // No newer version, or no answer at all: the link goes.
+        window.timerUpdateTimer();
+        recording->httpClient.answer({false, 0, "", "Host not found"});
+        QVERIFY(window.llUpdate()->isHidden());
+        QCOMPARE(timer->interval(), 7200000);
+
+        // Switched off while a request runs: its answer arms nothing.
+        window.timerUpdateTimer();
+        window.setVersionCheckTimer(false);
+        window.setVersionCheckTimer(true);
+        window.setVersionCheckTimer(false);
+        recording->httpClient.answer({true, 200, "VER. 1.001", ""});
+        QVERIFY(!timer->isActive());
+        // Switched on again: a first request a minute later.
+        window.setVersionCheckTimer(true);
+        QCOMPARE(timer->interval(), 60000);
+        QVERIFY(timer->isActive());
+    }
+
+    void versionCheckTimerStaysOffUnlessBothSwitchesAllowIt()
+    {
+        auto app = start();
+        QVERIFY(!app->mainWindow().timerUpdate()->isActive());
+        QCOMPARE(recording->httpClient.requests.size(), std::size_t(0));
     }
 
     void languageChangeRelabelsTheActiveConfiguration()

@@ -3,9 +3,13 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -14,6 +18,7 @@
 #include "app/main_window.h"
 #include "common/ui_text.h"
 #include "common/wait_dialog.h"
+#include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "recording_services.h"
@@ -33,6 +38,37 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     return saved;
 }
 
+// Stripes of a flag, top to bottom, or left to right when vertical.
+void writeFlag(const QString& file, std::initializer_list<QColor> stripes, bool vertical)
+{
+    QImage flag(60, 40, QImage::Format_RGB32);
+    QPainter painter(&flag);
+    const int count = static_cast<int>(stripes.size());
+    int i = 0;
+    for (const QColor& colour : stripes) {
+        const QRect band =
+            vertical ? QRect(i * 60 / count, 0, 60 / count + 1, 40) : QRect(0, i * 40 / count, 60, 40 / count + 1);
+        painter.fillRect(band, colour);
+        ++i;
+    }
+    painter.end();
+    flag.save(file, "BMP");
+}
+
+void writeLanguages(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const char* name : {"Deutsch", "English", "Español", "Français", "Italiano", "Nederlands", "Polski"}) {
+        QFile file(folder + "/" + QString::fromUtf8(name) + ".lng");
+        if (file.open(QIODevice::WriteOnly)) file.write("STR0 = Begin\r\n");
+    }
+    writeFlag(folder + "/Deutsch.bmp", {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)}, false);
+    writeFlag(folder + "/Italiano.bmp", {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}, true);
+    writeFlag(folder + "/Français.bmp", {QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)}, true);
+    writeFlag(folder + "/Nederlands.bmp", {QColor(174, 28, 40), Qt::white, QColor(33, 70, 139)}, false);
+    writeFlag(folder + "/DefaultFlag.bmp", {QColor(200, 200, 200)}, false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,6 +81,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     QDir(home.path()).mkpath("PROJECTS/Plant North/bin");
     QDir(home.path()).mkpath("PROJECTS/Boiler room/bin");
+    writeLanguages(home.path() + "/LANGUAGE");
     tessera::RecordingServices recording;
     tessera::Configurator configurator(home.path(), recording.services());
 
@@ -52,6 +89,12 @@ int main(int argc, char** argv)
     tessera::activateConfiguration(configurator.session().context, "Plant North");
     configurator.changeLanguage();
     ok = save(configurator.mainWindow(), output, "main_window_active") && ok;
+    ok = save(configurator.mainWindow(), output, "main_window_new_version",
+              [&] {
+                  configurator.mainWindow().timerUpdateTimer();
+                  recording.httpClient.answer({true, 200, "VER. 1.002", ""});
+              }) &&
+         ok;
     ok = save(configurator.newProject(), output, "new_project") && ok;
     ok = save(configurator.openConf(), output, "open_conf") && ok;
     ok = save(configurator.about(), output, "about") && ok;
@@ -86,6 +129,21 @@ int main(int argc, char** argv)
                   wait.begin(update.windowTitle(),
                              tessera::uiText(configurator.session().strings, tessera::Text::UpdateProgramRunning));
               }) &&
+         ok;
+    tessera::OptionsDialog& options = configurator.options();
+    ok = save(options, output, "options_language") && ok;
+    ok = save(options, output, "options_language_page2", [&] { options.btnNextClick(options.btnNext()); }) && ok;
+    ok = save(options, output, "options_connection",
+              [&] {
+                  options.pcOptions()->setCurrentWidget(options.tsConOptions());
+                  options.cbEnCon()->setChecked(true);
+                  options.cbUpdate()->setChecked(true);
+                  options.btnCheckUpdateClick();
+                  recording.httpClient.answer({true, 200, "VER. 1.002", ""});
+              }) &&
+         ok;
+    ok = save(options, output, "options_software",
+              [&] { options.pcOptions()->setCurrentWidget(options.tsSoftSettings()); }) &&
          ok;
     return ok ? 0 : 1;
 }

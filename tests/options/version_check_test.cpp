@@ -1,6 +1,10 @@
 #include "options/version_check.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
+
+#include "recording_platform.h"
 
 namespace tessera {
 namespace {
@@ -60,6 +64,32 @@ TEST(VersionCheck, RequestAndLinkTexts)
               "New Version Available. Click Here for more Details</a>");
     // A translated text with markup characters still shows as written.
     EXPECT_EQ(linkAnchor("x", "Neu <2.0> & mehr"), "<a href=\"x\">Neu &lt;2.0&gt; &amp; mehr</a>");
+}
+
+TEST(VersionCheck, CheckAsksTheHostAndDecidesOnTheReply)
+{
+    const struct {
+        HttpReply reply;
+        bool newer;
+    } cases[] = {
+        {{true, 200, "VER. 1.002", ""}, true},
+        {{true, 200, "VER. 1.001", ""}, false},
+        // A failed exchange counts as no newer version, whatever came with it.
+        {{false, 404, "VER. 9.999", "the server answered HTTP/1.1 404 Not Found"}, false},
+        {{false, 0, "", "Connection refused"}, false},
+    };
+    for (const auto& c : cases) {
+        RecordingHttpClient client;
+        std::optional<bool> answer;
+        checkVersion(client, "127.0.0.1:8080", "VK31840", kOurVersion, [&](bool newer) { answer = newer; });
+        ASSERT_EQ(client.requests.size(), 1u);
+        EXPECT_EQ(client.requests[0].url, "http://127.0.0.1:8080/home/download/GetversionSW.asp?nomesw=VK31840");
+        EXPECT_EQ(client.requests[0].headers, (HttpHeaders{{"User-Agent", std::string(kVersionCheckUserAgent)},
+                                                           {"Accept", std::string(kVersionCheckAccept)}}));
+        EXPECT_FALSE(answer.has_value()); // nothing until the reply comes
+        client.answer(c.reply);
+        EXPECT_EQ(answer, c.newer) << c.reply.body;
+    }
 }
 
 } // namespace

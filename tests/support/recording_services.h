@@ -53,7 +53,8 @@ struct RecordingServices {
     RecordingProgramRunner programRunner;
     RecordingIcmpEcho icmpEcho;
     ManualClock clock;
-    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock}; }
+    RecordingHttpClient httpClient;
+    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient}; }
 };
 
 } // namespace tessera

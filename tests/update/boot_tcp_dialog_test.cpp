@@ -410,7 +410,8 @@ private slots:
         QtIcmpEcho echo;
         SteadyClock clock;
         RecordingServices others;
-        Services services{others.prompt, others.fileDialogs, others.urlOpener, others.programRunner, echo, clock};
+        Services services{others.prompt, others.fileDialogs, others.urlOpener, others.programRunner, echo,
+                          clock,         others.httpClient};
         BootTcpDialog real(*session_, services);
         real.show();
         setEdits(real, {"127", "0", "0", "1"});
@@ -429,7 +430,8 @@ private slots:
         writeStandInUpdateProgram(home.path());
         QtProgramRunner runner;
         RecordingServices others;
-        Services services{others.prompt, others.fileDialogs, others.urlOpener, runner, others.icmpEcho, others.clock};
+        Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
+                          others.icmpEcho, others.clock,       others.httpClient};
         Configurator app(home.path(), services);
         activateConfiguration(app.session().context, "PLANT");
         BootTcpDialog& window = app.bootTcp();
