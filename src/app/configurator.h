@@ -11,6 +11,7 @@ namespace tessera {
 
 class AboutDialog;
 class BootTcpDialog;
+class FramesWindow;
 class MainWindow;
 class NewProjectDialog;
 class OpenConfDialog;
@@ -30,6 +31,8 @@ public:
     AboutDialog& about() { return *about_; }
     OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
+    FramesWindow& receiveCan() { return *receiveCan_; }
+    FramesWindow& transmitCan() { return *transmitCan_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
@@ -45,6 +48,8 @@ private:
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
+    std::unique_ptr<FramesWindow> receiveCan_;
+    std::unique_ptr<FramesWindow> transmitCan_;
     std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 

@@ -34,7 +34,7 @@ IoResult saveFrameTable(const std::filesystem::path& file, std::string_view root
     pugi::xml_document document;
     const pugi::xml_node root = startConfigurationDocument(document, rootName);
     // The CobID is the key cell of both frame tables.
-    writeRows(root, columns, table, rowsInUse(table, static_cast<std::size_t>(ReceiveColumn::CobId)));
+    writeRows(root, columns, table, usedRows(table, static_cast<std::size_t>(ReceiveColumn::CobId)));
     return saveXmlFile(document, file);
 }
 

@@ -29,7 +29,8 @@ struct FrameTableLoad {
 FrameTableLoad loadFrameTable(const std::filesystem::path& file, std::span<const ColumnSpec> columns);
 
 // Writes the frame file whole and atomically: the root, the version comment
-// after it, one row per row in use (the run of rows whose CobID is not empty).
+// after it, one row per row in use (every row whose CobID, trimmed, is not
+// empty), in table order and without the gaps between them.
 IoResult saveFrameTable(const std::filesystem::path& file, std::string_view rootName,
                         std::span<const ColumnSpec> columns, const TextTable& table);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "can/stored_frame_check.h"
 #include "language/string_table.h"
 #include "common/configuration_files.h"
 #include "common/paths.h"
@@ -24,6 +25,14 @@ const std::vector<FileChecker>& fileCheckers()
     static const std::vector<FileChecker> all = {
         {"ParGen.xml", [](const ConfigurationFiles& files,
                           const StringTable& texts) { return storedParGenProblems(files.parGen, texts); }},
+        {"CAN_Receive_Frames.xml",
+         [](const ConfigurationFiles& files, const StringTable& texts) {
+             return storedFrameProblems(files.canReceive, FrameTable::Receive, texts);
+         }},
+        {"CAN_Send_Frames.xml",
+         [](const ConfigurationFiles& files, const StringTable& texts) {
+             return storedFrameProblems(files.canSend, FrameTable::Transmit, texts);
+         }},
     };
     return all;
 }

@@ -4,18 +4,21 @@
 
 #include "common/app_context.h"
 #include "common/io_error.h"
+#include "common/row_operations.h"
 #include "language/string_table.h"
 
 namespace tessera {
 
 // Program-wide state that lives from start-up to the end: the application
-// context and the string table, read by every window and command.
+// context, the string table and the row clipboard, read by every window and command.
 struct Session {
     AppContext context;
     StringTable strings;
     // Set when the chosen language file exists but could not be read; the
     // built-in English texts are then in use.
     std::optional<IoError> languageError;
+    // The last row copied in any table window.
+    RowClipboard rowClipboard;
 };
 
 } // namespace tessera

@@ -10,7 +10,7 @@ namespace tessera {
 RowsRead readRows(pugi::xml_node section, std::span<const ColumnSpec> columns, TextTable& table)
 {
     std::vector<const char*> names;
-    for (const ColumnSpec& spec : columns) names.push_back(spec.attribute);
+    for (const ColumnSpec& columnSpec : columns) names.push_back(columnSpec.attribute);
 
     RowsRead read;
     for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
@@ -21,13 +21,13 @@ RowsRead readRows(pugi::xml_node section, std::span<const ColumnSpec> columns, T
         }
         const RowAttributes row(node, names);
         for (std::size_t column = 0; column < columns.size(); ++column) {
-            const ColumnSpec& spec = columns[column];
-            if (!spec.attribute) continue;
+            const ColumnSpec& columnSpec = columns[column];
+            if (!columnSpec.attribute) continue;
             if (const auto value = row.get(column)) {
                 table.setCell(read.rows, column, std::string(*value));
             } else {
                 const std::string_view missing =
-                    spec.missingTextFor ? spec.missingTextFor(table, read.rows) : spec.missingText;
+                    columnSpec.missingTextFor ? columnSpec.missingTextFor(table, read.rows) : columnSpec.missingText;
                 table.setCell(read.rows, column, std::string(missing));
             }
         }
@@ -36,16 +36,31 @@ RowsRead readRows(pugi::xml_node section, std::span<const ColumnSpec> columns, T
     return read;
 }
 
+namespace {
+
+void writeRow(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table, std::size_t row)
+{
+    pugi::xml_node element = section.append_child("row");
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].attribute) {
+            element.append_attribute(columns[column].attribute).set_value(table.cell(row, column).c_str());
+        }
+    }
+}
+
+} // namespace
+
 void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
                std::size_t rowCount)
 {
-    for (std::size_t row = 0; row < rowCount && row < table.rowCount(); ++row) {
-        pugi::xml_node element = section.append_child("row");
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (columns[column].attribute) {
-                element.append_attribute(columns[column].attribute).set_value(table.cell(row, column).c_str());
-            }
-        }
+    for (std::size_t row = 0; row < rowCount && row < table.rowCount(); ++row) writeRow(section, columns, table, row);
+}
+
+void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
+               std::span<const std::size_t> rows)
+{
+    for (std::size_t row : rows) {
+        if (row < table.rowCount()) writeRow(section, columns, table, row);
     }
 }
 

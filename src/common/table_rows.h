@@ -29,4 +29,8 @@ RowsRead readRows(pugi::xml_node section, std::span<const ColumnSpec> columns, T
 void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
                std::size_t rowCount);
 
+// The same for the given rows, in the order given (a table with gaps stored without them).
+void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
+               std::span<const std::size_t> rows);
+
 } // namespace tessera

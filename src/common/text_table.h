@@ -17,8 +17,9 @@ namespace tessera {
 inline constexpr std::size_t kTableRows = 512;
 
 // How a cell is edited: the row number (fixed), free text, a combo box that
-// also takes typed text, a list only, or a check box storing "Y"/"N".
-enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox };
+// also takes typed text, a list only, a check box storing "Y"/"N", or not at
+// all (a column the user reads but does not change).
+enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox, ReadOnly };
 
 class TextTable;
 
@@ -94,5 +95,18 @@ void resetRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t
 // Rows in use: the run from the first row while the key cell, trimmed, is not
 // empty. Only those are checked, stored and compiled.
 std::size_t rowsInUse(const TextTable& table, std::size_t keyColumn);
+
+// Every row whose key cell, trimmed, is not empty, in table order: a row typed
+// below an empty one is in use too.
+std::vector<std::size_t> usedRows(const TextTable& table, std::size_t keyColumn);
+
+// A cell the user edits or reads: every column but the row number.
+inline bool isDataColumn(const ColumnSpec& column)
+{
+    return column.editor != EditorKind::RowNumber;
+}
+
+// The data columns a window shows, in order: all but the row number and the hidden ones.
+std::vector<std::size_t> visibleDataColumns(std::span<const ColumnSpec> columns);
 
 } // namespace tessera

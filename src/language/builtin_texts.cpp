@@ -300,6 +300,11 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {1056, "!! Byte7 must be between 0 and "},
     {1057, "!! Byte8 must be between 0 and "},
     {1058, "Are you sure to delete the Row number "},
+    // Our own: leaving with unsaved edits, a file that could not be read, rows beyond the table.
+    {1059, "Do you want to exit without saving the changes to the Receive CAN Frames List?"},
+    {1060, "The file could not be read when the window opened, so the frames it holds are not in this table. "
+           "Do you want to overwrite it?"},
+    {1061, " rows of the file beyond the table's 512 were not loaded; OK stores only the rows shown."},
 
     // Transmit CAN frames
     {1100, "Transmit CAN Frames Set Access"},
@@ -364,6 +369,11 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {1159, "!! Byte7 must be between 0 and "},
     {1160, "!! Byte8 must be between 0 and "},
     {1161, "Are you sure to delete the Row number "},
+    // Our own, as 1059 to 1061.
+    {1162, "Do you want to exit without saving the changes to the Transmit CAN Frames List?"},
+    {1163, "The file could not be read when the window opened, so the frames it holds are not in this table. "
+           "Do you want to overwrite it?"},
+    {1164, " rows of the file beyond the table's 512 were not loaded; OK stores only the rows shown."},
 
     // Update window
     {2300, "Update Firmware from Etherner (UDP)"},
@@ -395,6 +405,8 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2400, "Row Already used. Do you want to overwrite the values?"},
     {2401, "Error in the Copy values!!! Copy a valid row before Paste it"},
     {2402, "Error!!! Copy a valid row before Paste it"},
+    // Our own: pasted texts a check box or a list column does not take.
+    {2403, " pasted values were not taken: a check box takes only Y or N, a list only one of its items."},
 });
 // clang-format on
 

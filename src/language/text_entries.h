@@ -5,8 +5,9 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 (main
-// window messages) and 2316 to 2321 (update window messages) are our own;
-// every other number is the converter's.
+// window messages), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
+// 2321 (update window messages) and 2403 (pasting cells) are our own; every
+// other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -146,7 +147,15 @@ namespace tessera {
     X(WriteDestinationAddressTitle, 669)                                                                               \
     X(ReadEnableTitle, 690)                                                                                            \
     X(WriteEnableTitle, 691)                                                                                           \
-    /* Receive CAN frames: column titles and their hints */                                                            \
+    /* Receive CAN frames */                                                                                           \
+    X(ReceiveCaption, 1000)                                                                                            \
+    X(ReceiveDescription, 1001)                                                                                        \
+    X(ReceiveOk, 1002)                                                                                                 \
+    X(ReceiveCancel, 1003)                                                                                             \
+    X(ReceiveDeleteRow, 1004)                                                                                          \
+    X(ReceiveInsertRow, 1005)                                                                                          \
+    X(ReceiveCopyRow, 1006)                                                                                            \
+    X(ReceivePasteRow, 1007)                                                                                           \
     X(ReceiveNumberTitle, 1008)                                                                                        \
     X(ReceiveEnableTitle, 1009)                                                                                        \
     X(ReceiveCobIdTitle, 1010)                                                                                         \
@@ -155,6 +164,12 @@ namespace tessera {
     X(ReceiveTimeOutTitle, 1013)                                                                                       \
     X(ReceiveByte1Title, 1014) /* .. Byte8 at 1021 */                                                                  \
     X(ReceiveMnemonicTitle, 1022)                                                                                      \
+    X(ReceiveOkHint, 1023)                                                                                             \
+    X(ReceiveCancelHint, 1024)                                                                                         \
+    X(ReceiveDeleteRowHint, 1025)                                                                                      \
+    X(ReceiveInsertRowHint, 1026)                                                                                      \
+    X(ReceiveCopyRowHint, 1027)                                                                                        \
+    X(ReceivePasteRowHint, 1028)                                                                                       \
     X(ReceiveEnableHint, 1029)                                                                                         \
     X(ReceiveCobIdHint, 1030)                                                                                          \
     X(ReceiveTypeHint, 1031)                                                                                           \
@@ -162,7 +177,27 @@ namespace tessera {
     X(ReceiveTimeOutHint, 1034)                                                                                        \
     X(ReceiveByte1Hint, 1035) /* .. Byte8 at 1042 */                                                                   \
     X(ReceiveMnemonicHint, 1043)                                                                                       \
-    /* Transmit CAN frames: column titles and their hints */                                                           \
+    X(ReceiveErrorRow, 1044)                                                                                           \
+    X(ReceiveCobId11BitsError, 1045)                                                                                   \
+    X(ReceiveCobId29BitsError, 1046)                                                                                   \
+    X(ReceiveDimensionError, 1047)                                                                                     \
+    X(ReceiveTimeOutError, 1048)                                                                                       \
+    X(ReceiveByte1Error, 1049)                                                                                         \
+    X(ReceiveOrNone, 1050)                                                                                             \
+    X(ReceiveByte2Error, 1051) /* .. Byte8 at 1057 */                                                                  \
+    X(ReceiveDeleteQuestion, 1058)                                                                                     \
+    X(ReceiveDiscardQuestion, 1059)                                                                                    \
+    X(ReceiveOverwriteQuestion, 1060)                                                                                  \
+    X(ReceiveRowsNotLoaded, 1061)                                                                                      \
+    /* Transmit CAN frames */                                                                                          \
+    X(TransmitCaption, 1100)                                                                                           \
+    X(TransmitDescription, 1101)                                                                                       \
+    X(TransmitOk, 1102)                                                                                                \
+    X(TransmitCancel, 1103)                                                                                            \
+    X(TransmitDeleteRow, 1104)                                                                                         \
+    X(TransmitInsertRow, 1105)                                                                                         \
+    X(TransmitCopyRow, 1106)                                                                                           \
+    X(TransmitPasteRow, 1107)                                                                                          \
     X(TransmitNumberTitle, 1108)                                                                                       \
     X(TransmitEnableTitle, 1109)                                                                                       \
     X(TransmitCobIdTitle, 1110)                                                                                        \
@@ -173,6 +208,12 @@ namespace tessera {
     X(TransmitTimeTitle, 1115)                                                                                         \
     X(TransmitByte1Title, 1116) /* .. Byte8 at 1123 */                                                                 \
     X(TransmitMnemonicTitle, 1124)                                                                                     \
+    X(TransmitOkHint, 1125)                                                                                            \
+    X(TransmitCancelHint, 1126)                                                                                        \
+    X(TransmitDeleteRowHint, 1127)                                                                                     \
+    X(TransmitInsertRowHint, 1128)                                                                                     \
+    X(TransmitCopyRowHint, 1129)                                                                                       \
+    X(TransmitPasteRowHint, 1130)                                                                                      \
     X(TransmitEnableHint, 1131)                                                                                        \
     X(TransmitCobIdHint, 1132)                                                                                         \
     X(TransmitTypeHint, 1133)                                                                                          \
@@ -182,6 +223,18 @@ namespace tessera {
     X(TransmitTimeHint, 1137)                                                                                          \
     X(TransmitByte1Hint, 1138) /* .. Byte8 at 1145 */                                                                  \
     X(TransmitMnemonicHint, 1146)                                                                                      \
+    X(TransmitErrorRow, 1147)                                                                                          \
+    X(TransmitCobId11BitsError, 1148)                                                                                  \
+    X(TransmitCobId29BitsError, 1149)                                                                                  \
+    X(TransmitDimensionError, 1150)                                                                                    \
+    X(TransmitTimeError, 1151)                                                                                         \
+    X(TransmitByte1Error, 1152)                                                                                        \
+    X(TransmitOrNone, 1153)                                                                                            \
+    X(TransmitByte2Error, 1154) /* .. Byte8 at 1160 */                                                                 \
+    X(TransmitDeleteQuestion, 1161)                                                                                    \
+    X(TransmitDiscardQuestion, 1162)                                                                                   \
+    X(TransmitOverwriteQuestion, 1163)                                                                                 \
+    X(TransmitRowsNotLoaded, 1164)                                                                                     \
     /* Update window */                                                                                                \
     X(UpdateCaption, 2300)                                                                                             \
     X(InsertIpAddress, 2301)                                                                                           \
@@ -204,7 +257,12 @@ namespace tessera {
     X(PingRunning, 2318)                                                                                               \
     X(UpdateProgramNotStarted, 2319)                                                                                   \
     X(UpdateProgramRunning, 2320)                                                                                      \
-    X(UpdateArgumentSplit, 2321)
+    X(UpdateArgumentSplit, 2321)                                                                                       \
+    /* Table rows and cells */                                                                                         \
+    X(RowAlreadyUsed, 2400)                                                                                            \
+    X(CopiedRowDoesNotFit, 2401)                                                                                       \
+    X(CopyRowFirst, 2402)                                                                                              \
+    X(PastedValuesRefused, 2403)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

@@ -16,8 +16,12 @@
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
+#include "can/frame_columns.h"
+#include "can/frames_window.h"
+#include "common/editing_table.h"
 #include "common/ui_text.h"
 #include "common/wait_dialog.h"
+#include "configuration_writer.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -36,6 +40,96 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     const bool saved = widget.grab().save(folder + "/" + name + ".png");
     widget.hide();
     return saved;
+}
+
+// A few frames as a technician would type them.
+void writeFrames(const QString& folder)
+{
+    using tessera::testing::Attributes;
+    const std::string base = folder.toStdString();
+    const std::vector<Attributes> receive = {
+        {{"Enable", "Y"},
+         {"COBID", "0x181"},
+         {"CAN_Type", "2.0A (11 bits)"},
+         {"Dim", "8"},
+         {"TimeOut", "1000"},
+         {"Byte1", "0"},
+         {"Byte2", "1"},
+         {"Byte3", "2"},
+         {"Byte4", "3"},
+         {"Byte5", "4"},
+         {"Byte6", "5"},
+         {"Byte7", "None"},
+         {"Byte8", "None"},
+         {"Mnemonic", "Boiler 1 temperatures"}},
+        {{"Enable", "Y"},
+         {"COBID", "0x182"},
+         {"CAN_Type", "2.0A (11 bits)"},
+         {"Dim", "4"},
+         {"TimeOut", "1000"},
+         {"Byte1", "8"},
+         {"Byte2", "9"},
+         {"Byte3", "10"},
+         {"Byte4", "11"},
+         {"Mnemonic", "Boiler 1 state"}},
+        {{"Enable", "N"},
+         {"COBID", "0x18FF0102"},
+         {"CAN_Type", "2.0B (29 bits)"},
+         {"Dim", "2"},
+         {"TimeOut", "0"},
+         {"Byte1", "1200"},
+         {"Byte2", "1201"},
+         {"Mnemonic", "Pump group (spare)"}},
+        {{"Enable", "Y"},
+         {"COBID", "0x281"},
+         {"CAN_Type", "2.0A (11 bits)"},
+         {"Dim", "1"},
+         {"TimeOut", "500"},
+         {"Byte1", "1439"},
+         {"Mnemonic", "Alarm word"}},
+    };
+    const std::vector<Attributes> transmit = {
+        {{"Enable", "Y"},
+         {"COBID", "0x201"},
+         {"CAN_Type", "2.0A (11 bits)"},
+         {"Dim", "8"},
+         {"OnChange", "Y"},
+         {"OnTimer", "Y"},
+         {"Time", "1000"},
+         {"Byte1", "100"},
+         {"Byte2", "101"},
+         {"Byte3", "102"},
+         {"Byte4", "103"},
+         {"Byte5", "104"},
+         {"Byte6", "105"},
+         {"Byte7", "106"},
+         {"Byte8", "107"},
+         {"Mnemonic", "Set points"}},
+        {{"Enable", "Y"},
+         {"COBID", "0x202"},
+         {"CAN_Type", "2.0A (11 bits)"},
+         {"Dim", "2"},
+         {"OnChange", "Y"},
+         {"OnTimer", "N"},
+         {"Time", ""},
+         {"Byte1", "200"},
+         {"Byte2", "None"},
+         {"Mnemonic", "Commands"}},
+        {{"Enable", "Y"},
+         {"COBID", "0x18EF0201"},
+         {"CAN_Type", "2.0B (29 bits)"},
+         {"Dim", "4"},
+         {"OnChange", "N"},
+         {"OnTimer", "Y"},
+         {"Time", "250"},
+         {"Byte1", "300"},
+         {"Byte2", "301"},
+         {"Byte3", "302"},
+         {"Byte4", "303"},
+         {"Mnemonic", "Heartbeat"}},
+    };
+    tessera::testing::writeText(base + "/CAN_Receive_Frames.xml", tessera::testing::rowsXml("Receive_Frames", receive));
+    tessera::testing::writeText(base + "/CAN_Send_Frames.xml", tessera::testing::rowsXml("Transmit_Frames", transmit));
 }
 
 // Stripes of a flag, top to bottom, or left to right when vertical.
@@ -108,6 +202,17 @@ int main(int argc, char** argv)
               [&] { parGen.cbBacnetType()->setCurrentIndex(tessera::kBacnetMsTp); }) &&
          ok;
     parGen.expandGroup(tessera::ParGenGroup::BacnetSerial);
+
+    writeFrames(home.path() + "/PROJECTS/Plant North");
+    ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
+    tessera::FramesWindow& transmit = configurator.transmitCan();
+    ok = save(transmit, output, "transmit_frames",
+              [&] {
+                  tessera::EditingTable& table = *transmit.table();
+                  table.selectCell(1, static_cast<std::size_t>(tessera::TransmitColumn::CanType));
+                  table.edit(table.currentIndex());
+              }) &&
+         ok;
 
     tessera::BootTcpDialog& update = configurator.bootTcp();
     const tessera::EchoResult reply{tessera::EchoResult::Kind::ReplyWithData, {}};

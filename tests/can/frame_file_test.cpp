@@ -53,6 +53,37 @@ TEST(FrameFile, SavedFileHoldsTheRowsInUseAndReadsBack)
     EXPECT_EQ(loadFrameTable(file, kTransmitFrameColumns).table, table);
 }
 
+TEST(FrameFile, RowsBelowAnEmptyRowAreStoredWithoutTheGap)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "CAN_Receive_Frames.xml";
+    TextTable table = makeTable(kReceiveFrameColumns);
+    const auto cobId = static_cast<std::size_t>(R::CobId);
+    table.setCell(0, cobId, "1");
+    table.setCell(1, cobId, "2");
+    table.setCell(3, cobId, "4");
+    table.setCell(2, static_cast<std::size_t>(R::Mnemonic), "no CobID, not in use");
+    ASSERT_TRUE(saveFrameTable(file, kReceiveFramesRoot, kReceiveFrameColumns, table).ok());
+    const TextTable read = loadFrameTable(file, kReceiveFrameColumns).table;
+    EXPECT_EQ(read.cell(0, R::CobId), "1");
+    EXPECT_EQ(read.cell(1, R::CobId), "2");
+    EXPECT_EQ(read.cell(2, R::CobId), "4");
+    EXPECT_EQ(read.cell(2, R::Mnemonic), "");
+    EXPECT_EQ(read.cell(3, R::CobId), "");
+}
+
+TEST(FrameFile, OnlyElementsAreRowsAndRowsBeyondTheTableAreCounted)
+{
+    TestFolder folder;
+    std::string xml = "<Receive_Frames><!-- typed by hand --><row COBID=\"1\"/>";
+    for (int i = 0; i < 513; ++i) xml += "<row COBID=\"" + std::to_string(i + 2) + "\"/>";
+    const auto file = folder.write("CAN_Receive_Frames.xml", xml + "</Receive_Frames>");
+    const FrameTableLoad loaded = loadFrameTable(file, kReceiveFrameColumns);
+    EXPECT_EQ(loaded.table.cell(0, R::CobId), "1");
+    EXPECT_EQ(loaded.table.cell(511, R::CobId), "512");
+    EXPECT_EQ(loaded.rowsBeyond, 2u);
+}
+
 TEST(FrameFile, AnUnreadableFileLeavesTheTableReset)
 {
     TestFolder folder;

@@ -83,6 +83,27 @@ TEST(CheckCommand, AnUnreadableFileIsAProblemWithTheParsersMessage)
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 }
 
+TEST(CheckCommand, FrameFilesGiveTheFirstMessageTheirWindowWouldShow)
+{
+    TestFolder folder;
+    // Two bad rows: only the first is reported; a comment inside the root is no row.
+    folder.write("CAN_Receive_Frames.xml",
+                 "<Receive_Frames><!-- note --><row COBID=\"3000\" CAN_Type=\"2.0A (11 bits)\" "
+                 "Dim=\"1\"/><row COBID=\"1\" Dim=\"9\"/></Receive_Frames>");
+    folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" OnTimer=\"y\" Time=\"-5\"/>");
+    const CliRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    const std::string receive = "CAN_Receive_Frames.xml: Error row 1!! CobID must be between 0 and 2047\n";
+    EXPECT_EQ(run.out.substr(0, receive.size()), receive);
+    EXPECT_EQ(run.out.rfind("CAN_Send_Frames.xml: ", receive.size()), receive.size()) << run.out;
+    EXPECT_NE(run.out.find("at offset"), std::string::npos) << run.out;
+
+    folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" OnTimer=\"y\" Time=\"-5\"/>"
+                                        "</Transmit_Frames>");
+    EXPECT_EQ(check({folder.path().string()}).out,
+              receive + "CAN_Send_Frames.xml: Error row 1!! Time must be between 0 and 100000000 milliseconds\n");
+}
+
 TEST(CheckCommand, AMissingFolderOrWrongArgumentsAreErrors)
 {
     TestFolder folder;

@@ -87,7 +87,7 @@ TEST(BuiltinTexts, EntriesWithoutTextHoldOneBlank)
 {
     const StringTable table;
     for (int entry : {7,   8,   22,  23,  25,  27,  39,  40,   45,   50,   99,   108,  205,
-                      322, 419, 442, 660, 680, 692, 718, 1059, 1162, 2299, 2322, 2403, 2699}) {
+                      322, 419, 442, 660, 680, 692, 718, 1062, 1165, 2299, 2322, 2404, 2699}) {
         EXPECT_EQ(table.text(entry), " ") << "entry " << entry;
     }
     int blanks = 0;
@@ -122,6 +122,10 @@ TEST(BuiltinTexts, OurOwnMessagesReadWithTheirParts)
     EXPECT_EQ(t.text(Text::ConfigurationFolderMissing) + "/x/PROJECTS/PLANT",
               "Error! The folder of the configuration no longer exists: /x/PROJECTS/PLANT");
     EXPECT_EQ("3" + t.text(Text::IgnoredCanFrames), "3 enabled CAN frames beyond the table's 1024 were ignored.");
+    EXPECT_EQ("88" + t.text(Text::TransmitRowsNotLoaded),
+              "88 rows of the file beyond the table's 512 were not loaded; OK stores only the rows shown.");
+    EXPECT_EQ("2" + t.text(Text::PastedValuesRefused),
+              "2 pasted values were not taken: a check box takes only Y or N, a list only one of its items.");
 }
 
 TEST(StringTable, FillDefaultTextsUndoesEveryChange)

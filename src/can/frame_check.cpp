@@ -1,0 +1,124 @@
+#include "can/frame_check.h"
+
+#include <cstdint>
+#include <string>
+
+#include "can/frame_columns.h"
+#include "common/exchange_memory.h"
+#include "common/int_conversion.h"
+#include "common/text.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::int32_t kMaxCobId11Bits = 0x7FF;
+constexpr std::int32_t kMaxCobId29Bits = 0x1FFFFFFF;
+constexpr std::int32_t kMaxMilliseconds = 100000000;
+constexpr std::int32_t kMaxDataBytes = 8;
+constexpr auto kLastPosition = static_cast<std::int32_t>(kExchangeMemorySize - 1);
+
+// Where a frame table keeps what the check reads, and the entries of its messages.
+struct FrameCheck {
+    std::size_t enable;
+    std::size_t cobId;
+    std::size_t canType;
+    std::size_t dim;
+    std::size_t byte1;
+    std::size_t time;
+    // The transmit table checks Time only for a frame sent on timer.
+    std::optional<std::size_t> timeOnlyWhenSet;
+    Text errorRow;
+    Text cobId11Bits;
+    Text cobId29Bits;
+    Text dimension;
+    Text timeError;
+    Text byte1Error;
+    Text orNone;
+    Text byte2Error;
+};
+
+template <typename Column> constexpr std::size_t at(Column column)
+{
+    return static_cast<std::size_t>(column);
+}
+
+const FrameCheck kReceiveCheck{at(ReceiveColumn::Enable),
+                               at(ReceiveColumn::CobId),
+                               at(ReceiveColumn::CanType),
+                               at(ReceiveColumn::Dim),
+                               at(ReceiveColumn::Byte1),
+                               at(ReceiveColumn::TimeOut),
+                               std::nullopt,
+                               Text::ReceiveErrorRow,
+                               Text::ReceiveCobId11BitsError,
+                               Text::ReceiveCobId29BitsError,
+                               Text::ReceiveDimensionError,
+                               Text::ReceiveTimeOutError,
+                               Text::ReceiveByte1Error,
+                               Text::ReceiveOrNone,
+                               Text::ReceiveByte2Error};
+
+const FrameCheck kTransmitCheck{
+    at(TransmitColumn::Enable),     at(TransmitColumn::CobId),    at(TransmitColumn::CanType),
+    at(TransmitColumn::Dim),        at(TransmitColumn::Byte1),    at(TransmitColumn::Time),
+    at(TransmitColumn::OnTimer),    Text::TransmitErrorRow,       Text::TransmitCobId11BitsError,
+    Text::TransmitCobId29BitsError, Text::TransmitDimensionError, Text::TransmitTimeError,
+    Text::TransmitByte1Error,       Text::TransmitOrNone,         Text::TransmitByte2Error};
+
+bool isSet(const std::string& cell)
+{
+    return upperCase(trimView(cell)) == "Y";
+}
+
+// A text that is not a number reads -1 and so fails every range.
+bool within(const std::string& cell, std::int32_t low, std::int32_t high)
+{
+    const std::int32_t value = strToIntDef(cell, -1);
+    return value >= low && value <= high;
+}
+
+std::optional<CheckFailure> checkRow(const FrameCheck& c, const TextTable& table, std::size_t row)
+{
+    const int shown = static_cast<int>(row) + 1;
+    const auto failure = [&](std::size_t column, std::vector<MessagePart> tail) {
+        std::vector<MessagePart> parts{c.errorRow, std::to_string(shown)};
+        parts.insert(parts.end(), tail.begin(), tail.end());
+        return CheckFailure{shown, column, Message{std::move(parts)}};
+    };
+
+    if (!isSet(table.cell(row, c.enable))) return std::nullopt;
+    if (trimView(table.cell(row, c.canType)) == kCanType11Bits) {
+        if (!within(table.cell(row, c.cobId), 0, kMaxCobId11Bits)) return failure(c.cobId, {c.cobId11Bits});
+    } else if (!within(table.cell(row, c.cobId), 0, kMaxCobId29Bits)) {
+        return failure(c.cobId, {c.cobId29Bits});
+    }
+    if (!within(table.cell(row, c.dim), 1, kMaxDataBytes)) return failure(c.dim, {c.dimension});
+    const bool timeChecked = !c.timeOnlyWhenSet || isSet(table.cell(row, *c.timeOnlyWhenSet));
+    if (timeChecked && !within(table.cell(row, c.time), 0, kMaxMilliseconds)) return failure(c.time, {c.timeError});
+
+    const std::int32_t dimension = strToIntDef(table.cell(row, c.dim), -1);
+    for (std::int32_t n = 1; n <= dimension; ++n) {
+        const std::size_t column = c.byte1 + static_cast<std::size_t>(n - 1);
+        const std::string& cell = table.cell(row, column);
+        const std::string_view trimmed = trimView(cell);
+        if (trimmed.empty() || trimmed == "None") continue;
+        // The compiler reads the cell untrimmed, so a blank around a number is refused here too.
+        if (within(cell, 0, kLastPosition)) continue;
+        const Text entry = n == 1 ? c.byte1Error : textAt(c.byte2Error, n - 2);
+        return failure(column, {entry, std::to_string(kLastPosition), c.orNone});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
+{
+    const FrameCheck& check = kind == FrameTable::Receive ? kReceiveCheck : kTransmitCheck;
+    for (std::size_t row : usedRows(table, check.cobId)) {
+        if (auto failure = checkRow(check, table, row)) return failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace tessera

@@ -1,0 +1,37 @@
+#include "can/frame_tables.h"
+
+#include <string>
+
+#include "can/frame_columns.h"
+
+namespace tessera {
+
+const FrameTableDefinition& frameTableDefinition(FrameTable table)
+{
+    static const FrameTableDefinition receive{
+        kReceiveFramesRoot,
+        kReceiveFrameColumns,
+        static_cast<std::size_t>(ReceiveColumn::CobId),
+        {Text::ReceiveCaption, Text::ReceiveDescription, Text::ReceiveOk, Text::ReceiveCancel, Text::ReceiveDeleteRow,
+         Text::ReceiveInsertRow, Text::ReceiveCopyRow, Text::ReceivePasteRow, Text::ReceiveOkHint,
+         Text::ReceiveCancelHint, Text::ReceiveDeleteRowHint, Text::ReceiveInsertRowHint, Text::ReceiveCopyRowHint,
+         Text::ReceivePasteRowHint, Text::ReceiveDeleteQuestion, Text::ReceiveDiscardQuestion,
+         Text::ReceiveOverwriteQuestion, Text::ReceiveRowsNotLoaded}};
+    static const FrameTableDefinition transmit{
+        kTransmitFramesRoot,
+        kTransmitFrameColumns,
+        static_cast<std::size_t>(TransmitColumn::CobId),
+        {Text::TransmitCaption, Text::TransmitDescription, Text::TransmitOk, Text::TransmitCancel,
+         Text::TransmitDeleteRow, Text::TransmitInsertRow, Text::TransmitCopyRow, Text::TransmitPasteRow,
+         Text::TransmitOkHint, Text::TransmitCancelHint, Text::TransmitDeleteRowHint, Text::TransmitInsertRowHint,
+         Text::TransmitCopyRowHint, Text::TransmitPasteRowHint, Text::TransmitDeleteQuestion,
+         Text::TransmitDiscardQuestion, Text::TransmitOverwriteQuestion, Text::TransmitRowsNotLoaded}};
+    return table == FrameTable::Receive ? receive : transmit;
+}
+
+Message rowsNotLoadedMessage(FrameTable table, std::size_t rowsBeyond)
+{
+    return {{std::to_string(rowsBeyond), frameTableDefinition(table).texts.rowsNotLoaded}};
+}
+
+} // namespace tessera

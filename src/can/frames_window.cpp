@@ -1,0 +1,187 @@
+#include "can/frames_window.h"
+
+#include <QPushButton>
+#include <QScreen>
+
+#include "can/frame_check.h"
+#include "can/frame_file.h"
+#include "common/dialog_layout.h"
+#include "common/editing_table.h"
+#include "common/keyboard.h"
+#include "common/paths.h"
+#include "common/title_band.h"
+#include "common/ui_text.h"
+#include "common/window_style.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kDesignHeight = 337;
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 260;
+
+} // namespace
+
+QSize FramesWindow::designSize(FrameTable kind)
+{
+    return {kind == FrameTable::Receive ? 1010 : 1100, kDesignHeight};
+}
+
+FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services, QWidget* parent)
+    : EditorDialog(services.prompt, parent), kind_(kind), session_(session), services_(services)
+{
+    applyWindowBackground(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+    table_ = new EditingTable(definition().columns, session_, services_.prompt, this);
+    btnOk_ = new QPushButton(this);
+    btnCancel_ = new QPushButton(this);
+    btnDelRow_ = new QPushButton(this);
+    btnInsRow_ = new QPushButton(this);
+    btnCopyRow_ = new QPushButton(this);
+    btnPasteRow_ = new QPushButton(this);
+    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnDelRow_, btnInsRow_, btnCopyRow_, btnPasteRow_};
+    for (QWidget* button : buttons) {
+        // Enter belongs to the table (the next cell), never to OK behind the user's back.
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    layOutDialog(this, titleBand_, {table_}, true, buttons);
+
+    connect(btnOk_, &QPushButton::clicked, this, &FramesWindow::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &FramesWindow::reject);
+    connect(btnDelRow_, &QPushButton::clicked, this, &FramesWindow::btnDelRowClick);
+    connect(btnInsRow_, &QPushButton::clicked, this, &FramesWindow::btnInsRowClick);
+    connect(btnCopyRow_, &QPushButton::clicked, this, &FramesWindow::btnCopyRowClick);
+    connect(btnPasteRow_, &QPushButton::clicked, this, &FramesWindow::btnPasteRowClick);
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(designSize(kind));
+    enableKeyboardUse(this);
+    setLang();
+}
+
+void FramesWindow::setLang()
+{
+    const FrameTableTexts& texts = definition().texts;
+    setWindowTitle(text(texts.caption));
+    titleBand_->setDescription(text(texts.description));
+    const std::pair<QPushButton*, std::pair<Text, Text>> buttons[] = {
+        {btnOk_, {texts.ok, texts.okHint}},
+        {btnCancel_, {texts.cancel, texts.cancelHint}},
+        {btnDelRow_, {texts.deleteRow, texts.deleteRowHint}},
+        {btnInsRow_, {texts.insertRow, texts.insertRowHint}},
+        {btnCopyRow_, {texts.copyRow, texts.copyRowHint}},
+        {btnPasteRow_, {texts.pasteRow, texts.pasteRowHint}},
+    };
+    for (const auto& [button, entries] : buttons) {
+        button->setText(text(entries.first));
+        button->setToolTip(plainToolTip(text(entries.second)));
+    }
+    table_->setLang();
+}
+
+void FramesWindow::showEvent(QShowEvent* event)
+{
+    formShow();
+    EditorDialog::showEvent(event);
+    if (!placed_) {
+        centreOnScreen();
+        placed_ = true;
+    }
+}
+
+void FramesWindow::formShow()
+{
+    FrameTableLoad load = loadFrameTable(file(), definition().columns);
+    table_->load(std::move(load.table));
+    doCopy_ = false;
+    fileUnreadable_ = load.error.has_value();
+    table_->setFocus(Qt::OtherFocusReason);
+    // The window still opens, with an empty table; the file stays as it is until OK.
+    if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
+    if (load.rowsBeyond > 0) {
+        services_.prompt.error(this,
+                               uiText(formatMessage(rowsNotLoadedMessage(kind_, load.rowsBeyond), session_.strings)));
+    }
+}
+
+void FramesWindow::btnOkClick()
+{
+    const TextTable& frames = table_->table();
+    if (const auto failure = checkFrameTable(kind_, frames)) {
+        table_->selectCell(static_cast<std::size_t>(failure->row - 1), failure->column);
+        services_.prompt.error(this, uiText(formatCheckFailure(*failure, session_.strings)));
+        return;
+    }
+    std::error_code error;
+    if (fileUnreadable_ && std::filesystem::exists(file(), error)) {
+        const QString question = text(definition().texts.overwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
+        if (!services_.prompt.ask(this, question)) return;
+    }
+    if (IoResult saved = saveFrameTable(file(), definition().rootName, definition().columns, frames); !saved) {
+        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+        return;
+    }
+    fileUnreadable_ = false;
+    accept();
+}
+
+void FramesWindow::btnDelRowClick()
+{
+    const QString question = text(definition().texts.deleteQuestion) + QString::number(table_->currentRow() + 1);
+    if (services_.prompt.ask(this, question)) table_->deleteCurrentRow();
+    table_->setFocus();
+}
+
+void FramesWindow::btnInsRowClick()
+{
+    table_->insertCurrentRow();
+    table_->setFocus();
+}
+
+void FramesWindow::btnCopyRowClick()
+{
+    table_->copyCurrentRow(session_.rowClipboard);
+    doCopy_ = true;
+    table_->setFocus();
+}
+
+void FramesWindow::btnPasteRowClick()
+{
+    table_->pasteCurrentRow(session_.rowClipboard, doCopy_);
+    table_->setFocus();
+}
+
+bool FramesWindow::hasUnsavedEdits() const
+{
+    return table_->hasUnsavedEdits();
+}
+
+QString FramesWindow::discardQuestion() const
+{
+    return text(definition().texts.discardQuestion);
+}
+
+const std::filesystem::path& FramesWindow::file() const
+{
+    return kind_ == FrameTable::Receive ? session_.context.canReceiveFile : session_.context.canSendFile;
+}
+
+QString FramesWindow::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
+void FramesWindow::centreOnScreen()
+{
+    const QScreen* own = parentWidget() ? parentWidget()->screen() : screen();
+    if (!own) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(own->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+} // namespace tessera

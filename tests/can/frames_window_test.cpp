@@ -1,0 +1,314 @@
+#include <functional>
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/configurator.h"
+#include "app/main_window.h"
+#include "can/frame_columns.h"
+#include "can/frames_window.h"
+#include "common/editing_table.h"
+#include "common/paths.h"
+#include "common/text_table_model.h"
+#include "recording_services.h"
+
+using namespace tessera;
+
+namespace {
+
+using R = ReceiveColumn;
+
+std::size_t at(R column)
+{
+    return static_cast<std::size_t>(column);
+}
+
+constexpr R kByte2 = static_cast<R>(static_cast<std::size_t>(R::Byte1) + 1);
+
+} // namespace
+
+class FramesWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingServices> recording;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Session> session_;
+
+    QString path(const char* name) const { return folder_->path() + "/" + name; }
+    QString receivePath() const { return path("CAN_Receive_Frames.xml"); }
+
+    void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<FramesWindow> open(FrameTable kind)
+    {
+        auto window = std::make_unique<FramesWindow>(kind, *session_, *services_);
+        window->show();
+        return window;
+    }
+
+    // Types a text into a cell the way the user does: through the model.
+    static void type(FramesWindow& window, std::size_t row, R column, const char* text)
+    {
+        TextTableModel& model = window.table()->tableModel();
+        model.setData(model.index(static_cast<int>(row), model.modelColumn(at(column))), QString::fromUtf8(text));
+    }
+
+    static const std::string& cell(const FramesWindow& window, std::size_t row, R column)
+    {
+        return window.table()->table().cell(row, at(column));
+    }
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        recording = std::make_unique<RecordingServices>();
+        services_ = std::make_unique<Services>(recording->services());
+        session_ = std::make_unique<Session>();
+        session_->context.swCode = "VK31840";
+        session_->context.canReceiveFile = pathFromUtf8(receivePath().toStdString());
+        session_->context.canSendFile = pathFromUtf8(path("CAN_Send_Frames.xml").toStdString());
+    }
+
+    void windowsHaveTheirTextsSizesAndColumns()
+    {
+        auto receive = open(FrameTable::Receive);
+        QCOMPARE(receive->windowTitle(), QStringLiteral("Receive CAN Frames Set Access"));
+        QCOMPARE(receive->size(), QSize(1010, 337));
+        QCOMPARE(receive->table()->tableModel().columnCount(), 14);
+        QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("Paste Row"));
+        QCOMPARE(receive->btnOk()->toolTip(), QStringLiteral("Confirm and save the Receive CAN Frames List"));
+        auto transmit = open(FrameTable::Transmit);
+        QCOMPARE(transmit->windowTitle(), QStringLiteral("Transmit CAN Frames Set Access"));
+        QCOMPARE(transmit->size(), QSize(1100, 337));
+        QCOMPARE(transmit->table()->tableModel().columnCount(), 16);
+        QCOMPARE(transmit->btnDelRow()->toolTip(), QStringLiteral("Delete the selected Row in the table"));
+        // Resizable: the table takes what the window gains.
+        const int tableHeight = transmit->table()->height();
+        transmit->resize(1100, 537);
+        QApplication::processEvents();
+        QCOMPARE(transmit->table()->height(), tableHeight + 200);
+    }
+
+    void okWithAnErrorShowsItSelectsTheCellAndWritesNothing()
+    {
+        auto window = open(FrameTable::Receive);
+        type(*window, 0, R::CobId, "0x100");
+        type(*window, 0, R::CanType, "2.0A (11 bits)");
+        type(*window, 0, R::Dim, "2");
+        type(*window, 0, R::TimeOut, "0");
+        type(*window, 0, kByte2, "1500");
+        // A frame typed below an empty row is checked too.
+        type(*window, 2, R::CobId, "3000");
+        type(*window, 2, R::CanType, "2.0A (11 bits)");
+        type(*window, 2, R::Dim, "1");
+        type(*window, 2, R::TimeOut, "250");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors,
+                 QStringList(QStringLiteral("Error row 1!! Byte2 must be between 0 and 1439 or None")));
+        QVERIFY(window->isVisible());
+        QVERIFY(!QFile::exists(receivePath()));
+        const TextTableModel& model = window->table()->tableModel();
+        QCOMPARE(window->table()->currentIndex(), model.index(0, model.modelColumn(at(kByte2))));
+
+        type(*window, 0, kByte2, "None");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors.back(), QStringLiteral("Error row 3!! CobID must be between 0 and 2047"));
+        QCOMPARE(window->table()->currentIndex().row(), 2);
+
+        type(*window, 2, R::CobId, "0x7FF");
+        window->btnOkClick();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QCOMPARE(
+            read(receivePath()),
+            QByteArray("<Receive_Frames>"
+                       "<row Enable=\"Y\" COBID=\"0x100\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" TimeOut=\"0\" "
+                       "Byte1=\"\" Byte2=\"None\" Byte3=\"\" Byte4=\"\" Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" "
+                       "Mnemonic=\"\"/>"
+                       "<row Enable=\"Y\" COBID=\"0x7FF\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" TimeOut=\"250\" "
+                       "Byte1=\"\" Byte2=\"\" Byte3=\"\" Byte4=\"\" Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" "
+                       "Mnemonic=\"\"/>"
+                       "</Receive_Frames><!--SW_VERSION = 1.001-->"));
+
+        // The next opening shows the stored rows, without the gap.
+        window->show();
+        QCOMPARE(cell(*window, 1, R::CobId), std::string("0x7FF"));
+        QVERIFY(!window->table()->hasUnsavedEdits());
+    }
+
+    void leavingWithUnsavedEditsAsksFirst()
+    {
+        write(receivePath(), "<Receive_Frames><row COBID=\"1\"/></Receive_Frames>");
+        auto window = open(FrameTable::Receive);
+        // Without edits Cancel leaves at once.
+        window->btnCancel()->click();
+        QVERIFY(!window->isVisible());
+        QVERIFY(recording->prompt.questions.isEmpty());
+
+        const QString question =
+            QStringLiteral("Do you want to exit without saving the changes to the Receive CAN Frames List?");
+        window->show();
+        type(*window, 0, R::CobId, "2");
+        window->btnCancel()->click();
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(recording->prompt.questions, QStringList(3, question));
+
+        recording->prompt.answers.push_back(true);
+        window->close();
+        QVERIFY(!window->isVisible());
+        window->show();
+        QCOMPARE(cell(*window, 0, R::CobId), std::string("1"));
+        QCOMPARE(read(receivePath()), QByteArray("<Receive_Frames><row COBID=\"1\"/></Receive_Frames>"));
+
+        // A cell still being typed in counts as an edit.
+        const TextTableModel& model = window->table()->tableModel();
+        window->table()->edit(model.index(0, model.modelColumn(at(R::Mnemonic))));
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(recording->prompt.questions.size(), 5);
+    }
+
+    void rowButtonsActOnTheCurrentRowAndAreUndone()
+    {
+        write(receivePath(), "<Receive_Frames><row COBID=\"1\"/><row COBID=\"2\"/><row COBID=\"3\"/></Receive_Frames>");
+        auto window = open(FrameTable::Receive);
+        EditingTable& table = *window->table();
+        table.selectCell(1, at(R::CobId));
+        window->btnInsRowClick();
+        QCOMPARE(cell(*window, 2, R::CobId), std::string("2"));
+        QCOMPARE(cell(*window, 1, R::Enable), std::string(""));
+
+        window->btnDelRowClick();
+        QCOMPARE(recording->prompt.questions.back(), QStringLiteral("Are you sure to delete the Row number 2"));
+        QCOMPARE(cell(*window, 1, R::CobId), std::string(""));
+        recording->prompt.answers.push_back(true);
+        table.selectCell(0, at(R::CobId));
+        window->btnDelRowClick();
+        QCOMPARE(cell(*window, 0, R::CobId), std::string(""));
+        QCOMPARE(cell(*window, 1, R::CobId), std::string("2"));
+
+        table.tableModel().undoStack().undo();
+        table.tableModel().undoStack().undo();
+        QCOMPARE(cell(*window, 0, R::CobId), std::string("1"));
+        QCOMPARE(cell(*window, 1, R::CobId), std::string("2"));
+        QCOMPARE(cell(*window, 1, R::Enable), std::string("Y"));
+        QVERIFY(!table.hasUnsavedEdits());
+    }
+
+    void aRowCopiedInOneWindowIsPastedInAnotherOnlyAfterACopyThere()
+    {
+        write(receivePath(), "<Receive_Frames><row COBID=\"0x10\" Mnemonic=\"Boiler\"/></Receive_Frames>");
+        auto receive = open(FrameTable::Receive);
+        auto transmit = open(FrameTable::Transmit);
+        receive->btnCopyRowClick();
+        QVERIFY(receive->doCopy());
+        transmit->btnPasteRowClick();
+        QCOMPARE(recording->prompt.errors.back(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
+        transmit->btnCopyRowClick();
+        receive->table()->selectCell(1, at(R::CobId));
+        receive->btnPasteRowClick();
+        QCOMPARE(recording->prompt.errors.back(),
+                 QStringLiteral("Error in the Copy values!!! Copy a valid row before Paste it"));
+
+        // Within the window the copied row lands on an empty row without a question.
+        receive->btnCopyRowClick();
+        receive->table()->selectCell(3, at(R::CobId));
+        receive->btnPasteRowClick();
+        QCOMPARE(cell(*receive, 3, R::Mnemonic), std::string(""));
+        receive->table()->selectCell(0, at(R::CobId));
+        receive->btnCopyRowClick();
+        receive->table()->selectCell(3, at(R::CobId));
+        receive->btnPasteRowClick();
+        QCOMPARE(cell(*receive, 3, R::CobId), std::string("0x10"));
+        QCOMPARE(cell(*receive, 3, R::Mnemonic), std::string("Boiler"));
+        QVERIFY(recording->prompt.questions.isEmpty());
+
+        // A new opening forgets the copy.
+        receive->hide();
+        receive->show();
+        QVERIFY(!receive->doCopy());
+    }
+
+    void anUnreadableFileIsReportedAndOnlyReplacedAfterAsking()
+    {
+        const QByteArray broken = "<Receive_Frames><row COBID=\"1\"></Receive_Frames>";
+        write(receivePath(), broken);
+        auto window = open(FrameTable::Receive);
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith(receivePath() + ": "));
+        QVERIFY(recording->prompt.errors.front().contains(QStringLiteral("at offset")));
+        QCOMPARE(cell(*window, 0, R::CobId), std::string(""));
+
+        type(*window, 0, R::CobId, "5");
+        type(*window, 0, R::Dim, "1");
+        type(*window, 0, R::TimeOut, "0");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.questions.size(), 1);
+        QVERIFY(recording->prompt.questions.front().endsWith(receivePath()));
+        QVERIFY(window->isVisible());
+        QCOMPARE(read(receivePath()), broken);
+
+        recording->prompt.answers.push_back(true);
+        window->btnOkClick();
+        QVERIFY(!window->isVisible());
+        QVERIFY(read(receivePath()).contains("COBID=\"5\""));
+    }
+
+    void rowsBeyondTheTableAreReported()
+    {
+        QByteArray xml = "<Transmit_Frames>";
+        for (int i = 0; i < 515; ++i) xml += "<row COBID=\"" + QByteArray::number(i) + "\"/>";
+        write(path("CAN_Send_Frames.xml"), xml + "</Transmit_Frames>");
+        auto window = open(FrameTable::Transmit);
+        QCOMPARE(recording->prompt.errors,
+                 QStringList(QStringLiteral("3 rows of the file beyond the table's 512 were not loaded; OK stores only "
+                                            "the rows shown.")));
+        QCOMPARE(window->table()->table().cell(511, static_cast<std::size_t>(TransmitColumn::CobId)),
+                 std::string("511"));
+    }
+
+    void stepsFourAndFiveOpenTheFrameWindows()
+    {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath("PROJECTS/Plant/bin");
+        Configurator app(home.path(), *services_);
+        activateConfiguration(app.session().context, "Plant");
+        QList<FramesWindow*> opened;
+        for (QPushButton* step : {app.mainWindow().btnCanRecFrames(), app.mainWindow().btnCanSendFrames()}) {
+            QTimer::singleShot(0, [&] {
+                auto* window = qobject_cast<FramesWindow*>(QApplication::activeModalWidget());
+                opened.append(window);
+                if (window) window->reject();
+            });
+            app.mainWindow().btnClick(step);
+        }
+        QCOMPARE(opened, (QList<FramesWindow*>{&app.receiveCan(), &app.transmitCan()}));
+        QCOMPARE(app.receiveCan().kind(), FrameTable::Receive);
+        QCOMPARE(app.transmitCan().kind(), FrameTable::Transmit);
+    }
+};
+
+QTEST_MAIN(FramesWindowTest)
+#include "frames_window_test.moc"
