@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,10 +10,31 @@
 // platform_files_posix.cpp and platform_files_windows.cpp.
 namespace tessera::platform {
 
-// Creates file, which must not exist yet, writes bytes into it and flushes
-// them to the disk. The system's reason when it cannot; a file left behind
-// may then hold part of the bytes.
-std::optional<std::string> createFileOnDisk(const std::filesystem::path& file, std::string_view bytes);
+// A file created for writing, which must not exist yet; closed at the latest
+// when this ends (also when a write stops early). Each step gives the
+// system's reason when it fails; a file left behind may hold part of the bytes.
+class NewFile {
+public:
+    explicit NewFile(const std::filesystem::path& file);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // True when the file could not be created; reason() says why.
+    bool failed() const { return handle_ == kClosed; }
+    const std::string& reason() const { return reason_; }
+
+    std::optional<std::string> write(std::string_view bytes);
+    // Returns once the bytes are on the disk.
+    std::optional<std::string> flushToDisk();
+    std::optional<std::string> close();
+
+private:
+    static constexpr std::intptr_t kClosed = -1;
+    // A file descriptor, or a HANDLE on Windows.
+    std::intptr_t handle_ = kClosed;
+    std::string reason_;
+};
 
 // Renames from to to in one step, replacing a file that exists there, and
 // flushes the change to the disk. The system's reason when it cannot; both

@@ -27,29 +27,47 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-std::optional<std::string> createFileOnDisk(const std::filesystem::path& file, std::string_view bytes)
+NewFile::NewFile(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return reason(errno);
+    handle_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (handle_ < 0) {
+        handle_ = kClosed;
+        reason_ = reason(errno);
+    }
+}
+
+NewFile::~NewFile()
+{
+    if (handle_ != kClosed) ::close(static_cast<int>(handle_));
+}
+
+std::optional<std::string> NewFile::write(std::string_view bytes)
+{
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = ::write(static_cast<int>(handle_), data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return reason(error);
+            return reason(errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return reason(error);
-    }
-    if (::close(fd) != 0) return reason(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> NewFile::flushToDisk()
+{
+    if (::fsync(static_cast<int>(handle_)) != 0) return reason(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> NewFile::close()
+{
+    const int result = ::close(static_cast<int>(handle_));
+    handle_ = kClosed;
+    if (result != 0) return reason(errno);
     return std::nullopt;
 }
 

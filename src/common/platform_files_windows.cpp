@@ -19,30 +19,47 @@ std::string lastError()
 
 } // namespace
 
-std::optional<std::string> createFileOnDisk(const std::filesystem::path& file, std::string_view bytes)
+NewFile::NewFile(const std::filesystem::path& file)
 {
     const HANDLE handle =
         ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return lastError();
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason_ = lastError();
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+}
+
+NewFile::~NewFile()
+{
+    if (handle_ != kClosed) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::optional<std::string> NewFile::write(std::string_view bytes)
+{
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(handle, data, chunk, &written, nullptr)) {
-            std::string reason = lastError();
-            ::CloseHandle(handle);
-            return reason;
-        }
+        if (!::WriteFile(reinterpret_cast<HANDLE>(handle_), data, chunk, &written, nullptr)) return lastError();
         data += written;
         left -= written;
     }
-    if (!::FlushFileBuffers(handle)) {
-        std::string reason = lastError();
-        ::CloseHandle(handle);
-        return reason;
-    }
-    if (!::CloseHandle(handle)) return lastError();
+    return std::nullopt;
+}
+
+std::optional<std::string> NewFile::flushToDisk()
+{
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(handle_))) return lastError();
+    return std::nullopt;
+}
+
+std::optional<std::string> NewFile::close()
+{
+    const bool closed = ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = kClosed;
+    if (!closed) return lastError();
     return std::nullopt;
 }
 
