@@ -9,7 +9,7 @@
 namespace tessera::platform {
 namespace {
 
-std::string reason(int error)
+std::string systemReason(int error)
 {
     return std::generic_category().message(error);
 }
@@ -32,7 +32,7 @@ NewFile::NewFile(const std::filesystem::path& file)
     handle_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (handle_ < 0) {
         handle_ = kClosed;
-        reason_ = reason(errno);
+        reason_ = systemReason(errno);
     }
 }
 
@@ -49,7 +49,7 @@ std::optional<std::string> NewFile::write(std::string_view bytes)
         const ssize_t written = ::write(static_cast<int>(handle_), data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return reason(errno);
+            return systemReason(errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -59,7 +59,7 @@ std::optional<std::string> NewFile::write(std::string_view bytes)
 
 std::optional<std::string> NewFile::flushToDisk()
 {
-    if (::fsync(static_cast<int>(handle_)) != 0) return reason(errno);
+    if (::fsync(static_cast<int>(handle_)) != 0) return systemReason(errno);
     return std::nullopt;
 }
 
@@ -67,13 +67,13 @@ std::optional<std::string> NewFile::close()
 {
     const int result = ::close(static_cast<int>(handle_));
     handle_ = kClosed;
-    if (result != 0) return reason(errno);
+    if (result != 0) return systemReason(errno);
     return std::nullopt;
 }
 
 std::optional<std::string> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0) return reason(errno);
+    if (::rename(from.c_str(), to.c_str()) != 0) return systemReason(errno);
     syncFolder(to.parent_path());
     return std::nullopt;
 }
