@@ -1,19 +1,15 @@
 #include "bacnet/ede_import.h"
 
-#include <array>
 #include <utility>
 
 #include "bacnet/bacnet_names.h"
+#include "bacnet/request_check.h"
 #include "bacnet/request_columns.h"
 #include "bacnet/request_tables.h"
-#include "common/int_conversion.h"
-#include "common/ip_parsers.h"
-#include "common/text.h"
 
 namespace tessera {
 namespace {
 
-constexpr std::int32_t kMaxSlaveId = 254;
 constexpr std::string_view kPresentValue = "Present Value (85)";
 constexpr std::string_view kPollTime = "1000";
 
@@ -154,14 +150,8 @@ std::string edeMnemonic(const EdeObject& object)
 
 std::optional<Text> edeDeviceError(int bacnetType, std::string_view address)
 {
-    if (bacnetType == 0) {
-        std::array<std::uint8_t, 4> bytes{};
-        if (!parseIp(trimView(address), bytes)) return Text::EdeIpAddressError;
-    } else if (bacnetType == 1) {
-        const std::int32_t id = strToIntDef(address, -1);
-        if (id < 0 || id > kMaxSlaveId) return Text::EdeSlaveIdError;
-    }
-    return std::nullopt;
+    if (isValidDeviceAddress(bacnetType, address)) return std::nullopt;
+    return bacnetType == 0 ? Text::EdeIpAddressError : Text::EdeSlaveIdError;
 }
 
 EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, int bacnetType,
