@@ -6,8 +6,9 @@
 
 #include "bacnet/stored_request_check.h"
 #include "can/stored_frame_check.h"
-#include "language/string_table.h"
+#include "cli/exit_codes.h"
 #include "common/configuration_files.h"
+#include "language/string_table.h"
 #include "settings/stored_par_gen_check.h"
 
 namespace tessera::cli {
@@ -45,14 +46,14 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
 {
     if (arguments.size() != 1) {
         err << "Usage: tessera-cli check DIR\n";
-        return 1;
+        return kUsageError;
     }
     const std::filesystem::path folder = arguments.front();
     std::error_code error;
     // A missing folder would otherwise pass as a configuration of defaults.
     if (!std::filesystem::is_directory(folder, error)) {
         err << "tessera-cli check: " << folder.string() << " is not a folder\n";
-        return 1;
+        return kNoSuchFolder;
     }
     const StringTable texts;
     const ConfigurationFiles files = ConfigurationFiles::in(folder);
@@ -72,7 +73,7 @@ Command checkCommand()
 {
     return {"check", "check DIR",
             "runs the editors' checks on the configuration folder DIR and prints every problem as FILE: MESSAGE",
-            runCheck};
+            runCheck, "0 every check passes, 1 a problem found (an unreadable file is one), 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli

@@ -8,6 +8,7 @@
 #include "bacnet/ede_import.h"
 #include "bacnet/request_check.h"
 #include "bacnet/request_file.h"
+#include "cli/exit_codes.h"
 #include "common/configuration_files.h"
 #include "common/paths.h"
 #include "language/string_table.h"
@@ -16,8 +17,8 @@
 namespace tessera::cli {
 namespace {
 
-// 1: nothing written because of the arguments or a check; 2: a file could not be read.
-enum ExitCode { kOk = 0, kRefused = 1, kUnreadable = 2 };
+// As compile's: 1 the write failed, 2 a file cannot be read, 3 refused by a check.
+enum ExitCode { kOk = 0, kWriteFailed = 1, kUnreadable = 2, kRefused = 3 };
 
 constexpr std::string_view kUsage = "usage: tessera-cli import-ede DIR FILE --device TEXT\n";
 
@@ -51,11 +52,11 @@ std::optional<Arguments> parse(const std::vector<std::string>& arguments, std::o
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     const std::optional<Arguments> args = parse(arguments, err);
-    if (!args) return kRefused;
+    if (!args) return kUsageError;
     std::error_code error;
     if (!std::filesystem::is_directory(args->folder, error)) {
         err << "tessera-cli import-ede: " << utf8FromPath(args->folder) << " is not a configuration folder\n";
-        return kRefused;
+        return kNoSuchFolder;
     }
     const StringTable texts;
     const ConfigurationFiles files = ConfigurationFiles::in(args->folder);
@@ -102,7 +103,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     if (IoResult saved = saveRequestTables(files.bacnetAccess, bacnetType, tables.read, tables.write); !saved) {
         err << "tessera-cli import-ede: cannot write " << formatIoError(saved.error()) << '\n';
-        return kRefused;
+        return kWriteFailed;
     }
     out << "added " << added.readRows << " read and " << added.writeRows << " write requests to "
         << utf8FromPath(files.bacnetAccess) << '\n';
@@ -116,7 +117,10 @@ Command importEdeCommand()
     return {"import-ede", "import-ede DIR FILE --device TEXT",
             "adds every object of the EDE file FILE to DIR's BACnet requests (read, and write where commandable) "
             "for the device TEXT (IP address or slave ID); writes only when the BACnet check passes",
-            run};
+            run,
+            "0 written, 1 the file could not be written, 2 the EDE file lists no object or the stored requests "
+            "cannot be read whole, 3 refused (device ID or address, too few free rows, the BACnet check), 66 DIR is "
+            "not a folder"};
 }
 
 } // namespace tessera::cli

@@ -77,9 +77,9 @@ TEST(ImportEdeCommand, WritesNothingUnlessEverythingPasses)
         int code;
         std::string err;
     } cases[] = {
-        {"a slave ID out of range", "K1;12;AI;0;1;;\n", "255", 1, "Error!! Slave ID must be between 0 and 254\n"},
+        {"a slave ID out of range", "K1;12;AI;0;1;;\n", "255", 3, "Error!! Slave ID must be between 0 and 254\n"},
         // A commandable life safety point has no data type the write table takes.
-        {"the tables' check fails", "K1;12;Zone;21;1;;;;;Y;\n", "12", 1,
+        {"the tables' check fails", "K1;12;Zone;21;1;;;;;Y;\n", "12", 3,
          "Error in Write, row 1!! Data Type is not correct\nNothing was written.\n"},
         {"no object listed", "K1;12;Device;8;1;;\n", "12", 2, "The file lists no object"},
     };
@@ -97,10 +97,10 @@ TEST(ImportEdeCommand, ArgumentsAndFolders)
     TestFolder folder;
     const auto ede = folder.write("d.csv", kHeader + "K1;1;AI;0;1;;\n");
     const std::string dir = folder.path().string();
-    EXPECT_EQ(run({"import-ede", dir, ede.string()}).code, 1) << "the device is missing";
-    EXPECT_EQ(run({"import-ede", dir, "--device", "10.0.0.1"}).code, 1) << "the file is missing";
-    EXPECT_EQ(run({"import-ede", dir, ede.string(), "--device", "1", "--fast"}).code, 1);
-    EXPECT_EQ(run({"import-ede", (folder.path() / "none").string(), ede.string(), "--device", "10.0.0.1"}).code, 1);
+    EXPECT_EQ(run({"import-ede", dir, ede.string()}).code, 64) << "the device is missing";
+    EXPECT_EQ(run({"import-ede", dir, "--device", "10.0.0.1"}).code, 64) << "the file is missing";
+    EXPECT_EQ(run({"import-ede", dir, ede.string(), "--device", "1", "--fast"}).code, 64);
+    EXPECT_EQ(run({"import-ede", (folder.path() / "none").string(), ede.string(), "--device", "10.0.0.1"}).code, 66);
     const CliRun missing = run({"import-ede", dir, (folder.path() / "gone.csv").string(), "--device", "10.0.0.1"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("gone.csv: No such file or directory"), std::string::npos) << missing.err;
