@@ -288,6 +288,37 @@ private slots:
         QCOMPARE(access.importEdeWindow()->eIdIp()->text(), QStringLiteral("10.1.1.1"));
     }
 
+    void theKeyboardAloneChoosesAndConfirms()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 1);
+        QApplication::setActiveWindow(window.get());
+        window->eIdIp()->setFocus();
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QTest::keyClicks(window->eIdIp(), "7");
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->filter()));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->grid()));
+        // The first cell is row 1's Import box: Space clears it, Space on Write in row 4 is refused.
+        press(Qt::Key_Space);
+        QCOMPARE(cellOf(*window->grid(), 0, at(E::Import)), std::string("N"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error line 4!! The Variable is only in read"});
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->btnOk()));
+        press(Qt::Key_Return);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->deviceAddress(), QStringLiteral("7"));
+        QVERIFY(!window->objects().front().importObject);
+    }
+
     void followsTheLanguageWithTheAccessWindow()
     {
         BacnetAccessWindow access(*session_, *services_);
