@@ -123,8 +123,10 @@ void readRows(pugi::xml_node section, std::span<const char* const> names, std::i
               BACnetRequests& requests)
 {
     // Only elements are rows: a comment written by hand must not become a request.
+    std::uint32_t rowNumber = 0;
     for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
+        ++rowNumber;
         const RowAttributes row(node, names);
         if (isSet(row, Column::Enable, "N")) continue;
         if (requests.count == kBACnetRequestCapacity) {
@@ -132,6 +134,7 @@ void readRows(pugi::xml_node section, std::span<const char* const> names, std::i
             continue;
         }
         fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
+        requests.rows[requests.count] = rowNumber;
         ++requests.count;
     }
 }
