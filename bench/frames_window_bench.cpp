@@ -2,15 +2,11 @@
 // opening the window until it is painted, OK (check and save) and pasting
 // 512 x 14 cells from a spreadsheet. Prints the median of several runs in ms.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
@@ -18,31 +14,12 @@
 #include "common/paths.h"
 #include "../tests/support/configuration_writer.h"
 #include "../tests/support/recording_services.h"
+#include "window_timing.h"
+
+using tessera::bench::report;
+using tessera::bench::time;
 
 namespace {
-
-constexpr int kRuns = 15;
-
-void report(const char* what, std::vector<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    std::printf("%s: median %.2f ms, min %.2f ms, max %.2f ms (%zu runs)\n", what, runs[runs.size() / 2], runs.front(),
-                runs.back(), runs.size());
-}
-
-// Times `measured` after `prepare` (untimed), kRuns times.
-std::vector<double> time(const std::function<void()>& prepare, const std::function<void()>& measured)
-{
-    std::vector<double> runs;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        measured();
-        runs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    return runs;
-}
 
 // 512 lines of the 14 visible receive columns, values that differ with `round`.
 QString spreadsheet(int round)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bacnet/stored_request_check.h"
 #include "can/stored_frame_check.h"
 #include "language/string_table.h"
 #include "common/configuration_files.h"
@@ -24,6 +25,10 @@ const std::vector<FileChecker>& fileCheckers()
     static const std::vector<FileChecker> all = {
         {"ParGen.xml", [](const ConfigurationFiles& files,
                           const StringTable& texts) { return storedParGenProblems(files.parGen, texts); }},
+        {"BACnet_Master_Access.xml",
+         [](const ConfigurationFiles& files, const StringTable& texts) {
+             return storedRequestProblems(files.bacnetAccess, files.parGen, texts);
+         }},
         {"CAN_Receive_Frames.xml",
          [](const ConfigurationFiles& files, const StringTable& texts) {
              return storedFrameProblems(files.canReceive, FrameTable::Receive, texts);
