@@ -5,6 +5,8 @@
 #include "cli/texts_command.h"
 #include "cli/compile_command.h"
 #include "cli/dump_command.h"
+#include "cli/export_command.h"
+#include "cli/report_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -25,10 +27,9 @@ void printHelp(std::ostream& out)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {
-        compileCommand(),
-        dumpCommand(),
-        checkCommand(),
-        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
+        compileCommand(), dumpCommand(),
+        checkCommand(),   exportCommand(),
+        reportCommand(),  {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
     };
     return all;
 }

@@ -40,6 +40,24 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {47, " enabled CAN frames beyond the table's 1024 were ignored."},
     {48, " enabled BACnet requests beyond the table's 1024 were ignored."},
     {49, " destination address bytes beyond 8 were ignored."},
+    // Our own: the commissioning report and its button. 56, 57, 63 and 65 are
+    // followed by a name, a date, a file's error and a folder.
+    {50, "Report"},
+    {51, "Write a commissioning report of the configuration as an HTML page or a PDF document"},
+    {52, "Save the commissioning report"},
+    {53, "HTML pages"},
+    {54, "PDF documents"},
+    {55, "Commissioning report"},
+    {56, "Configuration: "},
+    {57, "Date: "},
+    {58, "Communication settings"},
+    {59, "Only the rows with Enable ticked are listed: they are what the converter executes."},
+    {60, "No enabled rows."},
+    {61, "Exchange memory"},
+    {62, "None."},
+    {63, "This file could not be read, the report shows the converter's defaults instead: "},
+    {64, "not used"},
+    {65, "Made from the stored files in "},
 
     // New configuration
     {100, "Create New Configuration"},
@@ -418,6 +436,25 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2402, "Error!!! Copy a valid row before Paste it"},
     // Our own: pasted texts a check box or a list column does not take.
     {2403, " pasted values were not taken: a check box takes only Y or N, a list only one of its items."},
+
+    // Our own: tables to and from spreadsheets (CSV), in every table window.
+    // 2412 and 2419 follow a row count, 2416 and 2417 a title, 2418 a line number.
+    {2405, "Export CSV"},
+    {2406, "Save the rows of the table as a CSV file for a spreadsheet"},
+    {2407, "Import CSV"},
+    {2408, "Read rows from a CSV file of a spreadsheet into the table (checked on OK, Undo takes them back)"},
+    {2409, "Export the table as a CSV file"},
+    {2410, "Import rows from a CSV file"},
+    {2411, "CSV files"},
+    {2412, " rows read from the file. Replace the rows of the table with them, or append them after the last row in use?"},
+    {2413, "Replace"},
+    {2414, "Append"},
+    {2415, "Cancel"},
+    {2416, "The file cannot be imported: no column of this table has the title "},
+    {2417, "The file cannot be imported: two of its columns have the title "},
+    {2418, "The file cannot be imported: it holds more values than the table has columns in line "},
+    {2419, " rows of the file did not fit into the table's 512 rows and were not imported."},
+    {2420, "The file holds no rows to import."},
 
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:

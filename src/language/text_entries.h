@@ -5,9 +5,10 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 (main
-// window messages), 680, 681 and 692 to 696 (BACnet access window), 1059 to
-// 1061 and 1162 to 1164 (frame windows), 2316 to 2321 (update window
-// messages), 2403 (pasting cells) and 2500 to 2540 (the exchange memory map)
+// window messages), 50 to 65 (the commissioning report), 680, 681 and 692 to
+// 696 (BACnet access window), 1059 to 1061 and 1162 to 1164 (frame windows),
+// 2316 to 2321 (update window messages), 2403 (pasting cells), 2405 to 2420
+// (tables to and from spreadsheets) and 2500 to 2540 (the exchange memory map)
 // are our own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
@@ -34,6 +35,22 @@ namespace tessera {
     X(IgnoredCanFrames, 47)                                                                                            \
     X(IgnoredBacnetRequests, 48)                                                                                       \
     X(IgnoredDestinationBytes, 49)                                                                                     \
+    X(ReportButton, 50)                                                                                                \
+    X(ReportHint, 51)                                                                                                  \
+    X(ReportDialogTitle, 52)                                                                                           \
+    X(ReportHtmlFiles, 53)                                                                                             \
+    X(ReportPdfFiles, 54)                                                                                              \
+    X(ReportTitle, 55)                                                                                                 \
+    X(ReportConfiguration, 56)                                                                                         \
+    X(ReportDate, 57)                                                                                                  \
+    X(ReportSettings, 58)                                                                                              \
+    X(ReportEnabledRows, 59)                                                                                           \
+    X(ReportNoRows, 60)                                                                                                \
+    X(ReportMemory, 61)                                                                                                \
+    X(ReportNone, 62)                                                                                                  \
+    X(ReportUnreadable, 63)                                                                                            \
+    X(ReportGateway, 64)                                                                                               \
+    X(ReportWritten, 65)                                                                                               \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \
@@ -323,6 +340,23 @@ namespace tessera {
     X(CopiedRowDoesNotFit, 2401)                                                                                       \
     X(CopyRowFirst, 2402)                                                                                              \
     X(PastedValuesRefused, 2403)                                                                                       \
+    /* Tables to and from spreadsheets */                                                                              \
+    X(ExportButton, 2405)                                                                                              \
+    X(ExportHint, 2406)                                                                                                \
+    X(ImportButton, 2407)                                                                                              \
+    X(ImportHint, 2408)                                                                                                \
+    X(ExportDialogTitle, 2409)                                                                                         \
+    X(ImportDialogTitle, 2410)                                                                                         \
+    X(CsvFiles, 2411)                                                                                                  \
+    X(ImportReplaceOrAppend, 2412)                                                                                     \
+    X(ImportReplace, 2413)                                                                                             \
+    X(ImportAppend, 2414)                                                                                              \
+    X(ImportCancel, 2415)                                                                                              \
+    X(ImportUnknownTitle, 2416)                                                                                        \
+    X(ImportTitleTwice, 2417)                                                                                          \
+    X(ImportTooManyValues, 2418)                                                                                       \
+    X(ImportRowsDropped, 2419)                                                                                         \
+    X(ImportNoRows, 2420)                                                                                              \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \
