@@ -5,6 +5,7 @@
 #include "cli/texts_command.h"
 #include "cli/compile_command.h"
 #include "cli/dump_command.h"
+#include "cli/memory_map_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -28,6 +29,7 @@ const std::vector<Command>& commands()
         compileCommand(),
         dumpCommand(),
         checkCommand(),
+        memoryMapCommand(),
         {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
     };
     return all;
