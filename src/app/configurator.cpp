@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "can/frames_window.h"
 #include "common/paths.h"
+#include "image/memory_map_window.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -27,6 +28,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
     receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
+    memoryMap_ = std::make_unique<MemoryMapWindow>(session_, services_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
@@ -37,6 +39,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.parGen = parGen_.get();
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
+    windows.memoryMap = memoryMap_.get();
     windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
 }
@@ -44,6 +47,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    memoryMap_.reset();
     transmitCan_.reset();
     receiveCan_.reset();
     bootTcp_.reset();
@@ -64,6 +68,7 @@ void Configurator::changeLanguage()
     parGen_->setLang();
     receiveCan_->setLang();
     transmitCan_->setLang();
+    memoryMap_->setLang();
 }
 
 } // namespace tessera

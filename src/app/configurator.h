@@ -13,6 +13,7 @@ class AboutDialog;
 class BootTcpDialog;
 class FramesWindow;
 class MainWindow;
+class MemoryMapWindow;
 class NewProjectDialog;
 class OpenConfDialog;
 class OptionsDialog;
@@ -33,6 +34,7 @@ public:
     ParGenDialog& parGen() { return *parGen_; }
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
+    MemoryMapWindow& memoryMap() { return *memoryMap_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<ParGenDialog> parGen_;
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
+    std::unique_ptr<MemoryMapWindow> memoryMap_;
     std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 
