@@ -1,5 +1,6 @@
 #include "image/memory_map_window.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,7 +26,7 @@ namespace tessera {
 namespace {
 
 constexpr QSize kDesignSize{1120, 700};
-constexpr int kPanelWidth = 300;
+constexpr int kPanelWidth = 320;
 
 // The legend, in the order of its swatches.
 struct LegendEntry {
@@ -129,9 +130,14 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
 
 QWidget* MemoryMapWindow::createLegend()
 {
+    // Three swatches a line, so every text shows whole at the smallest width.
+    constexpr int kPerLine = 3;
     auto* legend = new QWidget(this);
-    auto* layout = new QHBoxLayout(legend);
+    auto* layout = new QGridLayout(legend);
     layout->setContentsMargins(0, 6, 0, 2);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(2);
+    int index = 0;
     for (const LegendEntry& item : kLegend) {
         QPixmap swatch(14, 14);
         swatch.fill(Qt::transparent);
@@ -142,14 +148,16 @@ QWidget* MemoryMapWindow::createLegend()
         icon->setPixmap(swatch);
         auto* label = plainLabel(legend);
         legendTexts_.append(label);
-        layout->addWidget(icon);
-        layout->addWidget(label);
-        layout->addSpacing(10);
+        const int line = index / kPerLine;
+        const int column = 2 * (index % kPerLine);
+        layout->addWidget(icon, line, column);
+        layout->addWidget(label, line, column + 1);
+        ++index;
     }
-    layout->addStretch(1);
+    for (int column = 1; column < 2 * kPerLine; column += 2) layout->setColumnStretch(column, 1);
     freeBytes_ = plainLabel(legend);
     freeBytes_->setFont(captionFont(12, true));
-    layout->addWidget(freeBytes_);
+    layout->addWidget(freeBytes_, 0, 2 * kPerLine, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     return legend;
 }
 
@@ -230,7 +238,10 @@ void MemoryMapWindow::fillLists()
         }
     }
     overlapList_->addTopLevelItems(items);
-    for (int column = 0; column < kValue; ++column) overlapList_->resizeColumnToContents(column);
+    for (int column = 0; column < kValue; ++column) {
+        overlapList_->resizeColumnToContents(column);
+        overlapList_->setColumnWidth(column, overlapList_->columnWidth(column) + 16);
+    }
 
     std::vector<std::string> lines;
     lines.reserve(map_.routes.size() + 1);
