@@ -32,6 +32,8 @@ constexpr int kStepButtonWidth = 170;
 constexpr int kStepButtonHeight = 36;
 constexpr int kFirstStepLabelTop = 128;
 constexpr int kStepPitch = 44;
+// The Memory Map button stands right-aligned with the maker's host below it.
+constexpr int kMemoryMapLeft = 10 + 674 - kStepButtonWidth;
 // A step's buttons stand this far above its label.
 constexpr int kButtonAboveLabel = 16;
 
@@ -125,6 +127,8 @@ void MainWindow::createControls()
     btnCanRecFrames_ = stepButton(80, stepButtonTop(4), QStyle::SP_ArrowDown);
     btnCanSendFrames_ = stepButton(80, stepButtonTop(5), QStyle::SP_ArrowUp);
     btnCreateBin_ = stepButton(80, createBinTop, QStyle::SP_DriveNetIcon);
+    // Not a step: a look at where Steps 3 to 5 keep their values, beside them.
+    btnMemoryMap_ = stepButton(kMemoryMapLeft, stepButtonTop(4), QStyle::SP_FileDialogContentsView);
 
     lQuandel_ = plainLabel(this, QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())));
     styleGreyLabel(lQuandel_, 12, true);
@@ -187,6 +191,8 @@ void MainWindow::setLang()
     btnSetBACnetAccess_->setText(text(Text::SetBacnetAccess));
     btnCanRecFrames_->setText(text(Text::ReceiveFrames));
     btnCanSendFrames_->setText(text(Text::SendFrames));
+    btnMemoryMap_->setText(text(Text::MemoryMapButton));
+    btnMemoryMap_->setToolTip(plainToolTip(text(Text::MemoryMapButtonHint)));
     for (QLabel* label : {lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();
     showConfigurationLabels();
@@ -243,6 +249,8 @@ void MainWindow::btnClick(QPushButton* sender)
         editor = windows_.receiveCan;
     else if (sender == btnCanSendFrames_)
         editor = windows_.transmitCan;
+    else if (sender == btnMemoryMap_)
+        editor = windows_.memoryMap;
     else if (sender == btnCreateBin_)
         return updateDevice();
     if (editor) editor->exec();

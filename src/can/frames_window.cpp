@@ -11,6 +11,7 @@
 #include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
+#include "image/overlap_warning.h"
 
 namespace tessera {
 namespace {
@@ -120,7 +121,8 @@ void FramesWindow::btnOkClick()
         const QString question = text(definition().texts.overwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
         if (!services_.prompt.ask(this, question)) return;
     }
-    if (IoResult saved = saveFrameTable(file(), definition().rootName, definition().columns, frames); !saved) {
+    const auto store = [&] { return saveFrameTable(file(), definition().rootName, definition().columns, frames); };
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
         return;
     }

@@ -7,6 +7,7 @@
 #include "cli/dump_command.h"
 #include "cli/export_command.h"
 #include "cli/report_command.h"
+#include "cli/memory_map_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -27,9 +28,13 @@ void printHelp(std::ostream& out)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {
-        compileCommand(), dumpCommand(),
-        checkCommand(),   exportCommand(),
-        reportCommand(),  {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
+        compileCommand(),
+        dumpCommand(),
+        checkCommand(),
+        memoryMapCommand(),
+        exportCommand(),
+        reportCommand(),
+        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
     };
     return all;
 }

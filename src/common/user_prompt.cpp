@@ -37,6 +37,13 @@ void MessageBoxPrompt::error(QWidget* parent, const QString& text)
     box->exec();
 }
 
+void MessageBoxPrompt::warning(QWidget* parent, const QString& text)
+{
+    std::unique_ptr<QMessageBox> box(createBox(parent, false, text));
+    box->setIcon(QMessageBox::Warning);
+    box->exec();
+}
+
 bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
 {
     std::unique_ptr<QMessageBox> box(createBox(parent, true, text));

@@ -16,6 +16,8 @@ public:
     virtual ~UserPrompt() = default;
     // An error box: error icon, one OK button.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // A warning that blocks nothing: warning icon, one OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
     // A question: question icon, Yes and No; only Yes returns true.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
 };
@@ -43,6 +45,7 @@ public:
     static QMessageBox* createBox(QWidget* parent, bool question, const QString& text);
 
     void error(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& text) override;
 };
 

@@ -246,6 +246,28 @@ MemoryMapRead readMemoryMap(const ConfigurationFiles& files)
     return {buildMemoryMap(*tables), std::nullopt};
 }
 
+std::vector<PositionLook> positionLooks(const MemoryMap& map)
+{
+    std::vector<PositionLook> looks(kExchangeMemorySize);
+    for (std::uint32_t p = 0; p < kExchangeMemorySize; ++p) {
+        PositionLook& look = looks[p];
+        for (std::uint32_t i : map.usesOf(p)) {
+            const MemoryTable table = map.uses[i].user.table;
+            if (!writesMemory(table))
+                look.read = true;
+            else
+                look.use = table == MemoryTable::BacnetRead ? PositionUse::WrittenByBacnet : PositionUse::WrittenByCan;
+        }
+    }
+    for (const MemoryStretch& stretch : map.unfed) {
+        for (std::uint32_t p = stretch.first; p <= stretch.last; ++p) looks[p].use = PositionUse::Unfed;
+    }
+    for (const MemoryOverlap& overlap : map.overlaps) {
+        for (std::uint32_t p = overlap.first; p <= overlap.last; ++p) looks[p].use = PositionUse::Overlap;
+    }
+    return looks;
+}
+
 std::vector<MemoryOverlap> newOverlaps(const MemoryMap& before, const MemoryMap& after)
 {
     std::array<std::size_t, kExchangeMemorySize> collidingBefore{};

@@ -123,6 +123,27 @@ struct MemoryMapRead {
 };
 MemoryMapRead readMemoryMap(const ConfigurationFiles& files);
 
+// How a position shows in the map, by what uses it.
+enum class PositionUse : std::uint8_t {
+    Free,
+    WrittenByBacnet,
+    WrittenByCan,
+    // Writers collide here.
+    Overlap,
+    // A reader here takes nothing that a writer writes: it sends zeros.
+    Unfed,
+};
+
+struct PositionLook {
+    PositionUse use = PositionUse::Free;
+    // A write request or a transmit frame takes the position.
+    bool read = false;
+};
+
+// The look of each position 0..1439; an overlap outweighs an unfed reader,
+// which outweighs the writers.
+std::vector<PositionLook> positionLooks(const MemoryMap& map);
+
 // The overlaps of after that before did not have: positions where more
 // writers collide than before, with after's colliding writers.
 std::vector<MemoryOverlap> newOverlaps(const MemoryMap& before, const MemoryMap& after);

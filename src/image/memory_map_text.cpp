@@ -113,6 +113,23 @@ std::string stretchLine(const MemoryMap& map, const MemoryStretch& stretch, cons
            memoryUserNameAt(map, stretch.use, stretch.first, stretch.last, strings);
 }
 
+std::string positionDescription(const MemoryMap& map, std::uint32_t position, const StringTable& strings)
+{
+    std::string text = strings.text(Text::PanelPosition) + std::to_string(position);
+    const std::span<const std::uint32_t> uses = map.usesOf(position);
+    if (uses.empty()) return text + "\n" + strings.text(Text::PanelUnused);
+    for (const bool writers : {true, false}) {
+        bool headed = false;
+        for (std::uint32_t use : uses) {
+            if (writesMemory(map.uses[use].user.table) != writers) continue;
+            if (!headed) text += "\n" + strings.text(writers ? Text::PanelWrittenBy : Text::PanelReadBy) + ":";
+            headed = true;
+            text += "\n  " + memoryUserNameAt(map, use, position, position, strings);
+        }
+    }
+    return text;
+}
+
 std::string newOverlapsWarning(const MemoryMap& after, std::span<const MemoryOverlap> added, const StringTable& strings,
                                std::size_t maxLines)
 {

@@ -44,6 +44,11 @@ std::string routeLine(const MemoryMap& map, const MemoryRoute& route, const Stri
 // "200: transmit row 2: CAN 0x202 byte 1": a stretch of unfed or beyond positions.
 std::string stretchLine(const MemoryMap& map, const MemoryStretch& stretch, const StringTable& strings);
 
+// What the map tells of one position 0..1439, a line each: "Position 12",
+// "Written by:" and its writers, "Read by:" and its readers, or that nothing
+// uses it.
+std::string positionDescription(const MemoryMap& map, std::uint32_t position, const StringTable& strings);
+
 // The warning after an editor's OK stored tables with new overlaps: its
 // heading, a line for each of the first maxLines overlaps, then how many more.
 std::string newOverlapsWarning(const MemoryMap& after, std::span<const MemoryOverlap> added, const StringTable& strings,

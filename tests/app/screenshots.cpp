@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "app/about_dialog.h"
@@ -23,6 +24,8 @@
 #include "common/ui_text.h"
 #include "common/wait_dialog.h"
 #include "configuration_writer.h"
+#include "image/memory_grid.h"
+#include "image/memory_map_window.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -202,6 +205,43 @@ void writeRequests(const QString& folder)
                                 tessera::testing::accessXml(reads, writes));
 }
 
+// Read and write requests around the frames of writeFrames: values fetched
+// for the transmit frames, receive bytes passed on to the BACnet devices, one
+// request written over receive bytes and a few readers fed by nothing.
+void writeMapRequests(const QString& folder)
+{
+    using tessera::testing::Attributes;
+    const auto request = [](const std::string& device, const std::string& type, int instance, int bytes, int position,
+                            int bit = 0) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", device},
+                          {"Object_Type", type},
+                          {"Instance", std::to_string(instance)},
+                          {"Property", "Present Value (85)"},
+                          {"NumByte", std::to_string(bytes)},
+                          {"PollTime", "1000"},
+                          {"MaxError", "3"},
+                          {"Position", std::to_string(position)},
+                          {"StartBit", std::to_string(bit)}};
+    };
+    std::vector<Attributes> reads = {
+        request("192.168.0.20", "Analog Input", 1, 4, 100),    request("192.168.0.20", "Analog Input", 2, 4, 104),
+        request("192.168.0.20", "Binary Input", 1, 1, 200, 0), request("192.168.0.20", "Binary Input", 2, 1, 200, 1),
+        request("192.168.0.20", "Binary Input", 3, 1, 200, 2), request("192.168.0.21", "Analog Input", 5, 4, 10),
+    };
+    for (int i = 0; i < 24; ++i) reads.push_back(request("192.168.0.22", "Analog Value", i + 1, 4, 480 + 4 * i));
+    for (int i = 0; i < 16; ++i) reads.push_back(request("192.168.0.23", "Binary Value", i + 1, 1, 720 + i / 8, i % 8));
+    std::vector<Attributes> writes = {
+        request("192.168.0.30", "Analog Value", 1, 4, 0),
+        request("192.168.0.30", "Analog Value", 2, 2, 4),
+        request("192.168.0.30", "Analog Value", 3, 4, 8),
+        request("192.168.0.31", "Analog Output", 1, 4, 600),
+    };
+    for (int i = 0; i < 12; ++i) writes.push_back(request("192.168.0.32", "Analog Value", i + 10, 4, 480 + 4 * i));
+    tessera::testing::writeText(folder.toStdString() + "/BACnet_Master_Access.xml",
+                                tessera::testing::accessXml(reads, writes));
+}
+
 // Stripes of a flag, top to bottom, or left to right when vertical.
 void writeFlag(const QString& file, std::initializer_list<QColor> stripes, bool vertical)
 {
@@ -291,6 +331,15 @@ int main(int argc, char** argv)
                   tessera::EditingTable& table = *transmit.table();
                   table.selectCell(1, static_cast<std::size_t>(tessera::TransmitColumn::CanType));
                   table.edit(table.currentIndex());
+              }) &&
+         ok;
+
+    writeMapRequests(home.path() + "/PROJECTS/Plant North");
+    tessera::MemoryMapWindow& memoryMap = configurator.memoryMap();
+    ok = save(memoryMap, output, "memory_map",
+              [&] {
+                  memoryMap.grid()->setCurrentPosition(10);
+                  memoryMap.overlapList()->setCurrentItem(memoryMap.overlapList()->topLevelItem(0));
               }) &&
          ok;
 

@@ -200,6 +200,30 @@ TEST(MemoryMap, RoutesGoFromEveryWriterToTheReadersOfItsPositions)
     EXPECT_EQ(map.routesLeftOut, 0u);
 }
 
+TEST(MemoryMap, APositionLooksLikeItsWorstFinding)
+{
+    // 12: an overlap that is also read; 20: a single value at bit 5 the bit-2
+    // writer does not feed; 30: a receive byte passed on; 40: read only.
+    const MemoryMap map = mapOf({.read = {readRow("10", "4"), readRow("20", "1", "2")},
+                                 .write = {writeRow("20", "1", "5")},
+                                 .receive = {frame("0x181", "2", {"12", "30"})},
+                                 .transmit = {frame("0x201", "3", {"12", "30", "40"})}});
+    const std::vector<PositionLook> looks = positionLooks(map);
+    const struct {
+        std::size_t position;
+        PositionUse use;
+        bool read;
+    } cases[] = {
+        {9, PositionUse::Free, false},    {10, PositionUse::WrittenByBacnet, false}, {12, PositionUse::Overlap, true},
+        {20, PositionUse::Unfed, true},   {30, PositionUse::WrittenByCan, true},     {40, PositionUse::Unfed, true},
+        {1439, PositionUse::Free, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(looks[c.position].use, c.use) << c.position;
+        EXPECT_EQ(looks[c.position].read, c.read) << c.position;
+    }
+}
+
 TEST(MemoryMap, NewOverlapsAreThoseWithMoreCollidingWritersThanBefore)
 {
     const Tables before = {.read = {readRow("10", "4")}, .receive = {frame("0x1", "1", {"12"})}};

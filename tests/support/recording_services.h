@@ -13,6 +13,7 @@ namespace tessera {
 class RecordingPrompt : public UserPrompt {
 public:
     void error(QWidget*, const QString& text) override { errors.append(text); }
+    void warning(QWidget*, const QString& text) override { warnings.append(text); }
     bool ask(QWidget*, const QString& text) override
     {
         questions.append(text);
@@ -22,6 +23,7 @@ public:
         return answer;
     }
     QStringList errors;
+    QStringList warnings;
     QStringList questions;
     std::deque<bool> answers;
 };
