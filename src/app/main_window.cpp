@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/about_dialog.h"
+#include "app/report_writer.h"
 #include "app/startup.h"
 #include "common/keyboard.h"
 #include "common/title_band.h"
@@ -129,6 +130,7 @@ void MainWindow::createControls()
     btnCreateBin_ = stepButton(80, createBinTop, QStyle::SP_DriveNetIcon);
     // Not a step: a look at where Steps 3 to 5 keep their values, beside them.
     btnMemoryMap_ = stepButton(kMemoryMapLeft, stepButtonTop(4), QStyle::SP_FileDialogContentsView);
+    btnReport_ = stepButton(kMemoryMapLeft, stepButtonTop(5), QStyle::SP_FileDialogInfoView);
 
     lQuandel_ = plainLabel(this, QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())));
     styleGreyLabel(lQuandel_, 12, true);
@@ -185,6 +187,8 @@ void MainWindow::setLang()
     btnNew_->setText(text(Text::NewConfiguration));
     btnOpen_->setText(text(Text::OpenConfiguration));
     btnCreateBin_->setText(text(Text::UpdateDevice));
+    btnReport_->setText(text(Text::ReportButton));
+    btnReport_->setToolTip(plainToolTip(text(Text::ReportHint)));
     llUpdate_->setText(
         uiText(linkAnchor(downloadPageUrl(kMakerHost), session_.strings.text(Text::NewVersionAvailable))));
     btnPrmGen_->setText(text(Text::SetCommunication));
@@ -253,6 +257,8 @@ void MainWindow::btnClick(QPushButton* sender)
         editor = windows_.memoryMap;
     else if (sender == btnCreateBin_)
         return updateDevice();
+    else if (sender == btnReport_)
+        return writeCommissioningReport(this, session_, services_);
     if (editor) editor->exec();
 }
 

@@ -71,6 +71,8 @@ public:
     QPushButton* btnCanSendFrames() const { return btnCanSendFrames_; }
     QPushButton* btnCreateBin() const { return btnCreateBin_; }
     QPushButton* btnMemoryMap() const { return btnMemoryMap_; }
+    // Ours, below the Memory Map: the commissioning report.
+    QPushButton* btnReport() const { return btnReport_; }
     QPushButton* btnInfo() const { return btnInfo_; }
     QPushButton* btnOpz() const { return btnOpz_; }
     QPushButton* btnClose() const { return btnClose_; }
@@ -127,6 +129,7 @@ private:
     QPushButton* btnCanSendFrames_ = nullptr;
     QPushButton* btnCreateBin_ = nullptr;
     QPushButton* btnMemoryMap_ = nullptr;
+    QPushButton* btnReport_ = nullptr;
 };
 
 } // namespace tessera

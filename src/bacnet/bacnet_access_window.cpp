@@ -14,6 +14,7 @@
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
+#include "common/table_exchange_buttons.h"
 #include "common/text_table_model.h"
 #include "common/title_band.h"
 #include "common/ui_text.h"
@@ -58,7 +59,22 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     btnDelRow_ = new QPushButton(this);
     btnInsRow_ = new QPushButton(this);
     btnImportCsv_ = new QPushButton(this);
-    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnDelRow_, btnInsRow_, btnImportCsv_};
+    exchange_ = new TableExchangeButtons(
+        [this] {
+            const bool write = activeTable() == writeTable_;
+            const ExchangeTable definition{write ? std::span<const ColumnSpec>(kWriteRequestColumns)
+                                                 : std::span<const ColumnSpec>(kReadRequestColumns),
+                                           requestKeyColumn(bacnetType_), kAddressColumn};
+            return TableExchangeButtons::Target{activeTable(), definition, write ? "BACnet_Write" : "BACnet_Read"};
+        },
+        session_, services_, this);
+    const QList<QWidget*> buttons = {btnOk_,
+                                     btnCancel_,
+                                     btnDelRow_,
+                                     btnInsRow_,
+                                     btnImportCsv_,
+                                     exchange_->exportButton(),
+                                     exchange_->importButton()};
     for (QWidget* button : buttons) {
         // Enter belongs to the tables (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
@@ -92,6 +108,7 @@ void BacnetAccessWindow::setLang()
     btnDelRow_->setText(text(Text::BacnetDeleteRow));
     btnInsRow_->setText(text(Text::BacnetInsertRow));
     btnImportCsv_->setText(text(Text::ImportEde));
+    exchange_->setLang();
     pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
     pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
     readTable_->setLang();

@@ -13,6 +13,7 @@ class QTabWidget;
 namespace tessera {
 
 class EditingTable;
+class TableExchangeButtons;
 class TitleBand;
 
 // TFBACnetAccess: the BACnet requests of Step 3, what the converter reads
@@ -54,6 +55,8 @@ public:
     QPushButton* btnDelRow() const { return btnDelRow_; }
     QPushButton* btnInsRow() const { return btnInsRow_; }
     QPushButton* btnImportCsv() const { return btnImportCsv_; }
+    // Export and Import of the active tab's table to and from a spreadsheet.
+    TableExchangeButtons* exchange() const { return exchange_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +85,7 @@ private:
     QPushButton* btnDelRow_ = nullptr;
     QPushButton* btnInsRow_ = nullptr;
     QPushButton* btnImportCsv_ = nullptr;
+    TableExchangeButtons* exchange_ = nullptr;
 };
 
 } // namespace tessera

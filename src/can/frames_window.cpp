@@ -8,6 +8,7 @@
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
+#include "common/table_exchange_buttons.h"
 #include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
@@ -43,7 +44,22 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     btnInsRow_ = new QPushButton(this);
     btnCopyRow_ = new QPushButton(this);
     btnPasteRow_ = new QPushButton(this);
-    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnDelRow_, btnInsRow_, btnCopyRow_, btnPasteRow_};
+    exchange_ = new TableExchangeButtons(
+        [this] {
+            return TableExchangeButtons::Target{table_,
+                                                {definition().columns, definition().keyColumn},
+                                                kind_ == FrameTable::Receive ? "CAN_Receive_Frames"
+                                                                             : "CAN_Send_Frames"};
+        },
+        session_, services_, this);
+    const QList<QWidget*> buttons = {btnOk_,
+                                     btnCancel_,
+                                     btnDelRow_,
+                                     btnInsRow_,
+                                     btnCopyRow_,
+                                     btnPasteRow_,
+                                     exchange_->exportButton(),
+                                     exchange_->importButton()};
     for (QWidget* button : buttons) {
         // Enter belongs to the table (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
@@ -80,6 +96,7 @@ void FramesWindow::setLang()
         button->setText(text(entries.first));
         button->setToolTip(plainToolTip(text(entries.second)));
     }
+    exchange_->setLang();
     table_->setLang();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/text.h"
 #include "handover/memory_picture.h"
 #include "handover/stored_tables.h"
 #include "image/bank_compiler.h"
@@ -84,36 +85,42 @@ template <std::size_t N> std::string listItem(const std::array<std::string_view,
                                                              : std::to_string(index);
 }
 
-void addSettings(Page& page, const ParGen& record)
+// A settings row: its label as the settings window shows it, the value as stored.
+struct SettingRow {
+    std::string label;
+    std::string value;
+};
+
+void addSettings(Page& page, const StringTable& strings, const ParGen& record)
 {
-    std::vector<std::pair<Text, std::string>> rows;
-    rows.emplace_back(Text::BacnetTypeLabel, listItem(kBacnetTypeItems, record.bacnetMasterType));
-    rows.emplace_back(Text::IpAddressLabel, joinedOctets(record.bacnetMasterIp));
-    rows.emplace_back(Text::SubnetMaskLabel, joinedOctets(record.bacnetMasterSm));
-    rows.emplace_back(Text::GatewayLabel,
-                      record.bacnetMasterEnGat ? joinedOctets(record.bacnetMasterGat) : page.text(Text::ReportGateway));
+    const auto label = [&](Text entry) { return trim(strings.text(entry)); };
+    std::vector<SettingRow> rows;
+    // The type and the CAN bit rate are named by their groups, as the window shows them.
+    rows.push_back({label(Text::BacnetTypeGroup), listItem(kBacnetTypeItems, record.bacnetMasterType)});
+    rows.push_back({label(Text::IpAddressLabel), joinedOctets(record.bacnetMasterIp)});
+    rows.push_back({label(Text::SubnetMaskLabel), joinedOctets(record.bacnetMasterSm)});
+    rows.push_back({label(Text::GatewayLabel), record.bacnetMasterEnGat ? joinedOctets(record.bacnetMasterGat)
+                                                                        : strings.text(Text::ReportGateway)});
     if (!record.isMsTp()) {
-        rows.emplace_back(Text::PortLabel, record.bacnetMasterPort);
-        rows.emplace_back(Text::IpDeviceNameLabel, record.bacnetMasterIpDeviceName);
-        rows.emplace_back(Text::IpDeviceInstanceLabel, record.bacnetMasterDevInstance);
+        rows.push_back({label(Text::PortLabel), record.bacnetMasterPort});
+        rows.push_back({label(Text::IpDeviceNameLabel), record.bacnetMasterIpDeviceName});
+        rows.push_back({label(Text::IpDeviceInstanceLabel), record.bacnetMasterDevInstance});
     } else {
-        rows.emplace_back(Text::SerialBaudLabel, listItem(kSerialBaudItems, record.bacnetMasterSerBaud));
-        rows.emplace_back(Text::SerialParityLabel, listItem(kParityItems, record.bacnetMasterSerPar));
-        rows.emplace_back(Text::SerialDeviceNameLabel, record.bacnetMasterSerDeviceName);
-        rows.emplace_back(Text::MacAddressLabel, record.bacnetMasterSerMacAddress);
-        rows.emplace_back(Text::MaxMasterLabel, record.bacnetMasterSerMaxMaster);
-        rows.emplace_back(Text::MaxInfoFramesLabel, record.bacnetMasterSerMaxInfoFrames);
-        rows.emplace_back(Text::IpDeviceInstanceLabel, record.bacnetMasterSerDevInstance);
+        rows.push_back({label(Text::SerialBaudLabel), listItem(kSerialBaudItems, record.bacnetMasterSerBaud)});
+        rows.push_back({label(Text::SerialParityLabel), listItem(kParityItems, record.bacnetMasterSerPar)});
+        rows.push_back({label(Text::SerialDeviceNameLabel), record.bacnetMasterSerDeviceName});
+        rows.push_back({label(Text::MacAddressLabel), record.bacnetMasterSerMacAddress});
+        rows.push_back({label(Text::MaxMasterLabel), record.bacnetMasterSerMaxMaster});
+        rows.push_back({label(Text::MaxInfoFramesLabel), record.bacnetMasterSerMaxInfoFrames});
+        rows.push_back({label(Text::IpDeviceInstanceLabel), record.bacnetMasterSerDevInstance});
     }
-    rows.emplace_back(Text::CanBaudLabel, listItem(kCanBaudItems, record.canBaudrate));
+    rows.push_back(
+        {label(Text::CanGroup) + " " + label(Text::CanBaudLabel), listItem(kCanBaudItems, record.canBaudrate)});
 
     page.heading("h2", Text::ReportSettings);
     page.raw(kTableStart);
-    for (const auto& [label, value] : rows) {
-        // The gateway's "not used" is a text of ours, escaped already.
-        const bool fromTable = label == Text::GatewayLabel && !record.bacnetMasterEnGat;
-        page.raw("<tr><th align=\"left\">" + page.text(label) + "</th><td>" + (fromTable ? value : escaped(value)) +
-                 "</td></tr>\n");
+    for (const SettingRow& row : rows) {
+        page.raw("<tr><th align=\"left\">" + escaped(row.label) + "</th><td>" + escaped(row.value) + "</td></tr>\n");
     }
     page.raw("</table>\n");
 }
@@ -182,10 +189,14 @@ void addMemory(Page& page, const StringTable& strings, const MemoryMap& map, Rep
                  "\"></p>\n");
     }
     page.raw("<table cellspacing=\"2\" cellpadding=\"2\">\n");
-    for (PositionKind kind : kPositionKinds) {
-        page.raw("<tr><td width=\"14\" style=\"background-color:" + std::string(positionKindColour(kind)) +
-                 "\">&nbsp;&nbsp;&nbsp;</td><td>" + page.text(positionKindLegend(kind)) + "</td></tr>\n");
+    const auto swatch = [](std::string_view colour) {
+        return "<td width=\"14\" style=\"background-color:" + std::string(colour) +
+               "; border: 1px solid #c8c8c4\">&nbsp;&nbsp;&nbsp;</td>";
+    };
+    for (const LegendEntry& entry : kPictureLegend) {
+        page.raw("<tr>" + swatch(positionUseColour(entry.use)) + "<td>" + page.text(entry.text) + "</td></tr>\n");
     }
+    page.raw("<tr>" + swatch(kReadCornerColour) + "<td>" + page.text(Text::LegendRead) + "</td></tr>\n");
     page.raw("</table>\n");
     page.paragraph(page.text(Text::FreeBytes) + std::to_string(map.freeBytes));
 
@@ -246,7 +257,7 @@ std::string commissioningReport(const ConfigurationFiles& files, const ReportHea
         page.paragraph("<b>" + page.text(Text::ReportUnreadable) + escaped(formatIoError(error)) + "</b>");
     }
 
-    addSettings(page, settings.record);
+    addSettings(page, strings, settings.record);
     page.paragraph(page.text(Text::ReportEnabledRows));
     for (StoredTable table : kStoredTables) addTable(page, strings, table, files, compiledRows(*tables, table));
     addMemory(page, strings, map, picture);

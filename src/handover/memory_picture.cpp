@@ -1,109 +1,78 @@
 #include "handover/memory_picture.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "common/exchange_memory.h"
 
 namespace tessera {
 namespace {
 
-constexpr int kPitch = kMemoryCell + 1;
-
 int pictureLines()
 {
     return static_cast<int>((kExchangeMemorySize + kMemoryPictureColumns - 1) / kMemoryPictureColumns);
 }
 
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
 } // namespace
 
-Text positionKindLegend(PositionKind kind)
+std::string_view positionUseColour(PositionUse use)
 {
-    return textAt(Text::LegendFree, static_cast<int>(kind));
-}
-
-std::string_view positionKindColour(PositionKind kind)
-{
-    switch (kind) {
-    case PositionKind::Free:
-        return "#f2f2f2";
-    case PositionKind::BacnetWritten:
-        return "#4a7fc1";
-    case PositionKind::CanWritten:
-        return "#3f9e5a";
-    case PositionKind::Unfed:
-        return "#e0a526";
-    case PositionKind::Overlap:
-        return "#d0343a";
-    case PositionKind::Read:
-        return "#a8c8e8";
+    switch (use) {
+    case PositionUse::Free:
+        return "#ffffff";
+    case PositionUse::WrittenByBacnet:
+        return "#76a6e2";
+    case PositionUse::WrittenByCan:
+        return "#7ac486";
+    case PositionUse::Overlap:
+        return "#d63027";
+    case PositionUse::Unfed:
+        break;
     }
-    return "#ffffff";
-}
-
-std::vector<PositionKind> positionKinds(const MemoryMap& map)
-{
-    std::vector<PositionKind> kinds(kExchangeMemorySize, PositionKind::Free);
-    for (std::size_t position = 0; position < kExchangeMemorySize; ++position) {
-        bool bacnet = false;
-        bool can = false;
-        bool read = false;
-        for (std::uint32_t use : map.usesOf(position)) {
-            const MemoryTable table = map.uses[use].user.table;
-            if (!writesMemory(table))
-                read = true;
-            else if (isFrameTable(table))
-                can = true;
-            else
-                bacnet = true;
-        }
-        if (bacnet)
-            kinds[position] = PositionKind::BacnetWritten;
-        else if (can)
-            kinds[position] = PositionKind::CanWritten;
-        else if (read)
-            kinds[position] = PositionKind::Read;
-    }
-    for (const MemoryStretch& stretch : map.unfed) {
-        for (std::uint32_t p = stretch.first; p <= stretch.last && p < kExchangeMemorySize; ++p) {
-            kinds[p] = PositionKind::Unfed;
-        }
-    }
-    for (const MemoryOverlap& overlap : map.overlaps) {
-        for (std::uint32_t p = overlap.first; p <= overlap.last && p < kExchangeMemorySize; ++p) {
-            kinds[p] = PositionKind::Overlap;
-        }
-    }
-    return kinds;
+    return "#f4ba40";
 }
 
 int memoryPictureWidth()
 {
-    return kMemoryPictureMargin + kMemoryPictureColumns * kPitch;
+    return kMemoryPictureMargin + kMemoryPictureColumns * kMemoryPicturePitch + 1;
 }
 
 int memoryPictureHeight()
 {
-    return pictureLines() * kPitch;
+    return pictureLines() * kMemoryPicturePitch + 1;
 }
 
 std::string memoryPictureSvg(const MemoryMap& map)
 {
-    const std::vector<PositionKind> kinds = positionKinds(map);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(memoryPictureWidth()) +
-                      "\" height=\"" + std::to_string(memoryPictureHeight()) +
+    const std::vector<PositionLook> looks = positionLooks(map);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(memoryPictureWidth()) +
+                      "\" height=\"" + number(memoryPictureHeight()) +
                       "\" font-family=\"sans-serif\" font-size=\"9\">\n";
     for (int line = 0; line < pictureLines(); ++line) {
-        svg += "<text x=\"" + std::to_string(kMemoryPictureMargin - 4) + "\" y=\"" +
-               std::to_string(line * kPitch + kMemoryCell - 2) + "\" text-anchor=\"end\">" +
-               std::to_string(line * kMemoryPictureColumns) + "</text>\n";
+        svg += "<text x=\"" + number(kMemoryPictureMargin - 4) + "\" y=\"" +
+               number(line * kMemoryPicturePitch + kMemoryCell - 1) + "\" text-anchor=\"end\">" +
+               number(line * kMemoryPictureColumns) + "</text>\n";
     }
-    for (std::size_t position = 0; position < kinds.size(); ++position) {
-        const int line = static_cast<int>(position) / kMemoryPictureColumns;
-        const int column = static_cast<int>(position) % kMemoryPictureColumns;
-        svg += "<rect x=\"" + std::to_string(kMemoryPictureMargin + column * kPitch) + "\" y=\"" +
-               std::to_string(line * kPitch) + "\" width=\"" + std::to_string(kMemoryCell) + "\" height=\"" +
-               std::to_string(kMemoryCell) + "\" fill=\"" + std::string(positionKindColour(kinds[position])) +
-               "\"><title>" + std::to_string(position) + "</title></rect>\n";
+    const int corner = kMemoryCell / 2;
+    for (std::size_t position = 0; position < looks.size(); ++position) {
+        const int x = kMemoryPictureMargin + static_cast<int>(position) % kMemoryPictureColumns * kMemoryPicturePitch;
+        const int y = static_cast<int>(position) / kMemoryPictureColumns * kMemoryPicturePitch;
+        svg += "<g><title>" + std::to_string(position) + "</title><rect x=\"" + number(x) + ".5\" y=\"" + number(y) +
+               ".5\" width=\"" + number(kMemoryCell) + "\" height=\"" + number(kMemoryCell) + "\" fill=\"" +
+               std::string(positionUseColour(looks[position].use)) + "\" stroke=\"" + std::string(kCellBorderColour) +
+               "\"/>";
+        if (looks[position].read) {
+            const int right = x + kMemoryCell + 1;
+            const int bottom = y + kMemoryCell + 1;
+            svg += "<polygon points=\"" + number(right) + "," + number(bottom) + " " + number(right - corner) + "," +
+                   number(bottom) + " " + number(right) + "," + number(bottom - corner) + "\" fill=\"" +
+                   std::string(kReadCornerColour) + "\"/>";
+        }
+        svg += "</g>\n";
     }
     svg += "</svg>";
     return svg;

@@ -12,11 +12,13 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
+#include "app/report_writer.h"
 #include "bacnet/bacnet_access_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
@@ -26,6 +28,7 @@
 #include "configuration_writer.h"
 #include "image/memory_grid.h"
 #include "image/memory_map_window.h"
+#include "handover/commissioning_report.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -275,6 +278,29 @@ void writeLanguages(const QString& folder)
 
 } // namespace
 
+// The printed commissioning report, page by page on A4 at 96 dpi.
+bool saveReportPages(const tessera::Session& session, const QString& folder)
+{
+    const tessera::ConfigurationFiles files = session.context.files();
+    const std::string html = tessera::commissioningReport(files, {session.context.confName, "14.12.26 18:00"},
+                                                          session.strings, tessera::ReportPicture::ImageReference);
+    QTextDocument document;
+    tessera::loadReportDocument(document, files, QString::fromStdString(html));
+    const QSizeF page(794, 1123);
+    document.setPageSize(page);
+    bool ok = true;
+    for (int number = 0; number < document.pageCount(); ++number) {
+        QImage image(page.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, -number * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, number * page.height()), page));
+        painter.end();
+        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(number + 1)) && ok;
+    }
+    return ok;
+}
+
 int main(int argc, char** argv)
 {
     if (argc >= 3) qputenv("QT_SCALE_FACTOR", argv[2]);
@@ -325,6 +351,7 @@ int main(int argc, char** argv)
 
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
+    ok = saveReportPages(configurator.session(), output) && ok;
     tessera::FramesWindow& transmit = configurator.transmitCan();
     ok = save(transmit, output, "transmit_frames",
               [&] {

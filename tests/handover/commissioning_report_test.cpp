@@ -38,7 +38,7 @@ TEST(CommissioningReport, HoldsTheHeadingSettingsRoutesAndThePicture)
     for (const char* part :
          {"<title>Commissioning report - PLANT</title>", "Date: 2026-12-14 18:00",
           "<th align=\"left\">IP ADDRESS</th><td>192.168.2.205</td>",
-          "<th align=\"left\">GATEWAY</th><td>192.168.2.1</td>", "<td>125K</td>",
+          "<th align=\"left\">GATEWAY</th><td>192.168.2.1</td>", "<th align=\"left\">CAN Baudrate</th><td>125K</td>",
           // The write request takes its value from the two receive frames.
           "20: write row 1: 192.168.2.22 Analog Value 10, byte 0 &lt;- receive row 1: CAN 0x181 byte 1",
           // Byte8 of the transmit frame reads a position nothing writes.
@@ -62,21 +62,28 @@ TEST(CommissioningReport, AnUnreadableFileIsNamedAndTheRestStillReported)
     EXPECT_NE(html.find("No enabled rows."), std::string::npos);
 }
 
-TEST(MemoryPicture, PositionsShowTheirWriterOverlapsAndUnfedReaders)
+TEST(MemoryPicture, CellsShowTheirUseAndACornerWhereTheValueIsTaken)
 {
-    TestFolder folder;
-    folder.write("CAN_Receive_Frames.xml", "<Receive_Frames>"
-                                           "<row Enable=\"Y\" COBID=\"1\" Dim=\"2\" Byte1=\"10\" Byte2=\"11\"/>"
-                                           "<row Enable=\"Y\" COBID=\"2\" Dim=\"1\" Byte1=\"11\"/></Receive_Frames>");
-    folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row Enable=\"Y\" COBID=\"3\" Dim=\"2\" Byte1=\"10\" "
-                                        "Byte2=\"12\"/></Transmit_Frames>");
-    const MemoryMapRead read = readMemoryMap(ConfigurationFiles::in(folder.path()));
+    const MemoryMapRead read = readMemoryMap(kPlant);
     ASSERT_FALSE(read.error.has_value());
-    const std::vector<PositionKind> kinds = positionKinds(read.map);
-    EXPECT_EQ(kinds[9], PositionKind::Free);
-    EXPECT_EQ(kinds[10], PositionKind::CanWritten);
-    EXPECT_EQ(kinds[11], PositionKind::Overlap);
-    EXPECT_EQ(kinds[12], PositionKind::Unfed);
+    const std::string svg = memoryPictureSvg(read.map);
+    const auto cell = [&](int position) {
+        const std::size_t start = svg.find("<title>" + std::to_string(position) + "</title>");
+        return start == std::string::npos ? std::string() : svg.substr(start, svg.find("</g>", start) - start);
+    };
+    struct Case {
+        int position;
+        const char* fill;
+        bool corner;
+    };
+    // 0: read request into a transmit frame; 20: receive frame into a write
+    // request; 30: a transmit byte nothing feeds; 31: free.
+    const Case cases[] = {{0, "#76a6e2", true}, {20, "#7ac486", true}, {30, "#f4ba40", true}, {31, "#ffffff", false}};
+    for (const Case& c : cases) {
+        const std::string text = cell(c.position);
+        EXPECT_NE(text.find(std::string("fill=\"") + c.fill + "\""), std::string::npos) << c.position << text;
+        EXPECT_EQ(text.find("<polygon") != std::string::npos, c.corner) << c.position;
+    }
 }
 
 } // namespace
