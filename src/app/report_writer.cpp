@@ -83,6 +83,8 @@ bool writeReportPdf(const ConfigurationFiles& files, const QString& htmlForPrint
     {
         QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
+        // The request tables are wide: landscape keeps their columns readable.
+        writer.setPageOrientation(QPageLayout::Landscape);
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setTitle(QFileInfo(file).completeBaseName());

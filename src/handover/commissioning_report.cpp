@@ -160,19 +160,26 @@ void addTable(Page& page, const StringTable& strings, StoredTable table, const C
         page.paragraph(page.text(Text::ReportNoRows));
         return;
     }
+    // Columns no listed row fills (destinations, bytes past the frames' length) are left out, so the
+    // tables fit a printed page.
+    const std::vector<std::size_t> exchanged = exchangedColumns(definition.columns);
+    const std::vector<std::string> titles = exchangeTitles(definition, strings, load.bacnetType == 1);
+    const auto cellOf = [&](std::uint32_t row, std::size_t column) -> std::string {
+        return row >= 1 && row <= load.table.rowCount() ? load.table.cell(row - 1, column) : std::string();
+    };
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < exchanged.size(); ++i) {
+        const bool filled = std::any_of(
+            rows.begin(), rows.end(), [&](std::uint32_t row) { return !trimView(cellOf(row, exchanged[i])).empty(); });
+        if (filled) shown.push_back(i);
+    }
     page.raw(kTableStart);
     page.raw("<tr><th>" + escaped(strings.text(definition.columns[0].title)) + "</th>");
-    for (const std::string& title : exchangeTitles(definition, strings, load.bacnetType == 1)) {
-        page.raw("<th>" + escaped(title) + "</th>");
-    }
+    for (std::size_t i : shown) page.raw("<th>" + escaped(titles[i]) + "</th>");
     page.raw("</tr>\n");
-    const std::vector<std::size_t> columns = exchangedColumns(definition.columns);
     for (std::uint32_t row : rows) {
         page.raw("<tr><td align=\"right\">" + std::to_string(row) + "</td>");
-        for (std::size_t column : columns) {
-            const std::string cell = row >= 1 && row <= load.table.rowCount() ? load.table.cell(row - 1, column) : "";
-            page.raw("<td>" + escaped(cell) + "</td>");
-        }
+        for (std::size_t i : shown) page.raw("<td>" + escaped(cellOf(row, exchanged[i])) + "</td>");
         page.raw("</tr>\n");
     }
     page.raw("</table>\n");
@@ -188,16 +195,15 @@ void addMemory(Page& page, const StringTable& strings, const MemoryMap& map, Rep
                  std::to_string(memoryPictureWidth()) + "\" height=\"" + std::to_string(memoryPictureHeight()) +
                  "\"></p>\n");
     }
-    page.raw("<table cellspacing=\"2\" cellpadding=\"2\">\n");
     const auto swatch = [](std::string_view colour) {
-        return "<td width=\"14\" style=\"background-color:" + std::string(colour) +
-               "; border: 1px solid #c8c8c4\">&nbsp;&nbsp;&nbsp;</td>";
+        return "<span style=\"background-color:" + std::string(colour) + "\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;";
     };
+    std::string legend = "<p>";
     for (const LegendEntry& entry : kPictureLegend) {
-        page.raw("<tr>" + swatch(positionUseColour(entry.use)) + "<td>" + page.text(entry.text) + "</td></tr>\n");
+        legend += swatch(positionUseColour(entry.use)) + page.text(entry.text) + "<br>\n";
     }
-    page.raw("<tr>" + swatch(kReadCornerColour) + "<td>" + page.text(Text::LegendRead) + "</td></tr>\n");
-    page.raw("</table>\n");
+    legend += swatch(kReadCornerColour) + page.text(Text::LegendRead) + "</p>\n";
+    page.raw(legend);
     page.paragraph(page.text(Text::FreeBytes) + std::to_string(map.freeBytes));
 
     std::vector<std::string> lines;
@@ -225,7 +231,7 @@ void addMemory(Page& page, const StringTable& strings, const MemoryMap& map, Rep
 constexpr std::string_view kStyle =
     "body { font-family: sans-serif; font-size: 10pt; margin: 2em; }\n"
     "table { border-collapse: collapse; margin-bottom: 1em; }\n"
-    "th, td { border-color: #888; font-size: 9pt; padding: 2px 5px; }\n"
+    "th, td { border-color: #888; font-size: 8pt; padding: 2px 4px; }\n"
     "th { background-color: #e8e8e8; }\n"
     "h1 { font-size: 18pt; } h2 { font-size: 14pt; margin-top: 1.5em; } h3 { font-size: 11pt; }\n"
     "@media print { h2 { page-break-before: auto; } }\n";

@@ -278,7 +278,7 @@ void writeLanguages(const QString& folder)
 
 } // namespace
 
-// The printed commissioning report, page by page on A4 at 96 dpi.
+// The printed commissioning report, page by page on A4 landscape at 96 dpi.
 bool saveReportPages(const tessera::Session& session, const QString& folder)
 {
     const tessera::ConfigurationFiles files = session.context.files();
@@ -286,7 +286,7 @@ bool saveReportPages(const tessera::Session& session, const QString& folder)
                                                           session.strings, tessera::ReportPicture::ImageReference);
     QTextDocument document;
     tessera::loadReportDocument(document, files, QString::fromStdString(html));
-    const QSizeF page(794, 1123);
+    const QSizeF page(1123, 794);
     document.setPageSize(page);
     bool ok = true;
     for (int number = 0; number < document.pageCount(); ++number) {
