@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/exit_codes.h"
 #include "common/atomic_file.h"
 #include "common/csv_text.h"
 #include "common/paths.h"
@@ -17,24 +18,24 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
 {
     if (arguments.size() < 2 || arguments.size() > 3) {
         err << kUsage;
-        return 1;
+        return kUsageError;
     }
     const std::filesystem::path folder = pathFromUtf8(arguments[0]);
     std::error_code error;
     // A missing folder would otherwise give the empty tables of a new configuration.
     if (!std::filesystem::is_directory(folder, error)) {
         err << "tessera-cli export: " << arguments[0] << " is not a folder\n";
-        return 1;
+        return kNoSuchFolder;
     }
     const std::optional<StoredTable> table = storedTableNamed(arguments[1]);
     if (!table) {
         err << "tessera-cli export: unknown table \"" << arguments[1] << "\"\n" << kUsage;
-        return 1;
+        return kUsageError;
     }
     const StoredTableLoad load = loadStoredTable(ConfigurationFiles::in(folder), *table);
     if (load.error) {
         err << "tessera-cli export: cannot read " << formatIoError(*load.error) << "\n";
-        return 1;
+        return 2;
     }
     const ExchangeTable definition = exchangeTable(*table, load.bacnetType);
     // The address column is titled as the BACnet access window titles it.
@@ -42,8 +43,7 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
     const std::string csv = formatCsv(exportTable(load.table, definition, titles));
     if (arguments.size() == 2) {
         out << csv;
-        out.flush();
-        return out ? 0 : 1;
+        return 0;
     }
     if (IoResult written = writeFileAtomically(pathFromUtf8(arguments[2]), csv); !written) {
         err << "tessera-cli export: cannot write " << formatIoError(written.error()) << "\n";
@@ -59,7 +59,7 @@ Command exportCommand()
     return {"export", "export DIR TABLE [FILE]",
             "writes the table read, write, receive or transmit of the configuration folder DIR as a CSV file for "
             "a spreadsheet (UTF-8, ';'), to FILE or to the standard output",
-            runExport};
+            runExport, "0 written, 1 FILE cannot be written, 2 the table's file cannot be read"};
 }
 
 } // namespace tessera::cli

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/exit_codes.h"
 #include "common/configuration_files.h"
+#include "common/paths.h"
 #include "image/memory_map.h"
 #include "image/memory_map_text.h"
 #include "language/string_table.h"
@@ -11,7 +13,7 @@
 namespace tessera::cli {
 namespace {
 
-enum ExitCode { kOk = 0, kUsage = 1, kUnreadableFile = 2 };
+enum ExitCode { kOk = 0, kUnreadableFile = 2 };
 
 // The table names of the JSON output, fixed for scripts whatever the language.
 const char* jsonTable(MemoryTable table)
@@ -109,13 +111,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const bool json = arguments.size() == 2 && arguments[1] == "--json";
     if (arguments.empty() || arguments.size() > 2 || (arguments.size() == 2 && !json)) {
         err << "usage: tessera-cli memory-map DIR [--json]\n";
-        return kUsage;
+        return kUsageError;
     }
     const std::filesystem::path folder = arguments.front();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        err << "tessera-cli memory-map: " << folder.string() << " is not a configuration folder\n";
-        return kUsage;
+        err << "tessera-cli memory-map: " << utf8FromPath(folder) << " is not a configuration folder\n";
+        return kNoSuchFolder;
     }
     const MemoryMapRead read = readMemoryMap(ConfigurationFiles::in(folder));
     if (read.error) {
@@ -136,7 +138,7 @@ Command memoryMapCommand()
     return {"memory-map", "memory-map DIR [--json]",
             "prints where the configuration folder DIR keeps its values in the exchange memory: the used positions, "
             "overlaps, routes, positions read but never written, positions past 1439 and the free bytes",
-            run};
+            run, "0 printed, 2 a configuration file cannot be read, 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli

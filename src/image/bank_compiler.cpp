@@ -1,9 +1,11 @@
 #include "image/bank_compiler.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "common/xml_file.h"
 
 namespace tessera {
@@ -14,6 +16,7 @@ void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTable
     clearBACnetRequests(tables.requests);
     clearCANFrames(tables.frames);
     tables.bankType = -1;
+    tables.filesFound = 0;
     tables.error.reset();
 
     // Every file is parsed before anything is read, in the order they are
@@ -25,12 +28,17 @@ void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTable
         {&files.bacnetAccess, &tables.bacnetAccess}};
     bool present[4] = {};
     for (std::size_t i = 0; i < std::size(order); ++i) {
-        const XmlLoadResult status = loadXmlFile(*order[i].first, *order[i].second);
+        // The table files' rows are checked for attributes that stand twice
+        // while they are read, below.
+        const XmlLoadResult status =
+            loadXmlFile(*order[i].first, *order[i].second,
+                        i == 0 ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader);
         if (status.malformed()) {
             tables.error = status.error;
             return;
         }
         present[i] = status.loaded();
+        tables.filesFound += present[i] ? 1 : 0;
     }
     const auto document = [&](std::size_t i) -> const pugi::xml_document* {
         return present[i] ? order[i].second : nullptr;
@@ -40,6 +48,14 @@ void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTable
     tables.bankType = readParGen(document(0), tables.general);
     readCANFrames(document(1), document(2), tables.frames, tables.general);
     readBACnetAccess(document(3), tables.bankType, tables.requests, tables.general);
+    for (const auto& duplicate : {tables.frames.duplicate, tables.requests.duplicate}) {
+        if (!duplicate) continue;
+        const auto& [path, loaded] = *std::find_if(std::begin(order), std::end(order), [&](const auto& file) {
+            return static_cast<const pugi::xml_node&>(*file.second) == duplicate->element.root();
+        });
+        tables.error = duplicateAttributeError(*path, *duplicate);
+        return;
+    }
 }
 
 CompileResult compileBanks(const ConfigurationFiles& files)
@@ -52,6 +68,7 @@ CompileResult compileBanks(const ConfigurationFiles& files)
         return result;
     }
     result.bankType = tables->bankType;
+    result.filesFound = tables->filesFound;
 
     result.bank1.assign(kBank1Size, 0);
     std::size_t bank1Length = putCANTable(tables->frames, result.bank1, 0);
@@ -82,24 +99,33 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
     return warnings;
 }
 
-IoResult saveBanks(const CompileResult& result, const ConfigurationFiles& files)
+BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files)
 {
-    if (result.error) return IoError{result.error->file, "the configuration was not compiled", {}};
+    if (result.error) return {IoError{result.error->file, "the configuration was not compiled", {}}};
 
     // One level only: a configuration folder deleted from outside must not
     // come back as an empty folder with a bin in it.
     std::error_code folderError;
     std::filesystem::create_directory(files.binFolder, folderError);
-    if (folderError) return IoError{files.binFolder, folderError.message(), {}};
+    if (folderError) return {IoError{files.binFolder, folderError.message(), {}}};
 
-    const std::pair<std::string_view, const std::vector<std::uint8_t>*> banks[] = {{"bank1.bin", &result.bank1},
-                                                                                   {"bank2.bin", &result.bank2}};
-    for (const auto& [name, bytes] : banks) {
-        const std::filesystem::path file = files.binFolder / name;
-        const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        if (IoResult written = writeFileAtomically(file, content); !written) return written;
-    }
-    return {};
+    const auto bytes = [](const std::vector<std::uint8_t>& bank) {
+        return std::string_view(reinterpret_cast<const char*>(bank.data()), bank.size());
+    };
+    // bank1.bin counts the requests bank2.bin holds: the two go together.
+    const FileToWrite banks[] = {{files.binFolder / "bank1.bin", bytes(result.bank1)},
+                                 {files.binFolder / "bank2.bin", bytes(result.bank2)}};
+    FilesWritten written = writeFilesTogether(banks);
+    return {std::move(written.result), !written.ok() && written.replaced > 0};
+}
+
+Message saveFailureMessage(const BanksSaved& saved)
+{
+    const IoError& error = saved.error();
+    if (!saved.bank1Replaced) return Message{{formatIoError(error)}};
+    return Message{{Text::BankFilesMismatched, utf8FromPath(error.file.parent_path() / "bank1.bin"),
+                    Text::BankFilesMismatchedNew, utf8FromPath(error.file), Text::BankFilesMismatchedOld,
+                    formatIoReason(error)}};
 }
 
 } // namespace tessera

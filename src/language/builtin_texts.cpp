@@ -40,24 +40,33 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {47, " enabled CAN frames beyond the table's 1024 were ignored."},
     {48, " enabled BACnet requests beyond the table's 1024 were ignored."},
     {49, " destination address bytes beyond 8 were ignored."},
-    // Our own: the commissioning report and its button. 56, 57, 63 and 65 are
+    // Our own: bank1.bin was replaced but bank2.bin could not be; between
+    // them the two files' paths, then the system's reason.
+    {51, "Error! The bank files do not belong together: "},
+    {52, " is new, "},
+    {53, " is still the old one, it could not be replaced: "},
+    // Our own checks of stored files: a BACnet type the update refuses
+    // (before the number), rows a table cannot hold (after their count).
+    {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
+    {55, " rows beyond the table's 512 are not read."},
+    // Our own: the commissioning report and its button. 66, 67, 73 and 75 are
     // followed by a name, a date, a file's error and a folder.
-    {50, "Report"},
-    {51, "Write a commissioning report of the configuration as an HTML page or a PDF document"},
-    {52, "Save the commissioning report"},
-    {53, "HTML pages"},
-    {54, "PDF documents"},
-    {55, "Commissioning report"},
-    {56, "Configuration: "},
-    {57, "Date: "},
-    {58, "Communication settings"},
-    {59, "Only the rows with Enable ticked are listed: they are what the converter executes."},
-    {60, "No enabled rows."},
-    {61, "Exchange memory"},
-    {62, "None."},
-    {63, "This file could not be read, the report shows the converter's defaults instead: "},
-    {64, "not used"},
-    {65, "Made from the stored files in "},
+    {60, "Report"},
+    {61, "Write a commissioning report of the configuration as an HTML page or a PDF document"},
+    {62, "Save the commissioning report"},
+    {63, "HTML pages"},
+    {64, "PDF documents"},
+    {65, "Commissioning report"},
+    {66, "Configuration: "},
+    {67, "Date: "},
+    {68, "Communication settings"},
+    {69, "Only the rows with Enable ticked are listed: they are what the converter executes."},
+    {70, "No enabled rows."},
+    {71, "Exchange memory"},
+    {72, "None."},
+    {73, "This file could not be read, the report shows the converter's defaults instead: "},
+    {74, "not used"},
+    {75, "Made from the stored files in "},
 
     // New configuration
     {100, "Create New Configuration"},

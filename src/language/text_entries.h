@@ -4,12 +4,13 @@
 
 namespace tessera {
 
-// Every string-table entry the code uses, by name. Numbers 46 to 49 (main
-// window messages), 50 to 65 (the commissioning report), 680, 681 and 692 to
-// 696 (BACnet access window), 1059 to 1061 and 1162 to 1164 (frame windows),
-// 2316 to 2321 (update window messages), 2403 (pasting cells), 2405 to 2420
-// (tables to and from spreadsheets) and 2500 to 2540 (the exchange memory map)
-// are our own; every other number is the converter's.
+// Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
+// to 55 (messages of the main window and the checks), 60 to 75 (the
+// commissioning report), 680, 681 and 692 to 696 (BACnet access window), 1059
+// to 1061 and 1162 to 1164 (frame windows), 2316 to 2321 (update window
+// messages), 2403 (pasting cells), 2405 to 2420 (tables to and from
+// spreadsheets) and 2500 to 2540 (the exchange memory map) are our own; every
+// other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -35,22 +36,27 @@ namespace tessera {
     X(IgnoredCanFrames, 47)                                                                                            \
     X(IgnoredBacnetRequests, 48)                                                                                       \
     X(IgnoredDestinationBytes, 49)                                                                                     \
-    X(ReportButton, 50)                                                                                                \
-    X(ReportHint, 51)                                                                                                  \
-    X(ReportDialogTitle, 52)                                                                                           \
-    X(ReportHtmlFiles, 53)                                                                                             \
-    X(ReportPdfFiles, 54)                                                                                              \
-    X(ReportTitle, 55)                                                                                                 \
-    X(ReportConfiguration, 56)                                                                                         \
-    X(ReportDate, 57)                                                                                                  \
-    X(ReportSettings, 58)                                                                                              \
-    X(ReportEnabledRows, 59)                                                                                           \
-    X(ReportNoRows, 60)                                                                                                \
-    X(ReportMemory, 61)                                                                                                \
-    X(ReportNone, 62)                                                                                                  \
-    X(ReportUnreadable, 63)                                                                                            \
-    X(ReportGateway, 64)                                                                                               \
-    X(ReportWritten, 65)                                                                                               \
+    X(BankFilesMismatched, 51)                                                                                         \
+    X(BankFilesMismatchedNew, 52)                                                                                      \
+    X(BankFilesMismatchedOld, 53)                                                                                      \
+    X(BacnetTypeOutsideRange, 54)                                                                                      \
+    X(TableRowsBeyond, 55)                                                                                             \
+    X(ReportButton, 60)                                                                                                \
+    X(ReportHint, 61)                                                                                                  \
+    X(ReportDialogTitle, 62)                                                                                           \
+    X(ReportHtmlFiles, 63)                                                                                             \
+    X(ReportPdfFiles, 64)                                                                                              \
+    X(ReportTitle, 65)                                                                                                 \
+    X(ReportConfiguration, 66)                                                                                         \
+    X(ReportDate, 67)                                                                                                  \
+    X(ReportSettings, 68)                                                                                              \
+    X(ReportEnabledRows, 69)                                                                                           \
+    X(ReportNoRows, 70)                                                                                                \
+    X(ReportMemory, 71)                                                                                                \
+    X(ReportNone, 72)                                                                                                  \
+    X(ReportUnreadable, 73)                                                                                            \
+    X(ReportGateway, 74)                                                                                               \
+    X(ReportWritten, 75)                                                                                               \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \

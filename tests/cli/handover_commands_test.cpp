@@ -47,18 +47,19 @@ TEST(ExportCommand, WrongArgumentsAndUnreadableFilesAreErrors)
     folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row");
     struct Case {
         std::vector<std::string> arguments;
+        int code;
         const char* error;
     };
     const Case cases[] = {
-        {{"export", folder.path().string()}, "usage: tessera-cli export DIR"},
-        {{"export", folder.path().string(), "frames"}, "unknown table \"frames\""},
-        {{"export", (folder.path() / "missing").string(), "read"}, "is not a folder"},
-        {{"export", folder.path().string(), "transmit"}, "cannot read"},
-        {{"export", folder.path().string(), "read", (folder.path() / "no" / "x.csv").string()}, "cannot write"},
+        {{"export", folder.path().string()}, 64, "usage: tessera-cli export DIR"},
+        {{"export", folder.path().string(), "frames"}, 64, "unknown table \"frames\""},
+        {{"export", (folder.path() / "missing").string(), "read"}, 66, "is not a folder"},
+        {{"export", folder.path().string(), "transmit"}, 2, "cannot read"},
+        {{"export", folder.path().string(), "read", (folder.path() / "no" / "x.csv").string()}, 1, "cannot write"},
     };
     for (const Case& c : cases) {
         const CliRun result = run(c.arguments);
-        EXPECT_EQ(result.code, 1) << c.error;
+        EXPECT_EQ(result.code, c.code) << c.error;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
 }
@@ -71,7 +72,7 @@ TEST(ReportCommand, PrintsTheReportOfTheFolder)
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.out.find("<title>Commissioning report - PLANT</title>"), std::string::npos);
     EXPECT_NE(result.out.find("Pump; &quot;P1&quot;"), std::string::npos);
-    EXPECT_EQ(run({"report"}).code, 1);
+    EXPECT_EQ(run({"report"}).code, 64);
 }
 
 } // namespace

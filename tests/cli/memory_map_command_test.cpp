@@ -45,9 +45,9 @@ TEST(MemoryMapCommand, RefusesWhatIsNotAConfigurationItCanRead)
         int code;
         std::string err;
     } cases[] = {
-        {{"memory-map"}, 1, "usage: tessera-cli memory-map DIR [--json]\n"},
-        {{"memory-map", folder.path().string(), "--xml"}, 1, "usage: tessera-cli memory-map DIR [--json]\n"},
-        {{"memory-map", (folder.path() / "none").string()}, 1, "is not a configuration folder"},
+        {{"memory-map"}, 64, "usage: tessera-cli memory-map DIR [--json]\n"},
+        {{"memory-map", folder.path().string(), "--xml"}, 64, "usage: tessera-cli memory-map DIR [--json]\n"},
+        {{"memory-map", (folder.path() / "none").string()}, 66, "is not a configuration folder"},
         {{"memory-map", folder.path().string(), "--json"}, 2, "CAN_Send_Frames.xml"},
     };
     for (const auto& c : cases) {
