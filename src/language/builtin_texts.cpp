@@ -45,10 +45,9 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {51, "Error! The bank files do not belong together: "},
     {52, " is new, "},
     {53, " is still the old one, it could not be replaced: "},
-    // Our own checks of stored files: a BACnet type the update refuses
-    // (before the number), rows a table cannot hold (after their count).
+    // Our own check of stored files: a BACnet type the update refuses
+    // (before the number).
     {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
-    {55, " rows beyond the table's 512 are not read."},
     // Our own: the commissioning report and its button. 66, 67, 73 and 75 are
     // followed by a name, a date, a file's error and a folder.
     {60, "Report"},

@@ -5,7 +5,7 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
-// to 55 (messages of the main window and the checks), 60 to 75 (the
+// to 54 (messages of the main window and the checks), 60 to 75 (the
 // commissioning report), 680, 681 and 692 to 696 (BACnet access window), 1059
 // to 1061 and 1162 to 1164 (frame windows), 2316 to 2321 (update window
 // messages), 2403 (pasting cells), 2405 to 2420 (tables to and from
@@ -40,7 +40,6 @@ namespace tessera {
     X(BankFilesMismatchedNew, 52)                                                                                      \
     X(BankFilesMismatchedOld, 53)                                                                                      \
     X(BacnetTypeOutsideRange, 54)                                                                                      \
-    X(TableRowsBeyond, 55)                                                                                             \
     X(ReportButton, 60)                                                                                                \
     X(ReportHint, 61)                                                                                                  \
     X(ReportDialogTitle, 62)                                                                                           \
