@@ -6,6 +6,7 @@
 #include "bacnet/bacnet_access_window.h"
 #include "can/frames_window.h"
 #include "common/paths.h"
+#include "image/memory_map_window.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -29,6 +30,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     bacnetAccess_ = std::make_unique<BacnetAccessWindow>(session_, services_, mainWindow_.get());
     receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
+    memoryMap_ = std::make_unique<MemoryMapWindow>(session_, services_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
@@ -40,6 +42,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.bacnetAccess = bacnetAccess_.get();
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
+    windows.memoryMap = memoryMap_.get();
     windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
 }
@@ -47,6 +50,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    memoryMap_.reset();
     transmitCan_.reset();
     receiveCan_.reset();
     bacnetAccess_.reset();
@@ -69,6 +73,7 @@ void Configurator::changeLanguage()
     bacnetAccess_->setLang();
     receiveCan_->setLang();
     transmitCan_->setLang();
+    memoryMap_->setLang();
 }
 
 } // namespace tessera

@@ -14,6 +14,7 @@ class BacnetAccessWindow;
 class BootTcpDialog;
 class FramesWindow;
 class MainWindow;
+class MemoryMapWindow;
 class NewProjectDialog;
 class OpenConfDialog;
 class OptionsDialog;
@@ -35,6 +36,7 @@ public:
     BacnetAccessWindow& bacnetAccess() { return *bacnetAccess_; }
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
+    MemoryMapWindow& memoryMap() { return *memoryMap_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<BacnetAccessWindow> bacnetAccess_;
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
+    std::unique_ptr<MemoryMapWindow> memoryMap_;
     std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/about_dialog.h"
+#include "app/report_writer.h"
 #include "app/startup.h"
 #include "common/keyboard.h"
 #include "common/title_band.h"
@@ -32,6 +33,8 @@ constexpr int kStepButtonWidth = 170;
 constexpr int kStepButtonHeight = 36;
 constexpr int kFirstStepLabelTop = 128;
 constexpr int kStepPitch = 44;
+// The Memory Map button stands right-aligned with the maker's host below it.
+constexpr int kMemoryMapLeft = 10 + 674 - kStepButtonWidth;
 // A step's buttons stand this far above its label.
 constexpr int kButtonAboveLabel = 16;
 
@@ -125,6 +128,9 @@ void MainWindow::createControls()
     btnCanRecFrames_ = stepButton(80, stepButtonTop(4), QStyle::SP_ArrowDown);
     btnCanSendFrames_ = stepButton(80, stepButtonTop(5), QStyle::SP_ArrowUp);
     btnCreateBin_ = stepButton(80, createBinTop, QStyle::SP_DriveNetIcon);
+    // Not a step: a look at where Steps 3 to 5 keep their values, beside them.
+    btnMemoryMap_ = stepButton(kMemoryMapLeft, stepButtonTop(4), QStyle::SP_FileDialogContentsView);
+    btnReport_ = stepButton(kMemoryMapLeft, stepButtonTop(5), QStyle::SP_FileDialogInfoView);
 
     lQuandel_ = plainLabel(this, QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())));
     styleGreyLabel(lQuandel_, 12, true);
@@ -181,12 +187,16 @@ void MainWindow::setLang()
     btnNew_->setText(text(Text::NewConfiguration));
     btnOpen_->setText(text(Text::OpenConfiguration));
     btnCreateBin_->setText(text(Text::UpdateDevice));
+    btnReport_->setText(text(Text::ReportButton));
+    btnReport_->setToolTip(plainToolTip(text(Text::ReportHint)));
     llUpdate_->setText(
         uiText(linkAnchor(downloadPageUrl(kMakerHost), session_.strings.text(Text::NewVersionAvailable))));
     btnPrmGen_->setText(text(Text::SetCommunication));
     btnSetBACnetAccess_->setText(text(Text::SetBacnetAccess));
     btnCanRecFrames_->setText(text(Text::ReceiveFrames));
     btnCanSendFrames_->setText(text(Text::SendFrames));
+    btnMemoryMap_->setText(text(Text::MemoryMapButton));
+    btnMemoryMap_->setToolTip(plainToolTip(text(Text::MemoryMapButtonHint)));
     for (QLabel* label : {lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();
     showConfigurationLabels();
@@ -243,8 +253,12 @@ void MainWindow::btnClick(QPushButton* sender)
         editor = windows_.receiveCan;
     else if (sender == btnCanSendFrames_)
         editor = windows_.transmitCan;
+    else if (sender == btnMemoryMap_)
+        editor = windows_.memoryMap;
     else if (sender == btnCreateBin_)
         return updateDevice();
+    else if (sender == btnReport_)
+        return writeCommissioningReport(this, session_, services_);
     if (editor) editor->exec();
 }
 

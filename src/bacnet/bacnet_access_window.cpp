@@ -16,10 +16,12 @@
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
+#include "common/table_exchange_buttons.h"
 #include "common/text_table_model.h"
 #include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
+#include "image/overlap_warning.h"
 #include "settings/bacnet_type.h"
 
 namespace tessera {
@@ -60,7 +62,22 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     btnDelRow_ = new QPushButton(this);
     btnInsRow_ = new QPushButton(this);
     btnImportCsv_ = new QPushButton(this);
-    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnDelRow_, btnInsRow_, btnImportCsv_};
+    exchange_ = new TableExchangeButtons(
+        [this] {
+            const bool write = activeTable() == writeTable_;
+            const ExchangeTable definition{write ? std::span<const ColumnSpec>(kWriteRequestColumns)
+                                                 : std::span<const ColumnSpec>(kReadRequestColumns),
+                                           requestKeyColumn(bacnetType_), kAddressColumn};
+            return TableExchangeButtons::Target{activeTable(), definition, write ? "BACnet_Write" : "BACnet_Read"};
+        },
+        session_, services_, this);
+    const QList<QWidget*> buttons = {btnOk_,
+                                     btnCancel_,
+                                     btnDelRow_,
+                                     btnInsRow_,
+                                     btnImportCsv_,
+                                     exchange_->exportButton(),
+                                     exchange_->importButton()};
     for (QWidget* button : buttons) {
         // Enter belongs to the tables (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
@@ -95,6 +112,7 @@ void BacnetAccessWindow::setLang()
     btnDelRow_->setText(text(Text::BacnetDeleteRow));
     btnInsRow_->setText(text(Text::BacnetInsertRow));
     btnImportCsv_->setText(text(Text::ImportEde));
+    exchange_->setLang();
     pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
     pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
     readTable_->setLang();
@@ -168,7 +186,8 @@ void BacnetAccessWindow::btnOkClick()
         const QString question = text(Text::BacnetOverwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
         if (!services_.prompt.ask(this, question)) return;
     }
-    if (IoResult saved = saveRequestTables(file(), bacnetType_, read, write); !saved) {
+    const auto store = [&] { return saveRequestTables(file(), bacnetType_, read, write); };
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
         return;
     }

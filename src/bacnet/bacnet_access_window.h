@@ -14,6 +14,7 @@ namespace tessera {
 
 class EditingTable;
 class ImportEdeWindow;
+class TableExchangeButtons;
 class TitleBand;
 
 // TFBACnetAccess: the BACnet requests of Step 3, what the converter reads
@@ -58,6 +59,8 @@ public:
     QPushButton* btnInsRow() const { return btnInsRow_; }
     QPushButton* btnImportCsv() const { return btnImportCsv_; }
     ImportEdeWindow* importEdeWindow() const { return importEde_; }
+    // Export and Import of the active tab's table to and from a spreadsheet.
+    TableExchangeButtons* exchange() const { return exchange_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,6 +92,7 @@ private:
     QPushButton* btnInsRow_ = nullptr;
     QPushButton* btnImportCsv_ = nullptr;
     ImportEdeWindow* importEde_ = nullptr;
+    TableExchangeButtons* exchange_ = nullptr;
 };
 
 } // namespace tessera

@@ -7,6 +7,9 @@
 #include "cli/dump_command.h"
 #include "cli/exit_codes.h"
 #include "cli/import_ede_command.h"
+#include "cli/export_command.h"
+#include "cli/report_command.h"
+#include "cli/memory_map_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -59,6 +62,9 @@ const std::vector<Command>& commands()
         dumpCommand(),
         checkCommand(),
         importEdeCommand(),
+        memoryMapCommand(),
+        exportCommand(),
+        reportCommand(),
         {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts,
          "0 printed, 1 the language file cannot be read"},
     };

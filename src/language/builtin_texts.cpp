@@ -48,6 +48,24 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     // Our own check of stored files: a BACnet type the update refuses
     // (before the number).
     {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
+    // Our own: the commissioning report and its button. 66, 67, 73 and 75 are
+    // followed by a name, a date, a file's error and a folder.
+    {60, "Report"},
+    {61, "Write a commissioning report of the configuration as an HTML page or a PDF document"},
+    {62, "Save the commissioning report"},
+    {63, "HTML pages"},
+    {64, "PDF documents"},
+    {65, "Commissioning report"},
+    {66, "Configuration: "},
+    {67, "Date: "},
+    {68, "Communication settings"},
+    {69, "Only the rows with Enable ticked are listed: they are what the converter executes."},
+    {70, "No enabled rows."},
+    {71, "Exchange memory"},
+    {72, "None."},
+    {73, "This file could not be read, the report shows the converter's defaults instead: "},
+    {74, "not used"},
+    {75, "Made from the stored files in "},
 
     // New configuration
     {100, "Create New Configuration"},
@@ -435,6 +453,70 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2402, "Error!!! Copy a valid row before Paste it"},
     // Our own: pasted texts a check box or a list column does not take.
     {2403, " pasted values were not taken: a check box takes only Y or N, a list only one of its items."},
+
+    // Our own: tables to and from spreadsheets (CSV), in every table window.
+    // 2412 and 2419 follow a row count, 2416 and 2417 a title, 2418 a line number.
+    {2405, "Export CSV"},
+    {2406, "Save the rows of the table as a CSV file for a spreadsheet"},
+    {2407, "Import CSV"},
+    {2408, "Read rows from a CSV file of a spreadsheet into the table (checked on OK, Undo takes them back)"},
+    {2409, "Export the table as a CSV file"},
+    {2410, "Import rows from a CSV file"},
+    {2411, "CSV files"},
+    {2412, " rows read from the file. Replace the rows of the table with them, or append them after the last row in use?"},
+    {2413, "Replace"},
+    {2414, "Append"},
+    {2415, "Cancel"},
+    {2416, "The file cannot be imported: no column of this table has the title "},
+    {2417, "The file cannot be imported: two of its columns have the title "},
+    {2418, "The file cannot be imported: it holds more values than the table has columns in line "},
+    {2419, " rows of the file did not fit into the table's 512 rows and were not imported."},
+    {2420, "The file holds no rows to import."},
+
+    // Our own: the exchange memory map, its window and the warning after an
+    // editor's OK. The row and byte parts join with row numbers and labels:
+    // "read row " + "3" + ": " + label + ", byte " + "2".
+    {2500, "Memory Map"},
+    {2501, "Show where the requests and frames keep their values in the exchange memory"},
+    {2502, "Exchange Memory Map"},
+    {2503, "Positions 0 to 1439 of the exchange memory and what uses them"},
+    {2504, "read row "},
+    {2505, "write row "},
+    {2506, "receive row "},
+    {2507, "transmit row "},
+    {2508, "CAN "},
+    {2509, " byte "},
+    {2510, ", byte "},
+    {2511, ", bytes "},
+    {2512, ", bit "},
+    {2513, "Free"},
+    {2514, "Written by a BACnet read request"},
+    {2515, "Written by a CAN receive frame"},
+    {2516, "Read but never written: sends zeros"},
+    {2517, "Overlap: written twice"},
+    {2518, "Read by a BACnet write request or a CAN transmit frame"},
+    {2519, "Position "},
+    {2520, "Written by"},
+    {2521, "Read by"},
+    {2522, "Nothing uses this position."},
+    {2523, "Overlaps"},
+    {2524, "Routes"},
+    {2525, "Read but never written"},
+    {2526, "Beyond 1439"},
+    {2527, "Free bytes: "},
+    {2528, "Close"},
+    {2529, "Positions"},
+    {2530, "Table"},
+    {2531, "Row"},
+    {2532, "Column"},
+    {2533, "Value"},
+    {2534, "BACnet read"},
+    {2535, "BACnet write"},
+    {2536, "CAN receive"},
+    {2537, "CAN transmit"},
+    {2538, "Saved. Warning: two values are now written into the same position of the exchange memory:"},
+    {2539, " more overlaps are listed in the Memory Map window."},
+    {2540, " more routes are not listed."},
 });
 // clang-format on
 

@@ -13,11 +13,14 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
+#include "app/report_writer.h"
 #include "bacnet/bacnet_access_window.h"
 #include "bacnet/import_ede_window.h"
 #include "can/frame_columns.h"
@@ -27,6 +30,9 @@
 #include "common/ui_text.h"
 #include "common/wait_dialog.h"
 #include "configuration_writer.h"
+#include "image/memory_grid.h"
+#include "image/memory_map_window.h"
+#include "handover/commissioning_report.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -232,6 +238,43 @@ void writeRequests(const QString& folder)
                                 tessera::testing::accessXml(reads, writes));
 }
 
+// Read and write requests around the frames of writeFrames: values fetched
+// for the transmit frames, receive bytes passed on to the BACnet devices, one
+// request written over receive bytes and a few readers fed by nothing.
+void writeMapRequests(const QString& folder)
+{
+    using tessera::testing::Attributes;
+    const auto request = [](const std::string& device, const std::string& type, int instance, int bytes, int position,
+                            int bit = 0) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", device},
+                          {"Object_Type", type},
+                          {"Instance", std::to_string(instance)},
+                          {"Property", "Present Value (85)"},
+                          {"NumByte", std::to_string(bytes)},
+                          {"PollTime", "1000"},
+                          {"MaxError", "3"},
+                          {"Position", std::to_string(position)},
+                          {"StartBit", std::to_string(bit)}};
+    };
+    std::vector<Attributes> reads = {
+        request("192.168.0.20", "Analog Input", 1, 4, 100),    request("192.168.0.20", "Analog Input", 2, 4, 104),
+        request("192.168.0.20", "Binary Input", 1, 1, 200, 0), request("192.168.0.20", "Binary Input", 2, 1, 200, 1),
+        request("192.168.0.20", "Binary Input", 3, 1, 200, 2), request("192.168.0.21", "Analog Input", 5, 4, 10),
+    };
+    for (int i = 0; i < 24; ++i) reads.push_back(request("192.168.0.22", "Analog Value", i + 1, 4, 480 + 4 * i));
+    for (int i = 0; i < 16; ++i) reads.push_back(request("192.168.0.23", "Binary Value", i + 1, 1, 720 + i / 8, i % 8));
+    std::vector<Attributes> writes = {
+        request("192.168.0.30", "Analog Value", 1, 4, 0),
+        request("192.168.0.30", "Analog Value", 2, 2, 4),
+        request("192.168.0.30", "Analog Value", 3, 4, 8),
+        request("192.168.0.31", "Analog Output", 1, 4, 600),
+    };
+    for (int i = 0; i < 12; ++i) writes.push_back(request("192.168.0.32", "Analog Value", i + 10, 4, 480 + 4 * i));
+    tessera::testing::writeText(folder.toStdString() + "/BACnet_Master_Access.xml",
+                                tessera::testing::accessXml(reads, writes));
+}
+
 // Stripes of a flag, top to bottom, or left to right when vertical.
 void writeFlag(const QString& file, std::initializer_list<QColor> stripes, bool vertical)
 {
@@ -264,6 +307,29 @@ void writeLanguages(const QString& folder)
 }
 
 } // namespace
+
+// The printed commissioning report, page by page on A4 landscape at 96 dpi.
+bool saveReportPages(const tessera::Session& session, const QString& folder)
+{
+    const tessera::ConfigurationFiles files = session.context.files();
+    const std::string html = tessera::commissioningReport(files, {session.context.confName, "14.12.26 18:00"},
+                                                          session.strings, tessera::ReportPicture::ImageReference);
+    QTextDocument document;
+    tessera::loadReportDocument(document, files, QString::fromStdString(html));
+    const QSizeF page(1123, 794);
+    document.setPageSize(page);
+    bool ok = true;
+    for (int number = 0; number < document.pageCount(); ++number) {
+        QImage image(page.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, -number * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, number * page.height()), page));
+        painter.end();
+        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(number + 1)) && ok;
+    }
+    return ok;
+}
 
 int main(int argc, char** argv)
 {
@@ -320,12 +386,22 @@ int main(int argc, char** argv)
 
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
+    ok = saveReportPages(configurator.session(), output) && ok;
     tessera::FramesWindow& transmit = configurator.transmitCan();
     ok = save(transmit, output, "transmit_frames",
               [&] {
                   tessera::EditingTable& table = *transmit.table();
                   table.selectCell(1, static_cast<std::size_t>(tessera::TransmitColumn::CanType));
                   table.edit(table.currentIndex());
+              }) &&
+         ok;
+
+    writeMapRequests(home.path() + "/PROJECTS/Plant North");
+    tessera::MemoryMapWindow& memoryMap = configurator.memoryMap();
+    ok = save(memoryMap, output, "memory_map",
+              [&] {
+                  memoryMap.grid()->setCurrentPosition(10);
+                  memoryMap.overlapList()->setCurrentItem(memoryMap.overlapList()->topLevelItem(0));
               }) &&
          ok;
 
