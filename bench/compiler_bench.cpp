@@ -43,5 +43,3 @@ BENCHMARK(loadMaximalConfigurationFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessera
-
-BENCHMARK_MAIN();

@@ -55,5 +55,3 @@ BENCHMARK(readEdeFileOf10000Objects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessera
-
-BENCHMARK_MAIN();
