@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include "app/settings_file.h"
 #include "bacnet/request_file.h"
@@ -76,6 +78,7 @@ int leftovers(const std::filesystem::path& folder)
     return count;
 }
 
+#ifndef _WIN32
 // A full disk for this process: writes beyond a few bytes fail with EFBIG
 // (instead of the signal) until the limit is lifted again.
 class FullDisk {
@@ -101,6 +104,8 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
+#endif
+
 TEST(WriterFaults, EveryWriterWritesIntoAFreshFolder)
 {
     for (const Writer& writer : kWriters) {
@@ -111,6 +116,7 @@ TEST(WriterFaults, EveryWriterWritesIntoAFreshFolder)
     }
 }
 
+#ifndef _WIN32
 TEST(WriterFaults, AFullDiskKeepsTheOldFileAndGivesTheReason)
 {
     for (const Writer& writer : kWriters) {
@@ -129,6 +135,8 @@ TEST(WriterFaults, AFullDiskKeepsTheOldFileAndGivesTheReason)
         EXPECT_EQ(leftovers(file.parent_path()), 0);
     }
 }
+
+#endif
 
 TEST(WriterFaults, AFolderInThePlaceOfTheFileIsKept)
 {
@@ -160,6 +168,7 @@ TEST(WriterFaults, AFolderDeletedFromOutsideIsNotMadeAgain)
     }
 }
 
+#ifndef _WIN32
 TEST(WriterFaults, AReadOnlyFolderKeepsTheOldFile)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
@@ -176,6 +185,8 @@ TEST(WriterFaults, AReadOnlyFolderKeepsTheOldFile)
         EXPECT_EQ(readWholeFile(file), std::optional<std::string>("old"));
     }
 }
+
+#endif
 
 } // namespace
 } // namespace tessera
