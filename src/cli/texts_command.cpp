@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/exit_codes.h"
 #include "common/paths.h"
 #include "language/language_file.h"
 #include "language/language_template.h"
@@ -23,25 +24,25 @@ int runTexts(const std::vector<std::string>& arguments, std::ostream& out, std::
             languageFile = pathFromUtf8(arguments[++i]);
         } else {
             err << "tessera-cli texts: unexpected argument \"" << arguments[i] << "\"\n" << kUsage;
-            return 1;
+            return kUsageError;
         }
     }
 
     StringTable table;
     if (languageFile) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(*languageFile, error)) {
+        if (std::filesystem::symlink_status(*languageFile, error).type() == std::filesystem::file_type::not_found) {
             err << "tessera-cli texts: language file " << utf8FromPath(*languageFile) << " not found\n";
             return 1;
         }
+        // A folder, a FIFO or a link to nothing says what it is.
         if (IoResult read = readLngFile(table, *languageFile); !read) {
             err << "tessera-cli texts: cannot read " << formatIoError(read.error()) << "\n";
             return 1;
         }
     }
     out << languageTemplate(table);
-    out.flush();
-    return out ? 0 : 1;
+    return 0;
 }
 
 } // namespace tessera::cli
