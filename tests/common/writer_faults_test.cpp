@@ -21,6 +21,7 @@
 #include "image/bank_compiler.h"
 #include "settings/par_gen_file.h"
 #include "test_folder.h"
+#include "write_fault.h"
 
 namespace tessera {
 namespace {
@@ -79,8 +80,8 @@ int leftovers(const std::filesystem::path& folder)
 }
 
 #ifndef _WIN32
-// A full disk for this process: writes beyond a few bytes fail with EFBIG
-// (instead of the signal) until the limit is lifted again.
+// A full disk for this process, as the kernel reports it: writes beyond a few
+// bytes fail with EFBIG (instead of the signal) until the limit is lifted.
 class FullDisk {
 public:
     FullDisk()
@@ -113,6 +114,35 @@ TEST(WriterFaults, EveryWriterWritesIntoAFreshFolder)
         const TestFolder folder;
         ASSERT_TRUE(writer.write(folder.path()).ok());
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / writer.relativePath));
+    }
+}
+
+TEST(WriterFaults, AFailureAtAnyStepKeepsTheOldFileAndGivesTheReason)
+{
+    const struct {
+        WriteStep step;
+        int error;
+    } faults[] = {{WriteStep::CreateTemporary, EACCES},
+                  {WriteStep::WriteTemporary, ENOSPC},
+                  {WriteStep::SyncTemporary, EIO},
+                  {WriteStep::Rename, EBUSY}};
+    for (const Writer& writer : kWriters) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(writer.name) + ", step " + std::to_string(static_cast<int>(fault.step)));
+            const TestFolder folder;
+            const auto file = folder.write(writer.relativePath, "old");
+            IoResult written;
+            {
+                const testing::WriteFault injected(
+                    testing::WriteFault::failing(fault.step, file.filename().string(), fault.error));
+                written = writer.write(folder.path());
+            }
+            ASSERT_FALSE(written.ok());
+            EXPECT_EQ(written.error().file, file);
+            EXPECT_EQ(written.error().reason, std::generic_category().message(fault.error));
+            EXPECT_EQ(readWholeFile(file), std::optional<std::string>("old"));
+            EXPECT_EQ(leftovers(file.parent_path()), 0);
+        }
     }
 }
 
