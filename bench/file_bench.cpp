@@ -7,6 +7,7 @@
 #include "bacnet/request_file.h"
 #include "can/frame_file.h"
 #include "can/frame_tables.h"
+#include "common/configuration_files.h"
 #include "configuration_writer.h"
 #include "settings/par_gen_file.h"
 #include "test_folder.h"
