@@ -52,6 +52,7 @@ std::filesystem::path pathOf(const QTemporaryDir& folder)
 // A program folder whose remembered configuration is the maximal one.
 void writeHomeWithFullConfiguration(const std::filesystem::path& home)
 {
+    std::filesystem::create_directories(home / "PROJECTS" / "Full");
     testing::writeFullConfiguration(home / "PROJECTS" / "Full", 512);
     RememberedSettings settings = defaultSettings();
     settings.confName = "Full";
