@@ -20,6 +20,7 @@
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
+#include "bacnet/bacnet_access_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
 #include "common/editing_table.h"
@@ -131,6 +132,54 @@ BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, transmit, FrameTable::Transmit)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The BACnet access window created once, as at start-up, over 512 read and
+// 512 write requests with every field filled.
+struct FullBacnetAccessWindow {
+    FullBacnetAccessWindow() : home(pathOf(folder))
+    {
+        testing::writeFullConfiguration(home, 512);
+        session.context.swCode = "VK31840";
+        session.context.parGenFile = home / "ParGen.xml";
+        session.context.bacnetAccessFile = home / "BACnet_Master_Access.xml";
+        window = std::make_unique<BacnetAccessWindow>(session, services);
+    }
+
+    QTemporaryDir folder;
+    std::filesystem::path home;
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    std::unique_ptr<BacnetAccessWindow> window;
+};
+
+void openBacnetAccessWindowOn512And512FullRows(benchmark::State& state)
+{
+    FullBacnetAccessWindow full;
+    for (auto _ : state) {
+        full.window->hide();
+        timeStep(state, [&] {
+            full.window->show();
+            full.window->repaint();
+            QApplication::processEvents();
+        });
+    }
+}
+BENCHMARK(openBacnetAccessWindowOn512And512FullRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void okBacnetAccessWindowOn512And512FullRows(benchmark::State& state)
+{
+    FullBacnetAccessWindow full;
+    for (auto _ : state) {
+        full.window->show();
+        timeStep(state, [&] { full.window->btnOkClick(); });
+        if (full.window->isVisible() || !full.recording.prompt.errors.isEmpty()) {
+            state.SkipWithError("OK did not save");
+            break;
+        }
+    }
+}
+BENCHMARK(okBacnetAccessWindowOn512And512FullRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // 512 lines of the 14 visible receive columns, values that differ with `round`.
 QString spreadsheet(int round)
 {
@@ -186,9 +235,10 @@ void memoryWithEveryWindowOpen(benchmark::State& state)
     RecordingServices recording;
     Configurator configurator(folder.path(), recording.services());
     for (auto _ : state) {
-        QWidget* windows[] = {&configurator.mainWindow(), &configurator.newProject(),  &configurator.openConf(),
-                              &configurator.about(),      &configurator.options(),     &configurator.parGen(),
-                              &configurator.receiveCan(), &configurator.transmitCan(), &configurator.bootTcp()};
+        QWidget* windows[] = {&configurator.mainWindow(),   &configurator.newProject(), &configurator.openConf(),
+                              &configurator.about(),        &configurator.options(),    &configurator.parGen(),
+                              &configurator.bacnetAccess(), &configurator.receiveCan(), &configurator.transmitCan(),
+                              &configurator.bootTcp()};
         for (QWidget* window : windows) {
             window->show();
             window->repaint();

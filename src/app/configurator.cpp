@@ -3,6 +3,7 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "bacnet/bacnet_access_window.h"
 #include "can/frames_window.h"
 #include "common/paths.h"
 #include "options/options_dialog.h"
@@ -25,6 +26,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     options_ = std::make_unique<OptionsDialog>(
         session_, services_, [this] { changeLanguage(); }, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
+    bacnetAccess_ = std::make_unique<BacnetAccessWindow>(session_, services_, mainWindow_.get());
     receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
@@ -35,6 +37,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.about = about_.get();
     windows.options = options_.get();
     windows.parGen = parGen_.get();
+    windows.bacnetAccess = bacnetAccess_.get();
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
     windows.bootTcp = bootTcp_.get();
@@ -46,6 +49,7 @@ Configurator::~Configurator()
     // Children of the main window go first, while their parent still exists.
     transmitCan_.reset();
     receiveCan_.reset();
+    bacnetAccess_.reset();
     bootTcp_.reset();
     parGen_.reset();
     options_.reset();
@@ -62,6 +66,7 @@ void Configurator::changeLanguage()
     options_->setLang();
     bootTcp_->setLang();
     parGen_->setLang();
+    bacnetAccess_->setLang();
     receiveCan_->setLang();
     transmitCan_->setLang();
 }

@@ -10,6 +10,7 @@
 namespace tessera {
 
 class AboutDialog;
+class BacnetAccessWindow;
 class BootTcpDialog;
 class FramesWindow;
 class MainWindow;
@@ -31,6 +32,7 @@ public:
     AboutDialog& about() { return *about_; }
     OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
+    BacnetAccessWindow& bacnetAccess() { return *bacnetAccess_; }
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
+    std::unique_ptr<BacnetAccessWindow> bacnetAccess_;
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
     std::unique_ptr<BootTcpDialog> bootTcp_;

@@ -1,7 +1,6 @@
 #include "can/frames_window.h"
 
 #include <QPushButton>
-#include <QScreen>
 
 #include "can/frame_check.h"
 #include "can/frame_file.h"
@@ -88,7 +87,7 @@ void FramesWindow::showEvent(QShowEvent* event)
     formShow();
     EditorDialog::showEvent(event);
     if (!placed_) {
-        centreOnScreen();
+        centreOnScreen(this);
         placed_ = true;
     }
 }
@@ -173,15 +172,6 @@ const std::filesystem::path& FramesWindow::file() const
 QString FramesWindow::text(Text entry) const
 {
     return uiText(session_.strings, entry);
-}
-
-void FramesWindow::centreOnScreen()
-{
-    const QScreen* own = parentWidget() ? parentWidget()->screen() : screen();
-    if (!own) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(own->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 } // namespace tessera

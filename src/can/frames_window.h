@@ -61,7 +61,6 @@ private:
     const FrameTableDefinition& definition() const { return frameTableDefinition(kind_); }
     const std::filesystem::path& file() const;
     QString text(Text entry) const;
-    void centreOnScreen();
 
     FrameTable kind_;
     Session& session_;

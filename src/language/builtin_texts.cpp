@@ -45,10 +45,9 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {51, "Error! The bank files do not belong together: "},
     {52, " is new, "},
     {53, " is still the old one, it could not be replaced: "},
-    // Our own checks of stored files: a BACnet type the update refuses
-    // (before the number), rows a table cannot hold (after their count).
+    // Our own check of stored files: a BACnet type the update refuses
+    // (before the number).
     {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
-    {55, " rows beyond the table's 512 are not read."},
 
     // New configuration
     {100, "Create New Configuration"},
@@ -218,6 +217,9 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {677, "!! Destination Address must be between 0 and 255"},
     {678, "!! Destination Address must be between 1 and 65535"},
     {679, "!! Destination Address must be in correct form, IP Address plus Port (ex. 192.168.0.15:47808)"},
+    // Our own: a byte-list destination length ("M3") with no address.
+    {680, "!! Destination Address is empty, type its bytes separated by commas (ex. 10,20,30)"},
+    {681, "!! Destination Address is empty, type its bytes separated by commas (ex. 10,20,30)"},
     {682, "!! Bytes of Destination Address must be between 0 and 255"},
     {683, "!! Bytes of Destination Address must be between 0 and 255"},
     {684, "!! Destination Address has too many bytes"},
@@ -228,6 +230,14 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {689, "!! Destination Address has too few bytes"},
     {690, "Enable"},
     {691, "Enable"},
+    // Our own: leaving with unsaved edits, a file that could not be read, rows
+    // beyond the tables, the size of a read request's value.
+    {692, "Do you want to exit without saving the changes to the BACnet Read and Write Lists?"},
+    {693, "The file could not be read when the window opened, so the requests it holds are not in these tables. "
+          "Do you want to overwrite it?"},
+    {694, " rows of the BACnet Read section beyond the table's 512 were not loaded; OK stores only the rows shown."},
+    {695, " rows of the BACnet Write section beyond the table's 512 were not loaded; OK stores only the rows shown."},
+    {696, "Bytes of the property's value: "},
 
     // EDE import
     {700, "Import BACnet EDE File"},

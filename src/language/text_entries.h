@@ -5,9 +5,10 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
-// to 55 (messages of the main window and the checks), 1059 to 1061 and 1162
-// to 1164 (frame windows), 2316 to 2321 (update window messages) and 2403
-// (pasting cells) are our own; every other number is the converter's.
+// to 54 (messages of the main window and the checks), 680, 681 and 692 to
+// 696 (BACnet access window), 1059 to 1061 and 1162 to 1164 (frame windows),
+// 2316 to 2321 (update window messages) and 2403 (pasting cells) are our own;
+// every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -37,7 +38,6 @@ namespace tessera {
     X(BankFilesMismatchedNew, 52)                                                                                      \
     X(BankFilesMismatchedOld, 53)                                                                                      \
     X(BacnetTypeOutsideRange, 54)                                                                                      \
-    X(TableRowsBeyond, 55)                                                                                             \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \
@@ -113,6 +113,15 @@ namespace tessera {
     X(CanBaudLabel, 463)                                                                                               \
     X(SerialDeviceInstanceLabel, 556)                                                                                  \
     X(SerialDeviceInstanceError, 557)                                                                                  \
+    /* BACnet access: window */                                                                                        \
+    X(BacnetAccessCaption, 600)                                                                                        \
+    X(BacnetAccessDescription, 601)                                                                                    \
+    X(BacnetOk, 602)                                                                                                   \
+    X(BacnetCancel, 603)                                                                                               \
+    X(BacnetDeleteRow, 604)                                                                                            \
+    X(BacnetInsertRow, 605)                                                                                            \
+    X(BacnetReadTab, 606)                                                                                              \
+    X(BacnetWriteTab, 607)                                                                                             \
     /* BACnet access: column titles */                                                                                 \
     X(ReadNumberTitle, 608)                                                                                            \
     X(ReadIpAddressTitle, 609)                                                                                         \
@@ -152,6 +161,56 @@ namespace tessera {
     X(WriteDestinationAddressTitle, 669)                                                                               \
     X(ReadEnableTitle, 690)                                                                                            \
     X(WriteEnableTitle, 691)                                                                                           \
+    /* BACnet access: questions, messages and hints */                                                                 \
+    X(BacnetDeleteQuestion, 636)                                                                                       \
+    X(ReadErrorRow, 637)                                                                                               \
+    X(ReadIpAddressError, 638)                                                                                         \
+    X(ReadSlaveIdError, 639)                                                                                           \
+    X(ReadObjectTypeError, 640)                                                                                        \
+    X(ReadInstanceError, 641)                                                                                          \
+    X(ReadPropertyError, 642)                                                                                          \
+    X(ReadNumByteError, 643)                                                                                           \
+    X(ReadPollTimeError, 644)                                                                                          \
+    X(ReadMaxErrorError, 645)                                                                                          \
+    X(WriteErrorRow, 646)                                                                                              \
+    X(WriteIpAddressError, 647)                                                                                        \
+    X(WriteSlaveIdError, 648)                                                                                          \
+    X(WriteObjectTypeError, 649)                                                                                       \
+    X(WriteInstanceError, 650)                                                                                         \
+    X(WritePropertyError, 651)                                                                                         \
+    X(WriteDataTypeError, 652)                                                                                         \
+    X(WritePriorityError, 653)                                                                                         \
+    X(WriteNumByteError, 654)                                                                                          \
+    X(WritePollTimeError, 655)                                                                                         \
+    X(WriteMaxErrorError, 656)                                                                                         \
+    X(SelectBacnetType, 657)                                                                                           \
+    X(WriteAspectedDataType, 658)                                                                                      \
+    X(ImportEde, 659)                                                                                                  \
+    X(ReadDestinationNetworkError, 670)                                                                                \
+    X(ReadDestinationLengthError, 671)                                                                                 \
+    X(ReadDestinationByteError, 672)                                                                                   \
+    X(ReadDestinationWordError, 673)                                                                                   \
+    X(ReadDestinationIpPortError, 674)                                                                                 \
+    X(WriteDestinationNetworkError, 675)                                                                               \
+    X(WriteDestinationLengthError, 676)                                                                                \
+    X(WriteDestinationByteError, 677)                                                                                  \
+    X(WriteDestinationWordError, 678)                                                                                  \
+    X(WriteDestinationIpPortError, 679)                                                                                \
+    X(ReadDestinationAddressEmpty, 680)                                                                                \
+    X(WriteDestinationAddressEmpty, 681)                                                                               \
+    X(ReadDestinationListedByteError, 682)                                                                             \
+    X(WriteDestinationListedByteError, 683)                                                                            \
+    X(ReadDestinationTooManyBytes, 684)                                                                                \
+    X(WriteDestinationTooManyBytes, 685)                                                                               \
+    X(ReadDestinationLengthNotListed, 686)                                                                             \
+    X(WriteDestinationLengthNotListed, 687)                                                                            \
+    X(ReadDestinationTooFewBytes, 688)                                                                                 \
+    X(WriteDestinationTooFewBytes, 689)                                                                                \
+    X(BacnetDiscardQuestion, 692)                                                                                      \
+    X(BacnetOverwriteQuestion, 693)                                                                                    \
+    X(ReadRowsNotLoaded, 694)                                                                                          \
+    X(WriteRowsNotLoaded, 695)                                                                                         \
+    X(ReadValueSizeHint, 696)                                                                                          \
     /* Receive CAN frames */                                                                                           \
     X(ReceiveCaption, 1000)                                                                                            \
     X(ReceiveDescription, 1001)                                                                                        \

@@ -16,6 +16,7 @@
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
+#include "bacnet/bacnet_access_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
 #include "common/editing_table.h"
@@ -132,6 +133,75 @@ void writeFrames(const QString& folder)
     tessera::testing::writeText(base + "/CAN_Send_Frames.xml", tessera::testing::rowsXml("Transmit_Frames", transmit));
 }
 
+// Requests of a small plant: a boiler controller on BACnet/IP, a second one
+// behind a router, a meter read by a proprietary property.
+void writeRequests(const QString& folder)
+{
+    using tessera::testing::Attributes;
+    const auto read = [](const char* address, const char* objectType, const char* instance, const char* property,
+                         const char* numByte, const char* position, const char* mnemonic) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", address},
+                          {"Object_Type", objectType},
+                          {"Instance", instance},
+                          {"Property", property},
+                          {"NumByte", numByte},
+                          {"Enable_Destination", "N"},
+                          {"Destination_Network", ""},
+                          {"Destination_Length", ""},
+                          {"Destination_Address", ""},
+                          {"PollTime", "1000"},
+                          {"MaxError", "3"},
+                          {"Position", position},
+                          {"StartBit", "0"},
+                          {"Mnemonic", mnemonic}};
+    };
+    std::vector<Attributes> reads = {
+        read("192.168.2.21", "Analog Input", "1", "Present Value (85)", "4", "0", "Boiler 1 flow temperature"),
+        read("192.168.2.21", "Analog Input", "2", "Present Value (85)", "4", "4", "Boiler 1 return temperature"),
+        read("192.168.2.21", "Binary Input", "1", "Present Value (85)", "1", "8", "Boiler 1 burner on"),
+        read("192.168.2.21", "Multi-State Input", "4", "Present Value (85)", "4", "9", "Boiler 1 state"),
+        read("192.168.2.22", "Analog Value", "12", "Status Flags (111)", "1", "13", "Pump group flags"),
+        read("192.168.2.22", "Accumulator", "1", "Present Value (85)", "4", "14", "Heat meter energy"),
+        read("192.168.2.23", "130", "7", "600", "2", "18", "Meter (proprietary)"),
+    };
+    reads[4][6] = {"Enable_Destination", "Y"};
+    reads[4][7] = {"Destination_Network", "5"};
+    reads[4][8] = {"Destination_Length", "M2"};
+    reads[4][9] = {"Destination_Address", "10,4"};
+    reads[6][0] = {"Enable", "N"};
+    const auto write = [](const char* objectType, const char* dataType, const char* instance, const char* priority,
+                          const char* numByte, const char* onTimer, const char* position, const char* mnemonic) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", "192.168.2.21"},
+                          {"Object_Type", objectType},
+                          {"Data_Type", dataType},
+                          {"Instance", instance},
+                          {"Property", "Present Value (85)"},
+                          {"Priority", priority},
+                          {"NumByte", numByte},
+                          {"Enable_Destination", "N"},
+                          {"Destination_Network", ""},
+                          {"Destination_Length", ""},
+                          {"Destination_Address", ""},
+                          {"OnChange", "Y"},
+                          {"OnTimer", onTimer},
+                          {"PollTime", std::string(onTimer) == "Y" ? "60000" : ""},
+                          {"MaxError", "3"},
+                          {"Position", position},
+                          {"StartBit", "0"},
+                          {"Mnemonic", mnemonic}};
+    };
+    const std::vector<Attributes> writes = {
+        write("Analog Value", "Real", "20", "8", "4", "Y", "100", "Boiler 1 set point"),
+        write("Binary Output", "Enumerated", "1", "8", "1", "N", "104", "Boiler 1 enable"),
+        write("Multi-State Value", "Unsigned Int", "3", "10", "4", "N", "105", "Operating mode"),
+        write("Positive Integer Value", "Unsigned Int", "9", "16", "4", "Y", "109", "Pump speed"),
+    };
+    tessera::testing::writeText(folder.toStdString() + "/BACnet_Master_Access.xml",
+                                tessera::testing::accessXml(reads, writes));
+}
+
 // Stripes of a flag, top to bottom, or left to right when vertical.
 void writeFlag(const QString& file, std::initializer_list<QColor> stripes, bool vertical)
 {
@@ -202,6 +272,16 @@ int main(int argc, char** argv)
               [&] { parGen.cbBacnetType()->setCurrentIndex(tessera::kBacnetMsTp); }) &&
          ok;
     parGen.expandGroup(tessera::ParGenGroup::BacnetSerial);
+
+    writeRequests(home.path() + "/PROJECTS/Plant North");
+    tessera::BacnetAccessWindow& access = configurator.bacnetAccess();
+    for (const int screenWidth : {1270, 1920}) {
+        access.applyScreenWidth(screenWidth);
+        const QString width = QString::number(access.width());
+        ok = save(access, output, "bacnet_access_read_" + width) && ok;
+        ok = save(access, output, "bacnet_access_write_" + width, [&] { access.pageControl()->setCurrentIndex(1); }) &&
+             ok;
+    }
 
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
