@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "bacnet/access_window_size.h"
+#include "bacnet/ede_import.h"
+#include "bacnet/import_ede_window.h"
 #include "bacnet/read_hint.h"
 #include "bacnet/request_check.h"
 #include "bacnet/request_columns.h"
@@ -70,6 +72,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     connect(btnDelRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnDelRowClick);
     connect(btnInsRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnInsRowClick);
     connect(btnImportCsv_, &QPushButton::clicked, this, &BacnetAccessWindow::btnImportCsvClick);
+    importEde_ = new ImportEdeWindow(session_, services_, this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -97,6 +100,7 @@ void BacnetAccessWindow::setLang()
     readTable_->setLang();
     writeTable_->setLang();
     showAddressColumns();
+    importEde_->setLang();
 }
 
 void BacnetAccessWindow::showAddressColumns()
@@ -194,7 +198,30 @@ void BacnetAccessWindow::btnInsRowClick()
 
 void BacnetAccessWindow::btnImportCsvClick()
 {
-    // The EDE import window comes with its own change.
+    importEde_->setBacnetType(bacnetType_);
+    const QString chosen =
+        services_.fileDialogs.openFile(this, text(Text::EdeCaption), uiText(utf8FromPath(session_.context.edeFilePath)),
+                                       QStringLiteral("BACnet EDE File (*.csv)"));
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path file = pathFromUtf8(chosen.toStdString());
+    std::error_code error;
+    // A name typed into the dialog that names no file is passed over in silence.
+    if (std::filesystem::exists(file, error)) {
+        importEde_->setEdeFile(file);
+        if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
+    }
+    session_.context.edeFilePath = file.parent_path();
+}
+
+void BacnetAccessWindow::addImportedRequests()
+{
+    const EdeRequestsAdded added = addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_,
+                                                  importEde_->objects(), importEde_->deviceAddress().toStdString());
+    readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
+    writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+    if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
+        services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
+    }
 }
 
 bool BacnetAccessWindow::hasUnsavedEdits() const

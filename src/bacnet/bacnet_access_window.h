@@ -13,6 +13,7 @@ class QTabWidget;
 namespace tessera {
 
 class EditingTable;
+class ImportEdeWindow;
 class TitleBand;
 
 // TFBACnetAccess: the BACnet requests of Step 3, what the converter reads
@@ -36,7 +37,9 @@ public:
     // Delete Row (after asking) and Insert Row on the table of the active tab.
     void btnDelRowClick();
     void btnInsRowClick();
-    // Import EDE: adds requests from a device's EDE file.
+    // Import EDE: the chosen EDE file's objects, as the user picks them in the
+    // import window, become new requests after those in the tables (one undo
+    // step); EDE_File_Path becomes the file's folder once a file was chosen.
     void btnImportCsvClick();
 
     // FormCreate's client width for a screen of that width.
@@ -54,6 +57,7 @@ public:
     QPushButton* btnDelRow() const { return btnDelRow_; }
     QPushButton* btnInsRow() const { return btnInsRow_; }
     QPushButton* btnImportCsv() const { return btnImportCsv_; }
+    ImportEdeWindow* importEdeWindow() const { return importEde_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +69,8 @@ private:
     QString text(Text entry) const;
     // The address column of both tables: titled, or hidden, by the BACnet type.
     void showAddressColumns();
+    // The objects chosen in the import window into both tables.
+    void addImportedRequests();
 
     Session& session_;
     Services& services_;
@@ -82,6 +88,7 @@ private:
     QPushButton* btnDelRow_ = nullptr;
     QPushButton* btnInsRow_ = nullptr;
     QPushButton* btnImportCsv_ = nullptr;
+    ImportEdeWindow* importEde_ = nullptr;
 };
 
 } // namespace tessera

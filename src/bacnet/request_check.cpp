@@ -425,4 +425,11 @@ std::optional<RequestCheckFailure> checkRequestTables(int bacnetType, const Text
     return std::nullopt;
 }
 
+bool isValidDeviceAddress(int bacnetType, std::string_view text)
+{
+    if (bacnetType == 0) return isIpAddress(text);
+    if (bacnetType == 1) return within(text, 0, kMaxSlaveId);
+    return true;
+}
+
 } // namespace tessera

@@ -47,6 +47,10 @@ std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int b
 // the user sees it (from 1) and the column to select.
 std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows);
 
+// The address cell's rule by BACnet type: an IPv4 address for BACnet/IP (0),
+// a slave ID 0..254 for MS/TP (1), anything for another type.
+bool isValidDeviceAddress(int bacnetType, std::string_view text);
+
 struct RequestCheckFailure {
     RequestTable table;
     CheckFailure failure;

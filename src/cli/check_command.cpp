@@ -8,6 +8,7 @@
 #include "can/stored_frame_check.h"
 #include "cli/exit_codes.h"
 #include "common/configuration_files.h"
+#include "common/paths.h"
 #include "language/string_table.h"
 #include "settings/stored_par_gen_check.h"
 
@@ -48,11 +49,11 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
         err << "Usage: tessera-cli check DIR\n";
         return kUsageError;
     }
-    const std::filesystem::path folder = arguments.front();
+    const std::filesystem::path folder = pathFromUtf8(arguments.front());
     std::error_code error;
     // A missing folder would otherwise pass as a configuration of defaults.
     if (!std::filesystem::is_directory(folder, error)) {
-        err << "tessera-cli check: " << folder.string() << " is not a folder\n";
+        err << "tessera-cli check: " << arguments.front() << " is not a folder\n";
         return kNoSuchFolder;
     }
     const StringTable texts;

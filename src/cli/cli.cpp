@@ -6,6 +6,7 @@
 #include "cli/compile_command.h"
 #include "cli/dump_command.h"
 #include "cli/exit_codes.h"
+#include "cli/import_ede_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -57,6 +58,7 @@ const std::vector<Command>& commands()
         compileCommand(),
         dumpCommand(),
         checkCommand(),
+        importEdeCommand(),
         {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts,
          "0 printed, 1 the language file cannot be read"},
     };

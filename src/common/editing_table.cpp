@@ -129,6 +129,7 @@ void EditingTable::installDelegates()
             }
             break;
         case EditorKind::CheckBox:
+        case EditorKind::ReadOnlyCheckBox:
             setItemDelegateForColumn(section, new CheckBoxDelegate(this));
             break;
         default:

@@ -258,6 +258,15 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {715, "ID or IP address of the BACnet device"},
     {716, "Error!! IP Address is not correct"},
     {717, "Error!! Slave ID must be between 0 and 254"},
+    {718, "The EDE file could not be read:"},
+    {719, "The file holds fewer than seven lines, so it is not an EDE file:"},
+    {720, "No line of the file marks where the objects begin (a first field \"#mandatory\"), so no object was read:"},
+    {721, "The lines of the file hold no ';' but do hold ',': it was saved with commas instead of semicolons. Save "
+          "it again with ';' as the separator:"},
+    {722, "The file lists no object of a type the converter reads or writes:"},
+    {723, " of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free row "
+          "left for them."},
+    {724, "Filter"},
 
     // Receive CAN frames
     {1000, "Receive CAN Frames Set Access"},

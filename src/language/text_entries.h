@@ -6,9 +6,9 @@ namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
 // to 54 (messages of the main window and the checks), 680, 681 and 692 to
-// 696 (BACnet access window), 1059 to 1061 and 1162 to 1164 (frame windows),
-// 2316 to 2321 (update window messages) and 2403 (pasting cells) are our own;
-// every other number is the converter's.
+// 696 (BACnet access window), 718 to 724 (EDE import), 1059 to 1061 and 1162
+// to 1164 (frame windows), 2316 to 2321 (update window messages) and 2403
+// (pasting cells) are our own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -211,6 +211,32 @@ namespace tessera {
     X(ReadRowsNotLoaded, 694)                                                                                          \
     X(WriteRowsNotLoaded, 695)                                                                                         \
     X(ReadValueSizeHint, 696)                                                                                          \
+    /* EDE import */                                                                                                   \
+    X(EdeCaption, 700)                                                                                                 \
+    X(EdeDescription, 701)                                                                                             \
+    X(EdeOk, 702)                                                                                                      \
+    X(EdeCancel, 703)                                                                                                  \
+    X(EdeNumberTitle, 704)                                                                                             \
+    X(EdeImportTitle, 705)                                                                                             \
+    X(EdeReadTitle, 706)                                                                                               \
+    X(EdeWriteTitle, 707)                                                                                              \
+    X(EdeNameTitle, 708)                                                                                               \
+    X(EdeObjectTypeTitle, 709)                                                                                         \
+    X(EdeInstanceTitle, 710)                                                                                           \
+    X(EdeDescriptionTitle, 711)                                                                                        \
+    X(EdeCommandableTitle, 712)                                                                                        \
+    X(EdeErrorLine, 713)                                                                                               \
+    X(EdeOnlyRead, 714)                                                                                                \
+    X(EdeDeviceLabel, 715)                                                                                             \
+    X(EdeIpAddressError, 716)                                                                                          \
+    X(EdeSlaveIdError, 717)                                                                                            \
+    X(EdeCannotOpen, 718)                                                                                              \
+    X(EdeTooFewLines, 719)                                                                                             \
+    X(EdeNoMarker, 720)                                                                                                \
+    X(EdeCommaSeparated, 721)                                                                                          \
+    X(EdeNoListedObject, 722)                                                                                          \
+    X(EdeObjectsNotAdded, 723)                                                                                         \
+    X(EdeFilterLabel, 724)                                                                                             \
     /* Receive CAN frames */                                                                                           \
     X(ReceiveCaption, 1000)                                                                                            \
     X(ReceiveDescription, 1001)                                                                                        \

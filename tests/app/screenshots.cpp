@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -17,9 +19,11 @@
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "bacnet/bacnet_access_window.h"
+#include "bacnet/import_ede_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
 #include "common/editing_table.h"
+#include "common/paths.h"
 #include "common/ui_text.h"
 #include "common/wait_dialog.h"
 #include "configuration_writer.h"
@@ -41,6 +45,32 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     const bool saved = widget.grab().save(folder + "/" + name + ".png");
     widget.hide();
     return saved;
+}
+
+// An EDE file as a controller maker's tool exports it.
+QString writeEdeFile(const QString& folder)
+{
+    QByteArray text = "PROJECT_NAME;Plant North\r\nVERSION_OF_REFERENCEFILE;1\r\nTIMESTAMP_OF_LAST_CHANGE;\r\n"
+                      "AUTHOR_OF_LAST_CHANGE;\r\nVERSION_OF_LAYOUT;2.2\r\n\r\n"
+                      "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional"
+                      "\r\n# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+                      "present-value-default;min-present-value;max-present-value;settable\r\n";
+    const char* objects[][4] = {
+        {"0", "1", "AHU1 Supply temp", "Supply air temperature"},
+        {"0", "2", "AHU1 Return temp", "Return air temperature"},
+        {"2", "1", "AHU1 Setpoint", "Supply air setpoint"},
+        {"1", "1", "AHU1 Heating valve", "Heating coil valve"},
+        {"3", "1", "AHU1 Filter alarm", "Filter pressure switch"},
+        {"4", "1", "AHU1 Fan start", "Supply fan command"},
+        {"19", "1", "AHU1 Mode", "Operating mode"},
+        {"46", "1", "Heat meter", "Heat energy kWh"},
+    };
+    for (const auto& o : objects) {
+        text += QByteArray("K;41;") + o[2] + ";" + o[0] + ";" + o[1] + ";" + o[3] + ";\r\n";
+    }
+    QFile out(folder + "/ahu1.csv");
+    if (out.open(QIODevice::WriteOnly)) out.write(text);
+    return out.fileName();
 }
 
 // A few frames as a technician would type them.
@@ -282,6 +312,11 @@ int main(int argc, char** argv)
         ok = save(access, output, "bacnet_access_write_" + width, [&] { access.pageControl()->setCurrentIndex(1); }) &&
              ok;
     }
+
+    tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
+    importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
+    ok = save(importEde, output, "import_ede", [&] { importEde.eIdIp()->setText("192.168.10.41"); }) && ok;
+    ok = save(importEde, output, "import_ede_filtered", [&] { importEde.filter()->setText("temp"); }) && ok;
 
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
