@@ -76,5 +76,3 @@ BENCHMARK(addTenThousandObjectsToTheTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessera
-
-BENCHMARK_MAIN();

@@ -30,5 +30,3 @@ BENCHMARK(memoryMapOfMaximalConfiguration)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessera
-
-BENCHMARK_MAIN();

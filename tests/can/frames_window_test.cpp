@@ -1,6 +1,8 @@
 #include <functional>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -152,6 +154,25 @@ private slots:
         window->show();
         QCOMPARE(cell(*window, 1, R::CobId), std::string("0x7FF"));
         QVERIFY(!window->table()->hasUnsavedEdits());
+    }
+
+    void aFailedSaveIsReportedAndTheEditsStay()
+    {
+        // A folder where the file belongs: the write fails whoever runs the test.
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("CAN_Receive_Frames.xml")));
+        auto window = open(FrameTable::Receive);
+        type(*window, 0, R::CobId, "0x100");
+        type(*window, 0, R::CanType, "2.0A (11 bits)");
+        type(*window, 0, R::Dim, "1");
+        type(*window, 0, R::TimeOut, "0");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith(receivePath() + ": "));
+        QVERIFY(recording->prompt.errors.front().size() > (receivePath() + ": ").size());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->table()->hasUnsavedEdits());
+        QCOMPARE(cell(*window, 0, R::CobId), std::string("0x100"));
+        QVERIFY(QFileInfo(receivePath()).isDir());
     }
 
     void leavingWithUnsavedEditsAsksFirst()
