@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -64,23 +66,38 @@ bool isTemporaryOf(std::string_view candidate, std::string_view name)
                                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Removes the temporary files that writes of path interrupted before their
-// rename (a killed process, a power cut) left beside it: regular files of
-// exactly our pattern, nothing else.
-void removeLeftovers(const std::filesystem::path& path)
+// Removes the temporary files that writes of these files interrupted before
+// their rename (a killed process, a power cut) left beside them: regular
+// files of exactly our pattern, nothing else. Each folder is listed once.
+void removeLeftovers(std::span<const FileToWrite> files)
 {
-    const std::string name = utf8FromPath(path.filename());
-    std::error_code error;
-    std::vector<std::filesystem::path> leftovers;
-    for (std::filesystem::directory_iterator entry(path.parent_path().empty() ? "." : path.parent_path(), error), end;
-         !error && entry != end; entry.increment(error)) {
-        if (!isTemporaryOf(utf8FromPath(entry->path().filename()), name)) continue;
-        std::error_code typeError;
-        if (entry->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
-            leftovers.push_back(entry->path());
-        }
+    std::vector<std::filesystem::path> folders;
+    for (const FileToWrite& file : files) {
+        const std::filesystem::path folder = file.path.parent_path().empty() ? "." : file.path.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
-    for (const auto& leftover : leftovers) std::filesystem::remove(leftover, error);
+    for (const std::filesystem::path& folder : folders) {
+        std::vector<std::string> names;
+        for (const FileToWrite& file : files) {
+            const std::filesystem::path parent = file.path.parent_path().empty() ? "." : file.path.parent_path();
+            if (parent == folder) names.push_back(utf8FromPath(file.path.filename()));
+        }
+        std::error_code error;
+        std::vector<std::filesystem::path> leftovers;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            const std::string candidate = utf8FromPath(entry->path().filename());
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) { return isTemporaryOf(candidate, name); })) {
+                continue;
+            }
+            std::error_code typeError;
+            if (entry->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
+                leftovers.push_back(entry->path());
+            }
+        }
+        for (const auto& leftover : leftovers) std::filesystem::remove(leftover, error);
+    }
 }
 
 #ifndef _WIN32
@@ -101,19 +118,25 @@ private:
 };
 #endif
 
-// Creates the temporary file exclusively, writes it and flushes it to disk.
-// A test's hook may stop this on the spot: the file is closed all the same.
-std::optional<std::string> writeAndSync(const std::filesystem::path& temp, const std::filesystem::path& target,
-                                        std::string_view bytes)
+// Flushes every file to disk at the same time, the first in this thread:
+// the disk then takes the flushes together, where one after the other each
+// waits for the last (most of what a save of the bank files waits for). A
+// file whose helper thread cannot start is flushed here. Each file's reason
+// when its flush fails.
+std::vector<std::optional<std::string>> flushTogether(const std::vector<std::unique_ptr<platform::NewFile>>& files)
 {
-    if (const int error = injectedFault(WriteStep::CreateTemporary, target)) return systemReason(error);
-    platform::NewFile file(temp);
-    if (file.failed()) return file.reason();
-    if (const int error = injectedFault(WriteStep::WriteTemporary, target)) return systemReason(error);
-    if (auto reason = file.write(bytes)) return reason;
-    if (const int error = injectedFault(WriteStep::SyncTemporary, target)) return systemReason(error);
-    if (auto reason = file.flushToDisk()) return reason;
-    return file.close();
+    std::vector<std::optional<std::string>> reasons(files.size());
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        try {
+            helpers.emplace_back([&reasons, &files, i] { reasons[i] = files[i]->flushToDisk(); });
+        } catch (const std::system_error&) {
+            reasons[i] = files[i]->flushToDisk();
+        }
+    }
+    if (!files.empty()) reasons[0] = files[0]->flushToDisk();
+    for (std::thread& helper : helpers) helper.join();
+    return reasons;
 }
 
 void removeAll(const std::vector<std::filesystem::path>& files, std::size_t from)
@@ -206,13 +229,39 @@ IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view
 FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
 {
     std::vector<std::filesystem::path> temps;
-    for (const FileToWrite& file : files) {
-        temps.push_back(temporarySibling(file.path));
-        if (auto reason = writeAndSync(temps.back(), file.path, file.bytes)) {
-            removeAll(temps, 0);
-            return {IoError{file.path, *reason, {}}, 0};
+    std::vector<std::unique_ptr<platform::NewFile>> opened;
+    // Every temporary file goes, closed first: a system may keep an open one.
+    const auto fail = [&](std::size_t i, std::string reason) -> FilesWritten {
+        opened.clear();
+        removeAll(temps, 0);
+        return {IoError{files[i].path, std::move(reason), {}}, 0};
+    };
+    // Each temporary file is created exclusively and written; a test's hook
+    // may stop this on the spot, and the files are closed all the same.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        temps.push_back(temporarySibling(files[i].path));
+        if (const int error = injectedFault(WriteStep::CreateTemporary, files[i].path)) {
+            return fail(i, systemReason(error));
+        }
+        opened.push_back(std::make_unique<platform::NewFile>(temps.back()));
+        if (opened.back()->failed()) return fail(i, opened.back()->reason());
+        if (const int error = injectedFault(WriteStep::WriteTemporary, files[i].path)) {
+            return fail(i, systemReason(error));
+        }
+        if (auto reason = opened.back()->write(files[i].bytes)) return fail(i, *reason);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (const int error = injectedFault(WriteStep::SyncTemporary, files[i].path)) {
+            return fail(i, systemReason(error));
         }
     }
+    const std::vector<std::optional<std::string>> flushed = flushTogether(opened);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (flushed[i]) return fail(i, *flushed[i]);
+        if (auto reason = opened[i]->close()) return fail(i, *reason);
+    }
+    opened.clear();
+
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int error = injectedFault(WriteStep::Rename, files[i].path);
         if (auto reason = error ? systemReason(error) : platform::replaceFile(temps[i], files[i].path)) {
@@ -220,7 +269,7 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
             return {IoError{files[i].path, *reason, {}}, i};
         }
     }
-    for (const FileToWrite& file : files) removeLeftovers(file.path);
+    removeLeftovers(files);
     return {{}, files.size()};
 }
 

@@ -36,7 +36,8 @@ struct [[nodiscard]] FilesWritten {
 };
 
 // Writes files that belong together: every temporary file is written and
-// flushed completely before the first is renamed, so a failure (or the
+// flushed completely (the flushes at the same time, so the disk takes them
+// together) before the first is renamed, so a failure (or the
 // process's end) while writing leaves every old file as it was. Only a
 // failing rename can leave the first files new and the rest old, and the
 // result says how many were replaced.
