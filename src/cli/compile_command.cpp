@@ -1,6 +1,7 @@
 #include "cli/compile_command.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "cli/exit_codes.h"
 #include "common/paths.h"
@@ -31,10 +32,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tessera-cli compile: " << formatIoError(*result.error) << "\nNo bank file was written.\n";
         return kUnreadableFile;
     }
-    const StringTable texts;
+    // The built-in texts, made only for a message: a build script's compile
+    // that succeeds needs none of them.
+    std::optional<StringTable> table;
+    const auto texts = [&table]() -> const StringTable& { return table ? *table : table.emplace(); };
     if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
         err << "tessera-cli compile: " << (saved.bank1Replaced ? "" : "cannot write ")
-            << formatMessage(saveFailureMessage(saved), texts) << '\n';
+            << formatMessage(saveFailureMessage(saved), texts()) << '\n';
         return kWriteFailed;
     }
 
@@ -50,10 +54,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                "CAN_Receive_Frames.xml, CAN_Send_Frames.xml) exists in "
             << utf8FromPath(folder) << "; the banks hold the defaults\n";
     }
-    for (const Message& warning : ignoredWarnings(result)) err << "warning: " << formatMessage(warning, texts) << '\n';
+    for (const Message& warning : ignoredWarnings(result))
+        err << "warning: " << formatMessage(warning, texts()) << '\n';
 
     if (!result.bankTypeValid()) {
-        err << texts.text(Text::BanksError) << '\n';
+        err << texts().text(Text::BanksError) << '\n';
         return kBadBankType;
     }
     return kOk;
