@@ -97,12 +97,17 @@ private:
     // Presses Import EDE; while the import window is open, act runs on it.
     void importThroughAccessWindow(BacnetAccessWindow& access, const std::function<void(ImportEdeWindow&)>& act)
     {
-        QTimer::singleShot(0, [&] {
+        // A timer of this call's own: when no window opens (the file dialog
+        // cancelled), it must not fire in a later call with act gone.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             ImportEdeWindow& window = *access.importEdeWindow();
             if (window.isVisible()) act(window);
             // A test that left it open must not hang.
             if (window.isVisible()) window.reject();
         });
+        timer.start(0);
         access.btnImportCsv()->click();
     }
 
