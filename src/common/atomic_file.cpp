@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -71,16 +72,18 @@ bool isTemporaryOf(std::string_view candidate, std::string_view name)
 // files of exactly our pattern, nothing else. Each folder is listed once.
 void removeLeftovers(std::span<const FileToWrite> files)
 {
+    const auto folderOf = [](const FileToWrite& file) {
+        return file.path.parent_path().empty() ? std::filesystem::path(".") : file.path.parent_path();
+    };
     std::vector<std::filesystem::path> folders;
     for (const FileToWrite& file : files) {
-        const std::filesystem::path folder = file.path.parent_path().empty() ? "." : file.path.parent_path();
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        std::filesystem::path folder = folderOf(file);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
     }
     for (const std::filesystem::path& folder : folders) {
         std::vector<std::string> names;
         for (const FileToWrite& file : files) {
-            const std::filesystem::path parent = file.path.parent_path().empty() ? "." : file.path.parent_path();
-            if (parent == folder) names.push_back(utf8FromPath(file.path.filename()));
+            if (folderOf(file) == folder) names.push_back(utf8FromPath(file.path.filename()));
         }
         std::error_code error;
         std::vector<std::filesystem::path> leftovers;
