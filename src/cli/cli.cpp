@@ -28,7 +28,8 @@ const std::vector<Command>& commands()
         compileCommand(),
         dumpCommand(),
         checkCommand(),
-        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts},
+        {"texts", "texts [--language FILE | --missing FILE]",
+         "print the string table as a language file, or what a language file lacks", runTexts},
     };
     return all;
 }
