@@ -41,9 +41,9 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {48, " enabled BACnet requests beyond the table's 1024 were ignored."},
     {49, " destination address bytes beyond 8 were ignored."},
     // Our own: the first start offers the shipped examples.
-    {60, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
+    {90, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
          "Step 1, Open Configuration, then lists them."},
-    {61, "Error! The example configurations could not be copied: "},
+    {91, "Error! The example configurations could not be copied: "},
 
     // New configuration
     {100, "Create New Configuration"},

@@ -33,8 +33,8 @@ namespace tessera {
     X(IgnoredCanFrames, 47)                                                                                            \
     X(IgnoredBacnetRequests, 48)                                                                                       \
     X(IgnoredDestinationBytes, 49)                                                                                     \
-    X(OfferExamples, 60)                                                                                               \
-    X(ExamplesNotCopied, 61)                                                                                           \
+    X(OfferExamples, 90)                                                                                               \
+    X(ExamplesNotCopied, 91)                                                                                           \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \
