@@ -75,8 +75,9 @@ TEST(ShippedLanguages, EveryFileSetsEveryShownEntryKeepingItsEdgeBlanks)
 // "STR6OO") or an entry set twice would silently leave a text untranslated.
 TEST(ShippedLanguages, EveryEntryLineSetsOneEntryOnce)
 {
-    StringTable unset;
-    for (int entry = 0; entry < StringTable::kSize; ++entry) unset.set(entry, "\x01");
+    const std::string unset = "\x01";
+    StringTable table;
+    for (int entry = 0; entry < StringTable::kSize; ++entry) table.set(entry, unset);
     for (const auto& file : shippedFiles()) {
         std::ifstream in(file, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -87,12 +88,12 @@ TEST(ShippedLanguages, EveryEntryLineSetsOneEntryOnce)
         for (const std::string& line : decodeLines(bytes)) {
             ++lineNumber;
             if (!line.starts_with("STR")) continue;
-            StringTable table = unset;
             applyLngLine(table, line);
             std::vector<int> changed;
             for (int entry = 0; entry < StringTable::kSize; ++entry) {
-                if (table.text(entry) != unset.text(entry)) changed.push_back(entry);
+                if (table.text(entry) != unset) changed.push_back(entry);
             }
+            for (int entry : changed) table.set(entry, unset);
             ASSERT_EQ(changed.size(), 1u) << nameOf(file) << " line " << lineNumber << " sets no entry: " << line;
             const auto [at, first] = lineOfEntry.emplace(changed.front(), lineNumber);
             EXPECT_TRUE(first) << nameOf(file) << " sets entry " << changed.front() << " on lines " << at->second
