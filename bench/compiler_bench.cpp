@@ -34,8 +34,10 @@ void loadMaximalConfigurationFiles(benchmark::State& state)
     const ConfigurationFiles files = ConfigurationFiles::in(folder.path());
     pugi::xml_document document;
     for (auto _ : state) {
-        for (const auto* path : {&files.parGen, &files.canReceive, &files.canSend, &files.bacnetAccess}) {
-            benchmark::DoNotOptimize(loadXmlFile(*path, document).status);
+        benchmark::DoNotOptimize(loadXmlFile(files.parGen, document).status);
+        // The table files' rows are checked while they are read, as the compiler does.
+        for (const auto* path : {&files.canReceive, &files.canSend, &files.bacnetAccess}) {
+            benchmark::DoNotOptimize(loadXmlFile(*path, document, AttributeCheck::RootOnlyRowsByReader).status);
         }
     }
 }

@@ -20,11 +20,14 @@ FrameTableLoad loadFrameTable(const std::filesystem::path& file, std::span<const
 {
     FrameTableLoad load{makeTable(columns), XmlLoadStatus::Missing, std::nullopt, 0};
     pugi::xml_document document;
-    const XmlLoadResult result = loadXmlFile(file, document);
+    const XmlLoadResult result = loadXmlFile(file, document, AttributeCheck::RootOnlyRowsByReader);
     load.status = result.status;
     load.error = result.error;
     if (!result.loaded()) return load;
-    load.rowsBeyond = readRows(firstNode(document), columns, load.table).beyond;
+    const RowsRead read = readRows(firstNode(document), columns, load.table);
+    if (read.duplicate)
+        return {makeTable(columns), XmlLoadStatus::Malformed, duplicateAttributeError(file, *read.duplicate), 0};
+    load.rowsBeyond = read.beyond;
     return load;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/texts_command.h"
 #include "cli/compile_command.h"
 #include "cli/dump_command.h"
+#include "cli/exit_codes.h"
 
 namespace tessera::cli {
 namespace {
@@ -16,29 +17,19 @@ void printHelp(std::ostream& out)
         << "       tessera-cli --help | --version\n";
     if (!commands().empty()) {
         out << "\nCommands:\n";
-        for (const Command& command : commands()) out << "  " << command.usage << "\n      " << command.summary << "\n";
+        for (const Command& command : commands()) {
+            out << "  " << command.usage << "\n      " << command.summary << "\n      exit codes: " << command.exitCodes
+                << "\n";
+        }
     }
+    out << "\nEvery command also exits with 64 usage error, 74 the standard output could not be written.\n";
 }
 
-} // namespace
-
-const std::vector<Command>& commands()
-{
-    static const std::vector<Command> all = {
-        compileCommand(),
-        dumpCommand(),
-        checkCommand(),
-        {"texts", "texts [--language FILE | --missing FILE]",
-         "print the string table as a language file, or what a language file lacks", runTexts},
-    };
-    return all;
-}
-
-int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int dispatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     if (arguments.empty()) {
         printHelp(err);
-        return 1;
+        return kUsageError;
     }
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h" || first == "help") {
@@ -55,7 +46,35 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         }
     }
     err << "tessera-cli: unknown command \"" << first << "\"; see tessera-cli --help\n";
-    return 1;
+    return kUsageError;
+}
+
+} // namespace
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all = {
+        compileCommand(),
+        dumpCommand(),
+        checkCommand(),
+        {"texts", "texts [--language FILE | --missing FILE]",
+         "print the string table as a language file, or the English lines a language file still lacks", runTexts,
+         "0 printed (--missing: nothing lacking), 1 the language file cannot be read (--missing: or lacks entries)"},
+    };
+    return all;
+}
+
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    const int code = dispatch(arguments, out, err);
+    // A full disk or a closed pipe shows only now: what was printed may be
+    // cut short, and success must not be claimed for it.
+    out.flush();
+    if (!out) {
+        err << "tessera-cli: cannot write the standard output\n";
+        return kOutputFailed;
+    }
+    return code;
 }
 
 } // namespace tessera::cli

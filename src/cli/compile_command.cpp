@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "cli/exit_codes.h"
+#include "common/paths.h"
 #include "image/bank_compiler.h"
 #include "language/string_table.h"
 
@@ -14,13 +16,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 {
     if (arguments.size() != 1) {
         err << "usage: tessera-cli compile DIR\n";
-        return 1;
+        return kUsageError;
     }
     const std::filesystem::path folder = arguments.front();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         err << "tessera-cli compile: " << folder.string() << " is not a configuration folder\n";
-        return 1;
+        return kNoSuchFolder;
     }
 
     const ConfigurationFiles files = ConfigurationFiles::in(folder);
@@ -29,8 +31,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tessera-cli compile: " << formatIoError(*result.error) << "\nNo bank file was written.\n";
         return kUnreadableFile;
     }
-    if (IoResult saved = saveBanks(result, files); !saved) {
-        err << "tessera-cli compile: cannot write " << formatIoError(saved.error()) << '\n';
+    const StringTable texts;
+    if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
+        err << "tessera-cli compile: " << (saved.bank1Replaced ? "" : "cannot write ")
+            << formatMessage(saveFailureMessage(saved), texts) << '\n';
         return kWriteFailed;
     }
 
@@ -39,7 +43,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
         << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
         << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
-    const StringTable texts;
+    // The defaults are what a new configuration compiles to, but "compile
+    // PROJECTS" by mistake gives them too.
+    if (result.filesFound == 0) {
+        err << "warning: none of the configuration files (ParGen.xml, BACnet_Master_Access.xml, "
+               "CAN_Receive_Frames.xml, CAN_Send_Frames.xml) exists in "
+            << utf8FromPath(folder) << "; the banks hold the defaults\n";
+    }
     for (const Message& warning : ignoredWarnings(result)) err << "warning: " << formatMessage(warning, texts) << '\n';
 
     if (!result.bankTypeValid()) {
@@ -54,7 +64,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 Command compileCommand()
 {
     return {"compile", "compile DIR",
-            "compiles the configuration folder DIR into DIR/bin/bank1.bin and DIR/bin/bank2.bin", run};
+            "compiles the configuration folder DIR into DIR/bin/bank1.bin and DIR/bin/bank2.bin", run,
+            "0 written (bank type 0 to 2), 1 a bank file could not be written, 2 a configuration file cannot be "
+            "read (nothing written), 3 bank type outside 0 to 2 (files written), 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli

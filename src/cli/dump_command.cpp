@@ -1,8 +1,11 @@
 #include "cli/dump_command.h"
 
+#include <algorithm>
 #include <span>
 
+#include "cli/exit_codes.h"
 #include "common/atomic_file.h"
+#include "image/bank_compiler.h"
 #include "image/bank_dump.h"
 
 namespace tessera::cli {
@@ -12,16 +15,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 {
     if (arguments.size() != 1) {
         err << "usage: tessera-cli dump FILE\n";
-        return 1;
+        return kUsageError;
     }
     const std::string& file = arguments.front();
-    IoError error;
-    const auto content = readWholeFile(file, &error);
-    if (!content) {
-        err << "tessera-cli dump: cannot read " << formatIoError(error) << '\n';
+    // Neither image is larger: a device or a huge file is refused unread.
+    const FileRead content = readFile(file, std::max(kBank1Size, kBank2MaxSize));
+    if (!content.read()) {
+        err << "tessera-cli dump: cannot read " << formatIoError(*content.error) << '\n';
         return 1;
     }
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(content->data()), content->size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(content.bytes.data()),
+                                              content.bytes.size());
     const auto kind = bankKindBySize(bytes.size());
     if (!kind) {
         err << "tessera-cli dump: " << file << " is neither a bank 1 (34816 bytes) nor a bank 2 (a multiple of 48 "
@@ -36,7 +40,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
 Command dumpCommand()
 {
-    return {"dump", "dump FILE", "shows a bank1.bin or bank2.bin as readable text, one field or record per line", run};
+    return {"dump", "dump FILE", "shows a bank1.bin or bank2.bin as readable text, one field or record per line", run,
+            "0 shown, 1 FILE cannot be read or is no bank image"};
 }
 
 } // namespace tessera::cli

@@ -1,9 +1,9 @@
 #include "cli/texts_command.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
+#include "cli/exit_codes.h"
 #include "common/paths.h"
 #include "language/language_file.h"
 #include "language/language_template.h"
@@ -15,14 +15,8 @@ namespace {
 
 constexpr std::string_view kUsage = "usage: tessera-cli texts [--language FILE | --missing FILE]\n";
 
-bool reportMissingFile(const std::filesystem::path& file, std::ostream& err)
-{
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error)) return false;
-    err << "tessera-cli texts: language file " << utf8FromPath(file) << " not found\n";
-    return true;
-}
-
+// The shown entries the file does not set, or sets with other edge blanks,
+// as English lines ready to be translated and appended.
 int printGaps(const std::filesystem::path& file, std::ostream& out, std::ostream& err)
 {
     const TranslationReview review = reviewTranslation(file);
@@ -36,8 +30,6 @@ int printGaps(const std::filesystem::path& file, std::ostream& out, std::ostream
         if (gap.kind == TranslationGap::Kind::EdgeBlanks) out << " /#/ keep the blanks at the start and end";
         out << "\r\n";
     }
-    out.flush();
-    if (!out) return 1;
     return review.gaps.empty() ? 0 : 1;
 }
 
@@ -54,22 +46,26 @@ int runTexts(const std::vector<std::string>& arguments, std::ostream& out, std::
             languageFile = pathFromUtf8(arguments[++i]);
         } else {
             err << "tessera-cli texts: unexpected argument \"" << arguments[i] << "\"\n" << kUsage;
-            return 1;
+            return kUsageError;
         }
     }
-    if (languageFile && reportMissingFile(*languageFile, err)) return 1;
-    if (missing) return printGaps(*languageFile, out, err);
 
     StringTable table;
     if (languageFile) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(*languageFile, error).type() == std::filesystem::file_type::not_found) {
+            err << "tessera-cli texts: language file " << utf8FromPath(*languageFile) << " not found\n";
+            return 1;
+        }
+        if (missing) return printGaps(*languageFile, out, err);
+        // A folder, a FIFO or a link to nothing says what it is.
         if (IoResult read = readLngFile(table, *languageFile); !read) {
             err << "tessera-cli texts: cannot read " << formatIoError(read.error()) << "\n";
             return 1;
         }
     }
     out << languageTemplate(table);
-    out.flush();
-    return out ? 0 : 1;
+    return 0;
 }
 
 } // namespace tessera::cli

@@ -1,18 +1,23 @@
 #include "common/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "common/paths.h"
 
 namespace tessera {
 namespace {
@@ -22,47 +27,121 @@ std::string systemReason(int error)
     return std::generic_category().message(error);
 }
 
+WriteFaultHook& writeFaultHook()
+{
+    static WriteFaultHook hook;
+    return hook;
+}
+
+// The errno a test's hook wants this step to fail with; 0 to let it run.
+int injectedFault(WriteStep step, const std::filesystem::path& file)
+{
+    const WriteFaultHook& hook = writeFaultHook();
+    return hook ? hook(step, file) : 0;
+}
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 std::filesystem::path temporarySibling(const std::filesystem::path& path)
 {
     static std::mt19937_64 generator{std::random_device{}()};
     std::ostringstream name;
-    name << '.' << path.filename().string() << '.' << std::hex << generator() << ".tmp";
-    return path.parent_path() / name.str();
+    name << '.' << utf8FromPath(path.filename()) << '.' << std::hex << generator() << kTemporarySuffix;
+    return path.parent_path() / pathFromUtf8(name.str());
+}
+
+// True for ".NAME.<hex>.tmp", the name temporarySibling gives: a dot, the
+// file's name, a dot, 1 to 16 lowercase hexadecimal digits, ".tmp".
+bool isTemporaryOf(std::string_view candidate, std::string_view name)
+{
+    if (candidate.size() < name.size() + 2 + 1 + kTemporarySuffix.size()) return false;
+    if (candidate[0] != '.' || candidate.substr(1, name.size()) != name || candidate[name.size() + 1] != '.') {
+        return false;
+    }
+    if (!candidate.ends_with(kTemporarySuffix)) return false;
+    const std::string_view digits =
+        candidate.substr(name.size() + 2, candidate.size() - name.size() - 2 - kTemporarySuffix.size());
+    return digits.size() <= 16 && std::all_of(digits.begin(), digits.end(),
+                                              [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes the temporary files that writes of path interrupted before their
+// rename (a killed process, a power cut) left beside it: regular files of
+// exactly our pattern, nothing else.
+void removeLeftovers(const std::filesystem::path& path)
+{
+    const std::string name = utf8FromPath(path.filename());
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator entry(path.parent_path().empty() ? "." : path.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (!isTemporaryOf(utf8FromPath(entry->path().filename()), name)) continue;
+        std::error_code typeError;
+        if (entry->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
+            leftovers.push_back(entry->path());
+        }
+    }
+    for (const auto& leftover : leftovers) std::filesystem::remove(leftover, error);
 }
 
 #ifndef _WIN32
+// Closes the descriptor also when a test's hook stops the write on the spot.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now; the system's error, 0 when it closed cleanly.
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
 // Creates the temporary file exclusively, writes and syncs it.
-std::optional<std::string> writeAndSync(const std::filesystem::path& temp, std::string_view bytes)
+std::optional<std::string> writeAndSync(const std::filesystem::path& temp, const std::filesystem::path& target,
+                                        std::string_view bytes)
 {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return systemReason(errno);
+    if (const int error = injectedFault(WriteStep::CreateTemporary, target)) return systemReason(error);
+    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return systemReason(errno);
+    if (const int error = injectedFault(WriteStep::WriteTemporary, target)) return systemReason(error);
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = ::write(fd.get(), data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return systemReason(error);
+            return systemReason(errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return systemReason(error);
-    }
-    if (::close(fd) != 0) return systemReason(errno);
+    if (const int error = injectedFault(WriteStep::SyncTemporary, target)) return systemReason(error);
+    if (::fsync(fd.get()) != 0) return systemReason(errno);
+    if (const int error = fd.close()) return systemReason(error);
     return std::nullopt;
 }
 #else
-std::optional<std::string> writeAndSync(const std::filesystem::path& temp, std::string_view bytes)
+std::optional<std::string> writeAndSync(const std::filesystem::path& temp, const std::filesystem::path& target,
+                                        std::string_view bytes)
 {
+    if (const int error = injectedFault(WriteStep::CreateTemporary, target)) return systemReason(error);
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return systemReason(errno);
+    if (const int error = injectedFault(WriteStep::WriteTemporary, target)) return systemReason(error);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (const int error = injectedFault(WriteStep::SyncTemporary, target)) return systemReason(error);
     out.flush();
     if (!out) return systemReason(errno);
     out.close();
@@ -70,40 +149,199 @@ std::optional<std::string> writeAndSync(const std::filesystem::path& temp, std::
 }
 #endif
 
+void removeAll(const std::vector<std::filesystem::path>& files, std::size_t from)
+{
+    std::error_code ignored;
+    for (std::size_t i = from; i < files.size(); ++i) std::filesystem::remove(files[i], ignored);
+}
+
+// Why a file of this type is not read; empty for a regular file.
+std::string notRegularReason(std::filesystem::file_type type)
+{
+    using std::filesystem::file_type;
+    switch (type) {
+    case file_type::regular:
+        return {};
+    case file_type::directory:
+        return "a folder, not a file";
+    case file_type::fifo:
+        return "a FIFO, not a regular file";
+    case file_type::socket:
+        return "a socket, not a regular file";
+    case file_type::character:
+        return "a character device, not a regular file";
+    case file_type::block:
+        return "a block device, not a regular file";
+    default:
+        return "not a regular file";
+    }
+}
+
+FileRead unreadable(const std::filesystem::path& path, std::string reason)
+{
+    return {FileRead::Status::Unreadable, {}, 0, IoError{path, std::move(reason), {}}};
+}
+
+std::string tooLarge(std::size_t maxSize)
+{
+    return "larger than " + std::to_string(maxSize) + " bytes";
+}
+
+#ifndef _WIN32
+std::filesystem::file_type typeOfMode(mode_t mode)
+{
+    using std::filesystem::file_type;
+    if (S_ISREG(mode)) return file_type::regular;
+    if (S_ISDIR(mode)) return file_type::directory;
+    if (S_ISFIFO(mode)) return file_type::fifo;
+    if (S_ISSOCK(mode)) return file_type::socket;
+    if (S_ISCHR(mode)) return file_type::character;
+    if (S_ISBLK(mode)) return file_type::block;
+    return file_type::unknown;
+}
+
+// Reads the opened regular file to its end. A file that grew since fstat is
+// read on, up to one byte past maxSize to tell that it is too large.
+FileRead readOpened(const std::filesystem::path& path, int fd, std::size_t expected, std::size_t maxSize,
+                    const ReadRoom& room)
+{
+    const std::size_t limit = maxSize == kAnySize ? kAnySize : maxSize + 1;
+    std::size_t capacity = std::min(expected + 1, limit);
+    char* data = room(capacity);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == capacity) {
+            if (filled == limit) break;
+            capacity = std::min(filled * 2, limit);
+            data = room(capacity);
+        }
+        const ssize_t got = ::read(fd, data + filled, capacity - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return unreadable(path, systemReason(errno));
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > maxSize) return unreadable(path, tooLarge(maxSize));
+    return {FileRead::Status::Read, {}, filled, {}};
+}
+#endif
+
 } // namespace
 
 IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    const std::filesystem::path temp = temporarySibling(path);
-    if (auto reason = writeAndSync(temp, bytes)) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return IoError{path, *reason, {}};
+    const FileToWrite file{path, bytes};
+    return writeFilesTogether(std::span(&file, 1)).result;
+}
+
+FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
+{
+    std::vector<std::filesystem::path> temps;
+    for (const FileToWrite& file : files) {
+        temps.push_back(temporarySibling(file.path));
+        if (auto reason = writeAndSync(temps.back(), file.path, file.bytes)) {
+            removeAll(temps, 0);
+            return {IoError{file.path, *reason, {}}, 0};
+        }
     }
-    std::error_code renameError;
-    std::filesystem::rename(temp, path, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return IoError{path, renameError.message(), {}};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code renameError;
+        if (const int error = injectedFault(WriteStep::Rename, files[i].path)) {
+            renameError = std::error_code(error, std::generic_category());
+        } else {
+            std::filesystem::rename(temps[i], files[i].path, renameError);
+        }
+        if (renameError) {
+            removeAll(temps, i);
+            return {IoError{files[i].path, systemReason(renameError.value()), {}}, i};
+        }
     }
-    return {};
+    for (const FileToWrite& file : files) removeLeftovers(file.path);
+    return {{}, files.size()};
+}
+
+FileRead readFile(const std::filesystem::path& path, std::size_t maxSize)
+{
+    std::string bytes;
+    FileRead read = readFileInto(path, maxSize, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (read.read()) {
+        bytes.resize(read.size);
+        read.bytes = std::move(bytes);
+    }
+    return read;
+}
+
+FileRead readFileInto(const std::filesystem::path& path, std::size_t maxSize, const ReadRoom& room)
+{
+#ifndef _WIN32
+    // The type is looked at before the file is opened: opening a FIFO for
+    // reading waits for a writer, and a device may stream for ever.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0) {
+            return unreadable(path, "a symbolic link to a file that does not exist");
+        }
+        if (error == ENOENT) return {FileRead::Status::Missing, {}, 0, IoError{path, systemReason(error), {}}};
+        return unreadable(path, systemReason(error));
+    }
+    if (std::string reason = notRegularReason(typeOfMode(info.st_mode)); !reason.empty()) {
+        return unreadable(path, reason);
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize) return unreadable(path, tooLarge(maxSize));
+    // Non-blocking, and checked once more once open: the name may have been
+    // given to a FIFO in between.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return unreadable(path, systemReason(errno));
+    if (::fstat(fd.get(), &info) != 0) return unreadable(path, systemReason(errno));
+    if (std::string reason = notRegularReason(typeOfMode(info.st_mode)); !reason.empty()) {
+        return unreadable(path, reason);
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize) return unreadable(path, tooLarge(maxSize));
+    return readOpened(path, fd.get(), static_cast<std::size_t>(info.st_size), maxSize, room);
+#else
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const auto link = std::filesystem::symlink_status(path, error);
+        if (link.type() == std::filesystem::file_type::symlink) {
+            return unreadable(path, "a symbolic link to a file that does not exist");
+        }
+        return {FileRead::Status::Missing, {}, 0, IoError{path, systemReason(ENOENT), {}}};
+    }
+    if (error) return unreadable(path, error.message());
+    if (std::string reason = notRegularReason(status.type()); !reason.empty()) return unreadable(path, reason);
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return unreadable(path, error.message());
+    if (size > maxSize) return unreadable(path, tooLarge(maxSize));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable(path, systemReason(errno));
+    char* data = room(static_cast<std::size_t>(size));
+    in.read(data, static_cast<std::streamsize>(size));
+    if (in.bad()) return unreadable(path, systemReason(errno));
+    return {FileRead::Status::Read, {}, static_cast<std::size_t>(in.gcount()), {}};
+#endif
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, IoError* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = IoError{path, systemReason(errno), {}};
+    FileRead read = readFile(path);
+    if (!read.read()) {
+        if (error) *error = *read.error;
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = IoError{path, systemReason(errno), {}};
-        return std::nullopt;
-    }
-    return std::move(content).str();
+    return std::move(read.bytes);
+}
+
+void setWriteFaultHook(WriteFaultHook hook)
+{
+    writeFaultHook() = std::move(hook);
 }
 
 } // namespace tessera

@@ -17,9 +17,13 @@ RowsRead readRows(pugi::xml_node section, std::span<const ColumnSpec> columns, T
         if (node.type() != pugi::node_element) continue;
         if (read.rows == table.rowCount()) {
             ++read.beyond;
+            if (const char* name = read.duplicate ? nullptr : duplicateAttribute(node)) {
+                read.duplicate = DuplicateAttribute{node, name};
+            }
             continue;
         }
         const RowAttributes row(node, names);
+        if (row.duplicate() && !read.duplicate) read.duplicate = DuplicateAttribute{node, row.duplicate()};
         for (std::size_t column = 0; column < columns.size(); ++column) {
             const ColumnSpec& columnSpec = columns[column];
             if (!columnSpec.attribute) continue;

@@ -122,10 +122,14 @@ template <typename Column>
 void readRows(pugi::xml_node section, std::span<const char* const> names, std::int32_t bankType,
               BACnetRequests& requests)
 {
+    if (const char* twice = duplicateAttribute(section); twice && !requests.duplicate) {
+        requests.duplicate = DuplicateAttribute{section, twice};
+    }
     // Only elements are rows: a comment written by hand must not become a request.
     for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
         const RowAttributes row(node, names);
+        if (row.duplicate() && !requests.duplicate) requests.duplicate = DuplicateAttribute{node, row.duplicate()};
         if (isSet(row, Column::Enable, "N")) continue;
         if (requests.count == kBACnetRequestCapacity) {
             ++requests.ignoredRows;
@@ -179,6 +183,7 @@ void clearBACnetRequests(BACnetRequests& requests)
     requests.count = 0;
     requests.ignoredRows = 0;
     requests.ignoredDestinationItems = 0;
+    requests.duplicate.reset();
 }
 
 void readBACnetAccess(const pugi::xml_document* access, std::int32_t bankType, BACnetRequests& requests,

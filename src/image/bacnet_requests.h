@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "common/xml_file.h"
 #include "image/general_block.h"
 
 namespace tessera {
@@ -54,6 +56,8 @@ struct BACnetRequests {
     // 8-byte address field: the file asked for them, the image has no room.
     std::size_t ignoredRows = 0;
     std::size_t ignoredDestinationItems = 0;
+    // The first section or row holding an attribute twice: the file is not well-formed.
+    std::optional<DuplicateAttribute> duplicate;
 };
 
 // The network bit of byte 12 for a bank type.

@@ -1,9 +1,11 @@
 #include "image/bank_compiler.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "common/xml_file.h"
 #include "image/bacnet_requests.h"
 #include "image/can_frames.h"
@@ -34,12 +36,17 @@ CompileResult compileBanks(const ConfigurationFiles& files)
                                                                           {&files.canSend, &transmit},
                                                                           {&files.bacnetAccess, &access}};
     for (const auto& [path, loaded] : order) {
-        const XmlLoadResult status = loadXmlFile(*path, loaded->document);
+        // The table files' rows are checked for attributes that stand twice
+        // while they are read, below.
+        const XmlLoadResult status =
+            loadXmlFile(*path, loaded->document,
+                        loaded == &parGen ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader);
         if (status.malformed()) {
             result.error = status.error;
             return result;
         }
         loaded->present = status.loaded();
+        result.filesFound += loaded->present ? 1 : 0;
     }
 
     auto general = std::make_unique<GeneralParams>();
@@ -52,6 +59,15 @@ CompileResult compileBanks(const ConfigurationFiles& files)
     result.bankType = readParGen(parGen.get(), *general);
     readCANFrames(receive.get(), transmit.get(), *frames, *general);
     readBACnetAccess(access.get(), result.bankType, *requests, *general);
+    for (const auto& duplicate : {frames->duplicate, requests->duplicate}) {
+        if (!duplicate) continue;
+        const auto& [path, loaded] = *std::find_if(std::begin(order), std::end(order), [&](const auto& file) {
+            return file.second->document == duplicate->element.root();
+        });
+        CompileResult refused;
+        refused.error = duplicateAttributeError(*path, *duplicate);
+        return refused;
+    }
 
     result.bank1.assign(kBank1Size, 0);
     std::size_t bank1Length = putCANTable(*frames, result.bank1, 0);
@@ -81,24 +97,33 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
     return warnings;
 }
 
-IoResult saveBanks(const CompileResult& result, const ConfigurationFiles& files)
+BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files)
 {
-    if (result.error) return IoError{result.error->file, "the configuration was not compiled", {}};
+    if (result.error) return {IoError{result.error->file, "the configuration was not compiled", {}}};
 
     // One level only: a configuration folder deleted from outside must not
     // come back as an empty folder with a bin in it.
     std::error_code folderError;
     std::filesystem::create_directory(files.binFolder, folderError);
-    if (folderError) return IoError{files.binFolder, folderError.message(), {}};
+    if (folderError) return {IoError{files.binFolder, folderError.message(), {}}};
 
-    const std::pair<std::string_view, const std::vector<std::uint8_t>*> banks[] = {{"bank1.bin", &result.bank1},
-                                                                                   {"bank2.bin", &result.bank2}};
-    for (const auto& [name, bytes] : banks) {
-        const std::filesystem::path file = files.binFolder / name;
-        const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        if (IoResult written = writeFileAtomically(file, content); !written) return written;
-    }
-    return {};
+    const auto bytes = [](const std::vector<std::uint8_t>& bank) {
+        return std::string_view(reinterpret_cast<const char*>(bank.data()), bank.size());
+    };
+    // bank1.bin counts the requests bank2.bin holds: the two go together.
+    const FileToWrite banks[] = {{files.binFolder / "bank1.bin", bytes(result.bank1)},
+                                 {files.binFolder / "bank2.bin", bytes(result.bank2)}};
+    FilesWritten written = writeFilesTogether(banks);
+    return {std::move(written.result), !written.ok() && written.replaced > 0};
+}
+
+Message saveFailureMessage(const BanksSaved& saved)
+{
+    const IoError& error = saved.error();
+    if (!saved.bank1Replaced) return Message{{formatIoError(error)}};
+    return Message{{Text::BankFilesMismatched, utf8FromPath(error.file.parent_path() / "bank1.bin"),
+                    Text::BankFilesMismatchedNew, utf8FromPath(error.file), Text::BankFilesMismatchedOld,
+                    formatIoReason(error)}};
 }
 
 } // namespace tessera

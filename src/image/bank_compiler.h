@@ -26,6 +26,9 @@ struct CompileResult {
     std::size_t ignoredCanFrames = 0;
     std::size_t ignoredBacnetRequests = 0;
     std::size_t ignoredDestinationItems = 0;
+    // How many of the four configuration files exist: none is no error (a
+    // new configuration), but may be a mistyped folder.
+    std::size_t filesFound = 0;
     // A configuration file that exists but cannot be read as XML.
     std::optional<IoError> error;
 
@@ -43,9 +46,28 @@ std::vector<Message> ignoredWarnings(const CompileResult& result);
 // parser's message and no banks.
 CompileResult compileBanks(const ConfigurationFiles& files);
 
-// Save_Banks: writes bank1.bin and bank2.bin atomically into the bin folder,
-// creating that one folder when missing (never the configuration's own).
-// Stops at the first failure; writes nothing for a result that was not compiled.
-IoResult saveBanks(const CompileResult& result, const ConfigurationFiles& files);
+// What Save_Banks did: ok, or the file that failed and why.
+struct [[nodiscard]] BanksSaved {
+    IoResult result;
+    // bank1.bin was already replaced when bank2.bin could not be: the two
+    // files no longer belong together.
+    bool bank1Replaced = false;
+
+    bool ok() const { return result.ok(); }
+    // Only when !ok().
+    const IoError& error() const { return result.error(); }
+    operator const IoResult&() const { return result; }
+};
+
+// Save_Banks: writes bank1.bin and bank2.bin into the bin folder, creating
+// that one folder when missing (never the configuration's own). Both files
+// are written out completely before either replaces its old file, so a
+// failure (or the end of the process) while writing leaves the old pair.
+// Writes nothing for a result that was not compiled.
+BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files);
+
+// The message of a failed Save_Banks: the file and the system's reason, or,
+// when bank1.bin was replaced and bank2.bin not, which file is new and which old.
+Message saveFailureMessage(const BanksSaved& saved);
 
 } // namespace tessera

@@ -79,6 +79,7 @@ void readFile(const pugi::xml_document* file, std::span<const char* const> names
     for (pugi::xml_node node = firstNode(*file).first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
         const RowAttributes row(node, names);
+        if (row.duplicate() && !frames.duplicate) frames.duplicate = DuplicateAttribute{node, row.duplicate()};
         // Enable, column 1 of both tables.
         const auto enable = row.get(ReceiveColumn::Enable);
         if (enable && *enable != "Y") continue;
@@ -100,6 +101,7 @@ void clearCANFrames(CANFrames& frames)
     std::fill(frames.records.begin(), frames.records.end(), empty);
     frames.count = 0;
     frames.ignoredFrames = 0;
+    frames.duplicate.reset();
 }
 
 void readCANFrames(const pugi::xml_document* receive, const pugi::xml_document* transmit, CANFrames& frames,

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "common/xml_file.h"
 #include "image/general_block.h"
 
 namespace tessera {
@@ -40,6 +42,8 @@ struct CANFrames {
     std::size_t count = 0;
     // Enabled rows past the table's capacity: the file asked for them, the image has no room.
     std::size_t ignoredFrames = 0;
+    // The first row holding an attribute twice: its file is not well-formed.
+    std::optional<DuplicateAttribute> duplicate;
 };
 
 // Clear_CAN_Frames: every record empty (16 zero bytes, then eight 0xFFFF positions).

@@ -40,6 +40,15 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {47, " enabled CAN frames beyond the table's 1024 were ignored."},
     {48, " enabled BACnet requests beyond the table's 1024 were ignored."},
     {49, " destination address bytes beyond 8 were ignored."},
+    // Our own: bank1.bin was replaced but bank2.bin could not be; between
+    // them the two files' paths, then the system's reason.
+    {51, "Error! The bank files do not belong together: "},
+    {52, " is new, "},
+    {53, " is still the old one, it could not be replaced: "},
+    // Our own checks of stored files: a BACnet type the update refuses
+    // (before the number), rows a table cannot hold (after their count).
+    {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
+    {55, " rows beyond the table's 512 are not read."},
     // Our own: the first start offers the shipped examples.
     {90, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
          "Step 1, Open Configuration, then lists them."},

@@ -1,10 +1,8 @@
 #include "language/language_file.h"
 
-#include <cerrno>
-#include <fstream>
 #include <system_error>
-#include <vector>
 
+#include "common/atomic_file.h"
 #include "common/int_conversion.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -26,11 +24,6 @@ bool isFile(const std::filesystem::path& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
-}
-
-IoError readFailure(const std::filesystem::path& file)
-{
-    return IoError{file, std::generic_category().message(errno), {}};
 }
 
 } // namespace
@@ -60,15 +53,13 @@ void applyLngLine(StringTable& table, std::string_view line)
 
 IoResult readLngFile(StringTable& table, const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return readFailure(file);
+    // Read whole, its type looked at first: a FIFO named like a language
+    // file must not hang the program, and a file that fails half-way
+    // changes nothing.
+    const FileRead read = readFile(file);
+    if (!read.read()) return *read.error;
     LineDecoder decoder([&table](std::string_view line) { applyLngLine(table, line); });
-    std::vector<char> chunk(64 * 1024);
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        decoder.feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
-    }
-    if (in.bad()) return readFailure(file);
+    decoder.feed(read.bytes);
     decoder.finish();
     return {};
 }

@@ -21,7 +21,7 @@ inline constexpr std::string_view kPilcrow = "\xC2\xB6";
 void applyLngLine(StringTable& table, std::string_view line);
 
 // Read_Lng_File: applies every line of the file in file order, so later lines
-// win. Lines read before a failure stay applied.
+// win. A file that cannot be read (or is not a regular file) changes nothing.
 IoResult readLngFile(StringTable& table, const std::filesystem::path& file);
 
 // The language file of a language name: Language_Dir\<name>.lng.

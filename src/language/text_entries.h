@@ -4,10 +4,10 @@
 
 namespace tessera {
 
-// Every string-table entry the code uses, by name. Numbers 46 to 49 (main
-// window messages), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
-// 2321 (update window messages) and 2403 (pasting cells) are our own; every
-// other number is the converter's.
+// Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
+// to 55 (messages of the main window and the checks), 1059 to 1061 and 1162
+// to 1164 (frame windows), 2316 to 2321 (update window messages) and 2403
+// (pasting cells) are our own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -33,6 +33,11 @@ namespace tessera {
     X(IgnoredCanFrames, 47)                                                                                            \
     X(IgnoredBacnetRequests, 48)                                                                                       \
     X(IgnoredDestinationBytes, 49)                                                                                     \
+    X(BankFilesMismatched, 51)                                                                                         \
+    X(BankFilesMismatchedNew, 52)                                                                                      \
+    X(BankFilesMismatchedOld, 53)                                                                                      \
+    X(BacnetTypeOutsideRange, 54)                                                                                      \
+    X(TableRowsBeyond, 55)                                                                                             \
     X(OfferExamples, 90)                                                                                               \
     X(ExamplesNotCopied, 91)                                                                                           \
     /* New configuration */                                                                                            \

@@ -89,11 +89,12 @@ void ParGen::setStored(ParGenField field, std::string_view text)
     if (value.text) {
         *value.text = std::string(text);
     } else if (value.index) {
-        const ParGenFieldSpec& spec = parGenField(field);
-        const int defaultIndex = strToIntDef(spec.defaultText, 0);
+        const ParGenFieldSpec& fieldDescription = parGenField(field);
+        const int defaultIndex = strToIntDef(fieldDescription.defaultText, 0);
         const int index = strToIntDef(text, defaultIndex);
         // A hand-edited index outside the list would leave the list without a choice.
-        *value.index = index >= 0 && static_cast<std::size_t>(index) < spec.items.size() ? index : defaultIndex;
+        *value.index =
+            index >= 0 && static_cast<std::size_t>(index) < fieldDescription.items.size() ? index : defaultIndex;
     } else {
         *value.flag = text == "1";
     }

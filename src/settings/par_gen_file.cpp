@@ -1,5 +1,7 @@
 #include "settings/par_gen_file.h"
 
+#include "common/int_conversion.h"
+
 namespace tessera {
 
 ParGenLoad loadParGen(const std::filesystem::path& file)
@@ -16,6 +18,7 @@ ParGenLoad loadParGen(const std::filesystem::path& file)
         const auto field = static_cast<ParGenField>(i);
         if (const pugi::xml_node element = childElement(root, parGenField(field).element)) {
             load.record.setStored(field, elementText(element));
+            if (field == ParGenField::BacnetMasterType) load.bankType = strToIntDef(elementText(element), 0);
         }
     }
     return load;

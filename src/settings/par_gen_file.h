@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct ParGenLoad {
     XmlLoadStatus status = XmlLoadStatus::Missing;
     // For an unreadable file: the file and the parser's (or the system's) reason.
     std::optional<IoError> error;
+    // The BACnet type as the compiler takes it for the bank type: the stored
+    // integer whatever its range (the record falls back to BACnet/IP for one
+    // outside the list), 0 when missing or not a number.
+    std::int32_t bankType = 0;
 
     bool malformed() const { return status == XmlLoadStatus::Malformed; }
 };

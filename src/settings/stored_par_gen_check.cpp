@@ -1,5 +1,6 @@
 #include "settings/stored_par_gen_check.h"
 
+#include "common/message.h"
 #include "language/string_table.h"
 #include "settings/par_gen_check.h"
 #include "settings/par_gen_file.h"
@@ -14,6 +15,12 @@ std::vector<std::string> storedParGenProblems(const std::filesystem::path& file,
     std::vector<std::string> problems;
     for (const CheckFailure& failure : parGenCheckFailures(load.record)) {
         problems.push_back(formatCheckFailure(failure, texts));
+    }
+    // The window shows such a type as BACnet/IP and passes it, but Update
+    // Device refuses the banks it gives.
+    if (load.bankType < 0 || load.bankType > 2) {
+        problems.push_back(
+            formatMessage(Message{{Text::BacnetTypeOutsideRange, std::to_string(load.bankType)}}, texts));
     }
     return problems;
 }

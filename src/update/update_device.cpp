@@ -28,10 +28,10 @@ DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem
         return update;
     }
     update.bankType = result.bankType;
-    if (IoResult saved = saveBanks(result, files); !saved) {
-        // Stale or missing images must never reach the converter.
+    if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
+        // Stale, missing or mismatched images must never reach the converter.
         update.outcome = DeviceUpdate::Outcome::NotWritten;
-        update.error = literal(formatIoError(saved.error()));
+        update.error = saveFailureMessage(saved);
         return update;
     }
     update.filesWritten = {files.binFolder / "bank1.bin", files.binFolder / "bank2.bin"};

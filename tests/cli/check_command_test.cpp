@@ -107,13 +107,53 @@ TEST(CheckCommand, FrameFilesGiveTheFirstMessageTheirWindowWouldShow)
 TEST(CheckCommand, AMissingFolderOrWrongArgumentsAreErrors)
 {
     TestFolder folder;
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {(folder.path() / "missing").string()}, {}, {folder.path().string(), "extra"}}) {
+    for (const auto& [arguments, code] : std::vector<std::pair<std::vector<std::string>, int>>{
+             {{(folder.path() / "missing").string()}, 66}, {{}, 64}, {{folder.path().string(), "extra"}, 64}}) {
         const CliRun run = check(arguments);
-        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.code, code);
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.err.empty());
     }
+}
+
+TEST(CheckCommand, ABacnetTypeTheCompilerRefusesIsAProblem)
+{
+    for (const auto& [type, problem] : std::vector<std::pair<std::string, std::string>>{
+             {"7", "ParGen.xml: Error BACnet!! BACnet type must be between 0 and 2, the file holds 7\n"},
+             {"-1", "ParGen.xml: Error BACnet!! BACnet type must be between 0 and 2, the file holds -1\n"},
+             {"2", ""},
+             {"x", ""}}) {
+        TestFolder folder;
+        folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>" + type + "</BACnet_Master_Type></Par_Gen>");
+        const CliRun run = check({folder.path().string()});
+        EXPECT_EQ(run.code, problem.empty() ? 0 : 1) << type;
+        EXPECT_EQ(run.out, problem) << type;
+    }
+    // After the window's own checks, which run for BACnet/IP.
+    TestFolder folder;
+    folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>9</BACnet_Master_Type>"
+                               "<BACnet_Master_Port>10000</BACnet_Master_Port></Par_Gen>");
+    EXPECT_EQ(check({folder.path().string()}).out,
+              "ParGen.xml: Error BACnet!! PORT must be between 0 and 65535 and different from 10000\n"
+              "ParGen.xml: Error BACnet!! BACnet type must be between 0 and 2, the file holds 9\n");
+}
+
+TEST(CheckCommand, TheRequestFileIsReadThroughItsColumns)
+{
+    TestFolder folder;
+    std::string rows;
+    for (int i = 0; i < 514; ++i) rows += "<row IP_Address_Slave_ID=\"" + std::to_string(i) + "\"/>";
+    folder.write("BACnet_Master_Access.xml",
+                 "<BACnet_Master_Access><BACnet_Read>" + rows + "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+    // An attribute twice in a row is found while the rows are read.
+    folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" COBID=\"2\"/></Transmit_Frames>");
+    const CliRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "BACnet_Master_Access.xml: BACnet_Read: 2 rows beyond the table's 512 are not read.\n"
+                       "CAN_Send_Frames.xml: duplicate attribute COBID at offset 18\n");
+
+    folder.write("BACnet_Master_Access.xml", "<BACnet_Master_Access><BACnet_Read>");
+    EXPECT_EQ(check({folder.path().string()}).out.rfind("BACnet_Master_Access.xml: ", 0), 0u);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "cli_run.h"
 #include "common/atomic_file.h"
 #include "configuration_writer.h"
 #include "test_folder.h"
+#include "write_fault.h"
 
 namespace tessera::cli {
 namespace {
@@ -15,6 +19,7 @@ namespace fs = std::filesystem;
 using testing::accessXml;
 using testing::elementsXml;
 using testing::rowsXml;
+using testing::writeText;
 
 bool contains(const std::string& text, const std::string& part)
 {
@@ -61,9 +66,61 @@ TEST(CompileCommand, UnwritableBankExitsWith1)
     EXPECT_EQ(result.code, 1);
     EXPECT_TRUE(contains(result.err, (folder.path() / "bin" / "bank1.bin").string())) << result.err;
 
-    EXPECT_EQ(run({"compile", (folder.path() / "no such folder").string()}).code, 1);
+    EXPECT_EQ(run({"compile", (folder.path() / "no such folder").string()}).code, 66);
     EXPECT_FALSE(fs::exists(folder.path() / "no such folder"));
-    EXPECT_EQ(run({"compile"}).code, 1);
+    EXPECT_EQ(run({"compile"}).code, 64);
+}
+
+TEST(CompileCommand, ABank2ThatCannotReplaceTheOldOneSaysWhichBankFileIsNew)
+{
+    TestFolder folder;
+    const testing::WriteFault fault(testing::WriteFault::failing(WriteStep::Rename, "bank2.bin", EIO));
+    const CliRun result = run({"compile", folder.path().string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "tessera-cli compile: Error! The bank files do not belong together: " +
+                              (folder.path() / "bin" / "bank1.bin").string() + " is new, " +
+                              (folder.path() / "bin" / "bank2.bin").string() +
+                              " is still the old one, it could not be replaced: Input/output error\n");
+}
+
+TEST(CompileCommand, FilesThatCannotBeReadExitWith2AndWriteNothing)
+{
+    const struct {
+        const char* file;
+        void (*make)(const fs::path& file);
+        const char* reason;
+    } cases[] = {
+        {"ParGen.xml", [](const fs::path& file) { writeText(file, "<a/><Par_Gen/>"); },
+         "more than one top-level element at offset 5"},
+        {"ParGen.xml", [](const fs::path& file) { fs::create_directory(file); }, "a folder, not a file"},
+        {"CAN_Send_Frames.xml", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "a FIFO, not a regular file"},
+        {"BACnet_Master_Access.xml", [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); },
+         "a symbolic link to a file that does not exist"},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const fs::path file = folder.path() / c.file;
+        c.make(file);
+        const CliRun result = run({"compile", folder.path().string()});
+        EXPECT_EQ(result.code, 2) << c.reason;
+        EXPECT_TRUE(contains(result.err, file.string() + ": " + c.reason)) << result.err;
+        EXPECT_FALSE(fs::exists(folder.path() / "bin")) << c.reason;
+    }
+}
+
+TEST(CompileCommand, AFolderWithoutAnyConfigurationFileIsCompiledWithAWarning)
+{
+    TestFolder folder;
+    const CliRun empty = run({"compile", folder.path().string()});
+    EXPECT_EQ(empty.code, 0);
+    EXPECT_TRUE(contains(empty.err, "warning: none of the configuration files (ParGen.xml, BACnet_Master_Access.xml, "
+                                    "CAN_Receive_Frames.xml, CAN_Send_Frames.xml) exists in " +
+                                        folder.path().string() + "; the banks hold the defaults\n"))
+        << empty.err;
+
+    folder.write("CAN_Send_Frames.xml", rowsXml("Transmit_Frames", {}));
+    EXPECT_EQ(run({"compile", folder.path().string()}).err, "");
 }
 
 TEST(CompileCommand, WarnsAboutWhatDidNotFit)
@@ -177,6 +234,26 @@ TEST_F(DumpCommand, AChangedChecksumAndAWrongSizeAreReported)
     EXPECT_EQ(wrongSize.code, 1);
     EXPECT_TRUE(contains(wrongSize.err, "50 bytes")) << wrongSize.err;
     EXPECT_EQ(run({"dump", (folder_.path() / "none.bin").string()}).code, 1);
+}
+
+TEST_F(DumpCommand, OnlyARegularFileOfABanksSizeIsRead)
+{
+    ::mkfifo((folder_.path() / "fifo").c_str(), 0600);
+    const struct {
+        fs::path file;
+        const char* reason;
+    } cases[] = {
+        {folder_.path(), "a folder, not a file"},
+        {folder_.path() / "fifo", "a FIFO, not a regular file"},
+        {"/dev/zero", "a character device, not a regular file"},
+        {folder_.write("big.bin", std::string(49153, '\0')), "larger than 49152 bytes"},
+    };
+    for (const auto& c : cases) {
+        const CliRun dump = run({"dump", c.file.string()});
+        EXPECT_EQ(dump.code, 1) << c.reason;
+        EXPECT_EQ(dump.out, "") << c.reason;
+        EXPECT_EQ(dump.err, "tessera-cli dump: cannot read " + c.file.string() + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(DumpCommand, RecordsBeyondTheCountAndUnknownBitsAreShown)

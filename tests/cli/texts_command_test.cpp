@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace tessera::cli {
 namespace {
 
@@ -66,13 +68,16 @@ TEST(TextsCommand, BadArgumentsAndMissingFilesAreErrors)
 {
     const TestFolder folder;
     const std::string missing = (folder.path() / "Klingon.lng").string();
+    const auto fifo = folder.path() / "Vulcan.lng";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         const char* name;
         std::vector<std::string> arguments;
         const char* errorMentions;
     } cases[] = {
         {"missing language file", {"texts", "--language", missing}, "Klingon.lng"},
-        {"a folder as language file", {"texts", "--language", folder.path().string()}, "not found"},
+        {"a folder as language file", {"texts", "--language", folder.path().string()}, ": a folder, not a file"},
+        {"a FIFO as language file", {"texts", "--language", fifo.string()}, ": a FIFO, not a regular file"},
         {"option without its file", {"texts", "--language"}, "--language"},
         {"unknown argument", {"texts", "--all"}, "--all"},
         {"two language files", {"texts", "--language", missing, "--language", missing}, "--language"},

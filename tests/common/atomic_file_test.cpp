@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <set>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "test_folder.h"
+#include "write_fault.h"
 
 namespace tessera {
 namespace {
@@ -52,6 +57,103 @@ TEST(AtomicFile, ATargetThatIsAFolderIsRefusedAndKept)
     EXPECT_TRUE(std::filesystem::is_directory(target));
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+using testing::WriteFault;
+
+TEST(AtomicFile, FilesWrittenTogetherStayOldWhenAnyTemporaryFileFails)
+{
+    for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::WriteTemporary, WriteStep::SyncTemporary}) {
+        TestFolder folder;
+        const auto first = folder.write("first", "old 1");
+        const auto second = folder.write("second", "old 2");
+        const WriteFault full(WriteFault::failing(step, "second", ENOSPC));
+        const FileToWrite files[] = {{first, "new 1"}, {second, "new 2"}};
+        const FilesWritten written = writeFilesTogether(files);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.replaced, 0u);
+        EXPECT_EQ(written.result.error(), (IoError{second, "No space left on device", {}}));
+        EXPECT_EQ(readWholeFile(first), std::optional<std::string>("old 1"));
+        EXPECT_EQ(readWholeFile(second), std::optional<std::string>("old 2"));
+        EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"first", "second"}));
+    }
+}
+
+TEST(AtomicFile, AFailedSecondRenameSaysTheFirstFileIsReplaced)
+{
+    TestFolder folder;
+    const auto first = folder.write("first", "old 1");
+    const auto second = folder.write("second", "old 2");
+    const WriteFault fault(WriteFault::failing(WriteStep::Rename, "second", EIO));
+    const FileToWrite files[] = {{first, "new 1"}, {second, "new 2"}};
+    const FilesWritten written = writeFilesTogether(files);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.replaced, 1u);
+    EXPECT_EQ(written.result.error().file, second);
+    EXPECT_EQ(readWholeFile(first), std::optional<std::string>("new 1"));
+    EXPECT_EQ(readWholeFile(second), std::optional<std::string>("old 2"));
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"first", "second"}));
+}
+
+TEST(AtomicFile, ALaterWriteRemovesTheLeftoversOfThatFileOnly)
+{
+    TestFolder folder;
+    const auto target = folder.write("x.xml", "old");
+    {
+        // A write killed before its rename leaves its temporary file.
+        const WriteFault kill(WriteFault::killing(WriteStep::Rename, "x.xml"));
+        EXPECT_THROW((void)writeFileAtomically(target, "lost"), testing::SimulatedKill);
+    }
+    ASSERT_EQ(namesIn(folder.path()).size(), 2u);
+    folder.write(".x.xml.0.tmp", "ours");
+    folder.write(".x.xml.fedcba9876543210.tmp", "ours");
+    const std::set<std::string> notOurs = {
+        ".x.xml.tmp",        ".x.xml.12g.tmp", ".x.xml.1F.tmp",  "x.xml.12.tmp",
+        ".x.xml.12.tmp.bak", ".y.xml.12.tmp",  ".x.xml.12.tmp1", ".x.xml.12345678901234567.tmp"};
+    for (const std::string& name : notOurs) folder.write(name, "keep");
+    folder.makeFolder(".x.xml.ab.tmp");
+
+    ASSERT_TRUE(writeFileAtomically(target, "new").ok());
+    std::set<std::string> expected = notOurs;
+    expected.insert({"x.xml", ".x.xml.ab.tmp"});
+    EXPECT_EQ(namesIn(folder.path()), expected);
+    EXPECT_EQ(readWholeFile(target), std::optional<std::string>("new"));
+}
+
+TEST(AtomicFile, OnlyAMissingFileIsMissingAndOddFilesAreNeverOpened)
+{
+    TestFolder folder;
+    EXPECT_EQ(readFile(folder.path() / "none").status, FileRead::Status::Missing);
+
+    folder.makeFolder("folder");
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.path() / "none", folder.path() / "dangling");
+    folder.write("big", std::string(100, 'x'));
+    const struct {
+        const char* name;
+        std::size_t maxSize;
+        const char* reason;
+    } cases[] = {
+        {"folder", kAnySize, "a folder, not a file"},
+        {"fifo", kAnySize, "a FIFO, not a regular file"},
+        {"dangling", kAnySize, "a symbolic link to a file that does not exist"},
+        {"big", 99, "larger than 99 bytes"},
+    };
+    for (const auto& c : cases) {
+        const FileRead read = readFile(folder.path() / c.name, c.maxSize);
+        EXPECT_EQ(read.status, FileRead::Status::Unreadable) << c.name;
+        ASSERT_TRUE(read.error) << c.name;
+        EXPECT_EQ(read.error->reason, c.reason) << c.name;
+    }
+    EXPECT_EQ(readFile("/dev/zero", 49152).error->reason, "a character device, not a regular file");
+    EXPECT_EQ(readFile(folder.path() / "big", 100).bytes, std::string(100, 'x'));
 }
 
 } // namespace

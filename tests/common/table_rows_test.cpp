@@ -50,6 +50,37 @@ TEST(TableRows, RowsBeyondTheTableAreCountedNotRead)
     EXPECT_EQ(table.cell(511, 2), "511");
 }
 
+TEST(TableRows, AnAttributeTwiceInARowIsFoundWhileReading)
+{
+    const struct {
+        const char* name;
+        const char* rows;
+        const char* attribute;
+    } cases[] = {
+        {"a column's attribute", "<row Key=\"a\"/><row Key=\"b\" Value=\"1\" Key=\"c\"/>", "Key"},
+        {"an attribute of no column", "<row x=\"1\" Key=\"b\" x=\"2\"/>", "x"},
+        {"a row beyond the table", "<row/><row/><row/><row Value=\"\" Value=\"\"/>", "Value"},
+    };
+    for (const auto& c : cases) {
+        pugi::xml_document document;
+        // The loader leaves the rows to the row loop.
+        ASSERT_TRUE(
+            loadXmlText(std::string("<Root>") + c.rows + "</Root>", document, AttributeCheck::RootOnlyRowsByReader)
+                .loaded())
+            << c.name;
+        TextTable table = makeTable(kColumns, 3);
+        const RowsRead read = readRows(firstNode(document), kColumns, table);
+        ASSERT_TRUE(read.duplicate) << c.name;
+        EXPECT_EQ(read.duplicate->name, c.attribute) << c.name;
+        EXPECT_EQ(duplicateAttributeError("t.xml", *read.duplicate).reason,
+                  std::string("duplicate attribute ") + c.attribute);
+    }
+    pugi::xml_document document;
+    ASSERT_TRUE(loadXmlText("<Root><row Key=\"a\" Value=\"1\" y=\"\" z=\"\"/></Root>", document).loaded());
+    TextTable table = makeTable(kColumns, 3);
+    EXPECT_FALSE(readRows(firstNode(document), kColumns, table).duplicate);
+}
+
 TEST(TableRows, RowsInUseAreWrittenWithEveryAttributeInColumnOrderAsTyped)
 {
     TextTable table = makeTable(kColumns, 4);

@@ -106,6 +106,41 @@ TEST(BankCompiler, AnEmptyFileIsNotReadableXml)
     EXPECT_EQ(result.error->file.filename(), "CAN_Send_Frames.xml");
 }
 
+TEST(BankCompiler, WhatIsNotWellFormedXmlEndsTheCompilation)
+{
+    const struct {
+        const char* file;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"ParGen.xml", "<a/><Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>",
+         "more than one top-level element"},
+        {"ParGen.xml", "<Par_Gen><BACnet_Master_Port>1&#0;7</BACnet_Master_Port></Par_Gen>",
+         "reference to a character XML does not allow"},
+        {"CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"1\" Dim=\"2\" COBID=\"3\"/></Receive_Frames>",
+         "duplicate attribute COBID"},
+        {"CAN_Send_Frames.xml", "<Transmit_Frames><row/><row Mnemonic=\"a\" x=\"\" x=\"\"/></Transmit_Frames>",
+         "duplicate attribute x"},
+        {"BACnet_Master_Access.xml",
+         "<BACnet_Master_Access><BACnet_Read Enable=\"\" Enable=\"\"/></BACnet_Master_Access>",
+         "duplicate attribute Enable"},
+        {"BACnet_Master_Access.xml",
+         "<BACnet_Master_Access><BACnet_Write><row Enable=\"N\" Enable=\"Y\"/></BACnet_Write></BACnet_Master_Access>",
+         "duplicate attribute Enable"},
+        {"BACnet_Master_Access.xml", std::string("<BACnet_Master_Access/>\0<x/>", 28), "NUL character"},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const fs::path file = folder.write(c.file, c.text);
+        const CompileResult result = compileBanks(ConfigurationFiles::in(folder.path()));
+        ASSERT_FALSE(result.compiled()) << c.reason;
+        EXPECT_EQ(result.error->file, file);
+        EXPECT_EQ(result.error->reason, c.reason);
+        EXPECT_TRUE(result.error->offset.has_value()) << c.reason;
+        EXPECT_EQ(result.bankType, -1);
+    }
+}
+
 TEST(BankCompiler, AFailedWriteIsReportedWithTheFileAndTheReason)
 {
     TestFolder folder;

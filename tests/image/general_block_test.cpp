@@ -173,6 +173,7 @@ TEST(GeneralBlock, DeviceName)
     const Case cases[] = {
         {nullptr, "64 65 76 69 63 65 6E 61 6D 65 31 00 00 00 00 00"},                    // "devicename1"
         {"", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},                         // empty stays empty
+        {"   ", "20 20 20 00 00 00 00 00 00 00 00 00 00 00 00 00"},                      // blanks are a name
         {"ABCDEFGHIJKLMNOPQRST", "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 00"},     // first 15 kept
         {"Caf\xC3\xA9 \xE2\x82\xAC", "43 61 66 E9 20 AC 00 00 00 00 00 00 00 00 00 00"}, // low 8 bits of UTF-16
     };

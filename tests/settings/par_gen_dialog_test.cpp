@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -403,6 +404,28 @@ private slots:
         QVERIFY(recording->prompt.errors.front().startsWith(parGenPath() + ": "));
         QVERIFY(recording->prompt.errors.front().size() > (parGenPath() + ": ").size());
         QCOMPARE(readParGen(), broken);
+    }
+
+    void aFileThatIsNotWellFormedOrNoFileIsReportedAsUnreadable()
+    {
+        for (const bool folder : {false, true}) {
+            recording->prompt.errors.clear();
+            if (folder) {
+                QFile::remove(parGenPath());
+                QVERIFY(QDir().mkpath(parGenPath()));
+            } else {
+                // The first root would be taken and every setting lost.
+                writeParGen("<a/><Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+            }
+            auto dialog = create();
+            execWith(*dialog, [&] {
+                QCOMPARE(dialog->cbBacnetType()->currentIndex(), kBacnetIp);
+                QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+            });
+            QCOMPARE(recording->prompt.errors,
+                     QStringList{parGenPath() + (folder ? ": a folder, not a file"
+                                                        : ": more than one top-level element at offset 5")});
+        }
     }
 
     void deviceNamesTakeFifteenCharactersButKeepALongerStoredName()

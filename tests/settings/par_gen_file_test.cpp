@@ -222,6 +222,18 @@ TEST(ParGenFile, ValuesAreStoredAsTyped)
     EXPECT_NE(bytes.find("<BACnet_Master_Ser_Par>2</BACnet_Master_Ser_Par>"), std::string::npos);
 }
 
+TEST(ParGenFile, BlanksAndLineBreaksReadBackAsTyped)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "ParGen.xml";
+    ParGen record;
+    record.bacnetMasterIpDeviceName = "   ";
+    record.bacnetMasterSerDeviceName = "a\rb\r\n";
+    record.bacnetMasterPort = "\t47808 ";
+    ASSERT_TRUE(saveParGen(file, record).ok());
+    EXPECT_EQ(loadParGen(file).record, record);
+}
+
 TEST(ParGenFile, AFailedWriteGivesTheSystemsReason)
 {
     TestFolder folder;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "language/string_table.h"
 #include "test_folder.h"
+#include "write_fault.h"
 
 namespace tessera {
 namespace {
@@ -66,6 +69,20 @@ TEST(UpdateDevice, AnUnreadableFileStopsBeforeAnythingIsWritten)
     ASSERT_TRUE(update.error.has_value());
     EXPECT_EQ(formatMessage(*update.error, StringTable()).rfind(files.canReceive.string() + ": ", 0), 0u);
     EXPECT_FALSE(fs::exists(files.binFolder));
+}
+
+TEST(UpdateDevice, ABank2ThatCannotBeReplacedIsNotWrittenAndSaysWhichFileIsNew)
+{
+    TestFolder home;
+    const ConfigurationFiles files = ConfigurationFiles::in(home.makeFolder("PLANT/bin").parent_path());
+    const testing::WriteFault fault(testing::WriteFault::failing(WriteStep::Rename, "bank2.bin", EIO));
+    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER");
+    EXPECT_EQ(update.outcome, Outcome::NotWritten);
+    ASSERT_TRUE(update.error.has_value());
+    EXPECT_EQ(formatMessage(*update.error, StringTable()),
+              "Error! The bank files do not belong together: " + (files.binFolder / "bank1.bin").string() +
+                  " is new, " + (files.binFolder / "bank2.bin").string() +
+                  " is still the old one, it could not be replaced: Input/output error");
 }
 
 } // namespace
