@@ -57,7 +57,7 @@ const std::vector<Command>& commands()
         compileCommand(),
         dumpCommand(),
         checkCommand(),
-        {"texts", "texts [--language FILE | --missing FILE]",
+        {"texts", "texts [--language FILE], or texts --missing FILE",
          "print the string table as a language file, or the English lines a language file still lacks", runTexts,
          "0 printed (--missing: nothing lacking), 1 the language file cannot be read (--missing: or lacks entries)"},
     };

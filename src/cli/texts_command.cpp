@@ -13,7 +13,7 @@
 namespace tessera::cli {
 namespace {
 
-constexpr std::string_view kUsage = "usage: tessera-cli texts [--language FILE | --missing FILE]\n";
+constexpr std::string_view kUsage = "usage: tessera-cli texts [--language FILE], or tessera-cli texts --missing FILE\n";
 
 // The shown entries the file does not set, or sets with other edge blanks,
 // as English lines ready to be translated and appended.
