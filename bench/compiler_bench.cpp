@@ -45,5 +45,3 @@ BENCHMARK(loadMaximalConfigurationFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessera
-
-BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "bacnet/ede_file.h"
+#include "bacnet/ede_import.h"
+#include "bacnet/request_columns.h"
 #include "test_folder.h"
 
 namespace tessera {
@@ -53,7 +55,24 @@ void readEdeFileOf10000Objects(benchmark::State& state)
 }
 BENCHMARK(readEdeFileOf10000Objects)->Unit(benchmark::kMillisecond);
 
+// The rows of an import into empty tables: 512 read and 512 write requests
+// fill them, the rest of the 10,000 objects is counted as not added.
+void addTenThousandObjectsToTheTables(benchmark::State& state)
+{
+    const TestFolder folder;
+    const EdeFileContents contents = loadEdeFile(folder.write("large.csv", largeEdeFile()));
+    const TextTable read = makeTable(kReadRequestColumns);
+    const TextTable write = makeTable(kWriteRequestColumns);
+    for (auto _ : state) {
+        const EdeRequestsAdded added = addEdeRequests(read, write, 0, contents.objects, "192.168.10.41");
+        if (added.readRows != kTableRows) {
+            state.SkipWithError("the read table was not filled");
+            break;
+        }
+        benchmark::DoNotOptimize(added.read.data());
+    }
+}
+BENCHMARK(addTenThousandObjectsToTheTables)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tessera
-
-BENCHMARK_MAIN();

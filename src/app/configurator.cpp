@@ -3,8 +3,10 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "bacnet/bacnet_access_window.h"
 #include "can/frames_window.h"
 #include "common/paths.h"
+#include "image/memory_map_window.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -25,8 +27,10 @@ Configurator::Configurator(const QString& exeDir, Services services)
     options_ = std::make_unique<OptionsDialog>(
         session_, services_, [this] { changeLanguage(); }, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
+    bacnetAccess_ = std::make_unique<BacnetAccessWindow>(session_, services_, mainWindow_.get());
     receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
+    memoryMap_ = std::make_unique<MemoryMapWindow>(session_, services_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
@@ -35,8 +39,10 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.about = about_.get();
     windows.options = options_.get();
     windows.parGen = parGen_.get();
+    windows.bacnetAccess = bacnetAccess_.get();
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
+    windows.memoryMap = memoryMap_.get();
     windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
 }
@@ -44,8 +50,10 @@ Configurator::Configurator(const QString& exeDir, Services services)
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    memoryMap_.reset();
     transmitCan_.reset();
     receiveCan_.reset();
+    bacnetAccess_.reset();
     bootTcp_.reset();
     parGen_.reset();
     options_.reset();
@@ -62,8 +70,10 @@ void Configurator::changeLanguage()
     options_->setLang();
     bootTcp_->setLang();
     parGen_->setLang();
+    bacnetAccess_->setLang();
     receiveCan_->setLang();
     transmitCan_->setLang();
+    memoryMap_->setLang();
 }
 
 } // namespace tessera

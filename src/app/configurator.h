@@ -10,9 +10,11 @@
 namespace tessera {
 
 class AboutDialog;
+class BacnetAccessWindow;
 class BootTcpDialog;
 class FramesWindow;
 class MainWindow;
+class MemoryMapWindow;
 class NewProjectDialog;
 class OpenConfDialog;
 class OptionsDialog;
@@ -31,8 +33,10 @@ public:
     AboutDialog& about() { return *about_; }
     OptionsDialog& options() { return *options_; }
     ParGenDialog& parGen() { return *parGen_; }
+    BacnetAccessWindow& bacnetAccess() { return *bacnetAccess_; }
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
+    MemoryMapWindow& memoryMap() { return *memoryMap_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
 
@@ -48,8 +52,10 @@ private:
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<ParGenDialog> parGen_;
+    std::unique_ptr<BacnetAccessWindow> bacnetAccess_;
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
+    std::unique_ptr<MemoryMapWindow> memoryMap_;
     std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/about_dialog.h"
+#include "app/report_writer.h"
 #include "app/startup.h"
 #include "common/keyboard.h"
 #include "common/title_band.h"
@@ -33,6 +34,8 @@ constexpr int kStepButtonWidth = 170;
 constexpr int kStepButtonHeight = 36;
 constexpr int kFirstStepLabelTop = 128;
 constexpr int kStepPitch = 44;
+// The Memory Map button stands right-aligned with the maker's host below it.
+constexpr int kMemoryMapLeft = 10 + 674 - kStepButtonWidth;
 // A step's buttons stand this far above its label.
 constexpr int kButtonAboveLabel = 16;
 
@@ -131,6 +134,9 @@ void MainWindow::createControls()
     btnCanRecFrames_ = stepButton(80, stepButtonTop(4), QStyle::SP_ArrowDown);
     btnCanSendFrames_ = stepButton(80, stepButtonTop(5), QStyle::SP_ArrowUp);
     btnCreateBin_ = stepButton(80, createBinTop, QStyle::SP_DriveNetIcon);
+    // Not a step: a look at where Steps 3 to 5 keep their values, beside them.
+    btnMemoryMap_ = stepButton(kMemoryMapLeft, stepButtonTop(4), QStyle::SP_FileDialogContentsView);
+    btnReport_ = stepButton(kMemoryMapLeft, stepButtonTop(5), QStyle::SP_FileDialogInfoView);
 
     lQuandel_ = plainLabel(this, QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())));
     styleGreyLabel(lQuandel_, 12, true);
@@ -194,12 +200,16 @@ void MainWindow::setLang()
     setFittedText(btnNew_, text(Text::NewConfiguration));
     setFittedText(btnOpen_, text(Text::OpenConfiguration));
     setFittedText(btnCreateBin_, text(Text::UpdateDevice));
+    setFittedText(btnReport_, text(Text::ReportButton));
+    btnReport_->setToolTip(plainToolTip(text(Text::ReportHint)));
     llUpdate_->setText(
         uiText(linkAnchor(downloadPageUrl(kMakerHost), session_.strings.text(Text::NewVersionAvailable))));
     setFittedText(btnPrmGen_, text(Text::SetCommunication));
     setFittedText(btnSetBACnetAccess_, text(Text::SetBacnetAccess));
     setFittedText(btnCanRecFrames_, text(Text::ReceiveFrames));
     setFittedText(btnCanSendFrames_, text(Text::SendFrames));
+    setFittedText(btnMemoryMap_, text(Text::MemoryMapButton));
+    btnMemoryMap_->setToolTip(plainToolTip(text(Text::MemoryMapButtonHint)));
     for (QLabel* label : {lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();
     showConfigurationLabels();
@@ -256,8 +266,12 @@ void MainWindow::btnClick(QPushButton* sender)
         editor = windows_.receiveCan;
     else if (sender == btnCanSendFrames_)
         editor = windows_.transmitCan;
+    else if (sender == btnMemoryMap_)
+        editor = windows_.memoryMap;
     else if (sender == btnCreateBin_)
         return updateDevice();
+    else if (sender == btnReport_)
+        return writeCommissioningReport(this, session_, services_);
     if (editor) editor->exec();
 }
 

@@ -30,6 +30,7 @@ struct StepWindows {
     QDialog* bacnetAccess = nullptr;
     QDialog* receiveCan = nullptr;
     QDialog* transmitCan = nullptr;
+    QDialog* memoryMap = nullptr;
     BootTcpDialog* bootTcp = nullptr;
 };
 
@@ -69,6 +70,9 @@ public:
     QPushButton* btnCanRecFrames() const { return btnCanRecFrames_; }
     QPushButton* btnCanSendFrames() const { return btnCanSendFrames_; }
     QPushButton* btnCreateBin() const { return btnCreateBin_; }
+    QPushButton* btnMemoryMap() const { return btnMemoryMap_; }
+    // Ours, below the Memory Map: the commissioning report.
+    QPushButton* btnReport() const { return btnReport_; }
     QPushButton* btnInfo() const { return btnInfo_; }
     QPushButton* btnOpz() const { return btnOpz_; }
     QPushButton* btnClose() const { return btnClose_; }
@@ -126,6 +130,8 @@ private:
     QPushButton* btnCanRecFrames_ = nullptr;
     QPushButton* btnCanSendFrames_ = nullptr;
     QPushButton* btnCreateBin_ = nullptr;
+    QPushButton* btnMemoryMap_ = nullptr;
+    QPushButton* btnReport_ = nullptr;
 };
 
 } // namespace tessera

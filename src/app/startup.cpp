@@ -26,10 +26,14 @@ bool isBlank(std::string_view text)
 AppContext startUp(const std::filesystem::path& exeDir)
 {
     AppContext context;
+    // Every folder in the system's own spelling: on Windows a folder handed
+    // over with forward slashes would reach the update program's command
+    // line half in one form, half in the other.
     context.exeDir = exeDir;
-    context.masterDir = exeDir / "MASTER";
-    context.projectsDir = exeDir / "PROJECTS";
-    context.languageDir = exeDir / "LANGUAGE";
+    context.exeDir.make_preferred();
+    context.masterDir = context.exeDir / "MASTER";
+    context.projectsDir = context.exeDir / "PROJECTS";
+    context.languageDir = context.exeDir / "LANGUAGE";
     createFolder(context.masterDir);
     createFolder(context.projectsDir);
     createFolder(context.languageDir);

@@ -28,8 +28,10 @@ struct RequestTablesLoad {
 // none). A missing file is no error.
 RequestTablesLoad loadRequestTables(const std::filesystem::path& file);
 
-// Writes the file whole and atomically: both sections, each with its rows in
-// use for the BACnet type's key column, then the version comment.
+// Writes the file whole and atomically: both sections, each with every row in
+// use for the BACnet type's key column (a request typed below an empty row
+// too), in table order without the gaps, then the version comment. Every
+// attribute is written, in column order, its text exactly as typed.
 IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, const TextTable& read,
                            const TextTable& write);
 

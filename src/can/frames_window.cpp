@@ -1,7 +1,6 @@
 #include "can/frames_window.h"
 
 #include <QPushButton>
-#include <QScreen>
 
 #include "can/frame_check.h"
 #include "can/frame_file.h"
@@ -9,9 +8,11 @@
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
+#include "common/table_exchange_buttons.h"
 #include "common/title_band.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
+#include "image/overlap_warning.h"
 
 namespace tessera {
 namespace {
@@ -43,7 +44,22 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     btnInsRow_ = new QPushButton(this);
     btnCopyRow_ = new QPushButton(this);
     btnPasteRow_ = new QPushButton(this);
-    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnDelRow_, btnInsRow_, btnCopyRow_, btnPasteRow_};
+    exchange_ = new TableExchangeButtons(
+        [this] {
+            return TableExchangeButtons::Target{table_,
+                                                {definition().columns, definition().keyColumn},
+                                                kind_ == FrameTable::Receive ? "CAN_Receive_Frames"
+                                                                             : "CAN_Send_Frames"};
+        },
+        session_, services_, this);
+    const QList<QWidget*> buttons = {btnOk_,
+                                     btnCancel_,
+                                     btnDelRow_,
+                                     btnInsRow_,
+                                     btnCopyRow_,
+                                     btnPasteRow_,
+                                     exchange_->exportButton(),
+                                     exchange_->importButton()};
     for (QWidget* button : buttons) {
         // Enter belongs to the table (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
@@ -80,6 +96,7 @@ void FramesWindow::setLang()
         button->setText(text(entries.first));
         button->setToolTip(plainToolTip(text(entries.second)));
     }
+    exchange_->setLang();
     table_->setLang();
 }
 
@@ -88,7 +105,7 @@ void FramesWindow::showEvent(QShowEvent* event)
     formShow();
     EditorDialog::showEvent(event);
     if (!placed_) {
-        centreOnScreen();
+        centreOnScreen(this);
         placed_ = true;
     }
 }
@@ -121,7 +138,8 @@ void FramesWindow::btnOkClick()
         const QString question = text(definition().texts.overwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
         if (!services_.prompt.ask(this, question)) return;
     }
-    if (IoResult saved = saveFrameTable(file(), definition().rootName, definition().columns, frames); !saved) {
+    const auto store = [&] { return saveFrameTable(file(), definition().rootName, definition().columns, frames); };
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
         return;
     }
@@ -173,15 +191,6 @@ const std::filesystem::path& FramesWindow::file() const
 QString FramesWindow::text(Text entry) const
 {
     return uiText(session_.strings, entry);
-}
-
-void FramesWindow::centreOnScreen()
-{
-    const QScreen* own = parentWidget() ? parentWidget()->screen() : screen();
-    if (!own) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(own->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 } // namespace tessera

@@ -12,6 +12,7 @@ class QPushButton;
 namespace tessera {
 
 class EditingTable;
+class TableExchangeButtons;
 class TitleBand;
 
 // TFReceiveCAN and TFTransmitCAN: the frames the converter receives (Step 4)
@@ -48,6 +49,7 @@ public:
     QPushButton* btnInsRow() const { return btnInsRow_; }
     QPushButton* btnCopyRow() const { return btnCopyRow_; }
     QPushButton* btnPasteRow() const { return btnPasteRow_; }
+    TableExchangeButtons* exchange() const { return exchange_; }
 
     // The client size the window opens with: 1010 x 337 for receive, 1100 x 337 for transmit.
     static QSize designSize(FrameTable kind);
@@ -61,7 +63,6 @@ private:
     const FrameTableDefinition& definition() const { return frameTableDefinition(kind_); }
     const std::filesystem::path& file() const;
     QString text(Text entry) const;
-    void centreOnScreen();
 
     FrameTable kind_;
     Session& session_;
@@ -79,6 +80,7 @@ private:
     QPushButton* btnInsRow_ = nullptr;
     QPushButton* btnCopyRow_ = nullptr;
     QPushButton* btnPasteRow_ = nullptr;
+    TableExchangeButtons* exchange_ = nullptr;
 };
 
 } // namespace tessera

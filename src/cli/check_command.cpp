@@ -1,16 +1,14 @@
 #include "cli/check_command.h"
 
 #include <filesystem>
-#include <utility>
 #include <string>
 #include <vector>
 
-#include "bacnet/request_columns.h"
-#include "bacnet/request_file.h"
+#include "bacnet/stored_request_check.h"
 #include "can/stored_frame_check.h"
 #include "cli/exit_codes.h"
 #include "common/configuration_files.h"
-#include "common/message.h"
+#include "common/paths.h"
 #include "language/string_table.h"
 #include "settings/stored_par_gen_check.h"
 
@@ -23,23 +21,6 @@ struct FileChecker {
     std::vector<std::string> (*problems)(const ConfigurationFiles& files, const StringTable& texts);
 };
 
-// What loading the request file found: the parser's (or the system's)
-// reason, or the rows of each section the tables cannot hold.
-std::vector<std::string> requestFileProblems(const std::filesystem::path& file, const StringTable& texts)
-{
-    const RequestTablesLoad load = loadRequestTables(file);
-    // The caller names the file.
-    if (load.error) return {formatIoReason(*load.error)};
-    std::vector<std::string> problems;
-    for (const auto& [section, rows] :
-         {std::pair{kBacnetReadSection, load.readRowsBeyond}, std::pair{kBacnetWriteSection, load.writeRowsBeyond}}) {
-        if (rows == 0) continue;
-        problems.push_back(std::string(section) + ": " +
-                           formatMessage(Message{{std::to_string(rows), Text::TableRowsBeyond}}, texts));
-    }
-    return problems;
-}
-
 // Every checked file, in the order of the steps.
 const std::vector<FileChecker>& fileCheckers()
 {
@@ -48,7 +29,7 @@ const std::vector<FileChecker>& fileCheckers()
                           const StringTable& texts) { return storedParGenProblems(files.parGen, texts); }},
         {"BACnet_Master_Access.xml",
          [](const ConfigurationFiles& files, const StringTable& texts) {
-             return requestFileProblems(files.bacnetAccess, texts);
+             return storedRequestProblems(files.bacnetAccess, files.parGen, texts);
          }},
         {"CAN_Receive_Frames.xml",
          [](const ConfigurationFiles& files, const StringTable& texts) {
@@ -68,11 +49,11 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
         err << "Usage: tessera-cli check DIR\n";
         return kUsageError;
     }
-    const std::filesystem::path folder = arguments.front();
+    const std::filesystem::path folder = pathFromUtf8(arguments.front());
     std::error_code error;
     // A missing folder would otherwise pass as a configuration of defaults.
     if (!std::filesystem::is_directory(folder, error)) {
-        err << "tessera-cli check: " << folder.string() << " is not a folder\n";
+        err << "tessera-cli check: " << arguments.front() << " is not a folder\n";
         return kNoSuchFolder;
     }
     const StringTable texts;

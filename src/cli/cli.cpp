@@ -6,6 +6,10 @@
 #include "cli/compile_command.h"
 #include "cli/dump_command.h"
 #include "cli/exit_codes.h"
+#include "cli/import_ede_command.h"
+#include "cli/export_command.h"
+#include "cli/report_command.h"
+#include "cli/memory_map_command.h"
 
 namespace tessera::cli {
 namespace {
@@ -57,6 +61,10 @@ const std::vector<Command>& commands()
         compileCommand(),
         dumpCommand(),
         checkCommand(),
+        importEdeCommand(),
+        memoryMapCommand(),
+        exportCommand(),
+        reportCommand(),
         {"texts", "texts [--language FILE], or texts --missing FILE",
          "print the string table as a language file, or the English lines a language file still lacks", runTexts,
          "0 printed (--missing: nothing lacking), 1 the language file cannot be read (--missing: or lacks entries)"},

@@ -18,10 +18,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "usage: tessera-cli compile DIR\n";
         return kUsageError;
     }
-    const std::filesystem::path folder = arguments.front();
+    const std::filesystem::path folder = pathFromUtf8(arguments.front());
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        err << "tessera-cli compile: " << folder.string() << " is not a configuration folder\n";
+        err << "tessera-cli compile: " << arguments.front() << " is not a configuration folder\n";
         return kNoSuchFolder;
     }
 
@@ -41,8 +41,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << "bank type: " << result.bankType << '\n'
         << "CAN frames: " << result.canFrameCount << '\n'
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
-        << "wrote " << (files.binFolder / "bank1.bin").string() << " (" << result.bank1.size() << " bytes) and "
-        << (files.binFolder / "bank2.bin").string() << " (" << result.bank2.size() << " bytes)\n";
+        << "wrote " << utf8FromPath(files.binFolder / "bank1.bin") << " (" << result.bank1.size() << " bytes) and "
+        << utf8FromPath(files.binFolder / "bank2.bin") << " (" << result.bank2.size() << " bytes)\n";
     // The defaults are what a new configuration compiles to, but "compile
     // PROJECTS" by mistake gives them too.
     if (result.filesFound == 0) {

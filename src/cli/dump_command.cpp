@@ -5,6 +5,7 @@
 
 #include "cli/exit_codes.h"
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "image/bank_compiler.h"
 #include "image/bank_dump.h"
 
@@ -19,7 +20,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     const std::string& file = arguments.front();
     // Neither image is larger: a device or a huge file is refused unread.
-    const FileRead content = readFile(file, std::max(kBank1Size, kBank2MaxSize));
+    const FileRead content = readFile(pathFromUtf8(file), std::max(kBank1Size, kBank2MaxSize));
     if (!content.read()) {
         err << "tessera-cli dump: cannot read " << formatIoError(*content.error) << '\n';
         return 1;

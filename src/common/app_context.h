@@ -51,6 +51,16 @@ struct AppContext {
     std::filesystem::path settingsFile() const { return exeDir / "Tessera.xml"; }
     // The files of the active configuration, for the compiler and the editors.
     ConfigurationFiles files() const { return ConfigurationFiles::in(confDir); }
+    // The same, with the four files the editors read and store as named above.
+    ConfigurationFiles editedFiles() const
+    {
+        ConfigurationFiles edited = files();
+        edited.parGen = parGenFile;
+        edited.bacnetAccess = bacnetAccessFile;
+        edited.canReceive = canReceiveFile;
+        edited.canSend = canSendFile;
+        return edited;
+    }
 };
 
 std::string mainWindowTitle();

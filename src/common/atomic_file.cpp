@@ -9,15 +9,14 @@
 #include <system_error>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "common/paths.h"
+#include "common/platform_files.h"
 
 namespace tessera {
 namespace {
@@ -85,7 +84,7 @@ void removeLeftovers(const std::filesystem::path& path)
 }
 
 #ifndef _WIN32
-// Closes the descriptor also when a test's hook stops the write on the spot.
+// Closes the descriptor also when reading stops early.
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -96,58 +95,26 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now; the system's error, 0 when it closed cleanly.
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
 
 private:
     int fd_;
 };
-
-// Creates the temporary file exclusively, writes and syncs it.
-std::optional<std::string> writeAndSync(const std::filesystem::path& temp, const std::filesystem::path& target,
-                                        std::string_view bytes)
-{
-    if (const int error = injectedFault(WriteStep::CreateTemporary, target)) return systemReason(error);
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) return systemReason(errno);
-    if (const int error = injectedFault(WriteStep::WriteTemporary, target)) return systemReason(error);
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd.get(), data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return systemReason(errno);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (const int error = injectedFault(WriteStep::SyncTemporary, target)) return systemReason(error);
-    if (::fsync(fd.get()) != 0) return systemReason(errno);
-    if (const int error = fd.close()) return systemReason(error);
-    return std::nullopt;
-}
-#else
-std::optional<std::string> writeAndSync(const std::filesystem::path& temp, const std::filesystem::path& target,
-                                        std::string_view bytes)
-{
-    if (const int error = injectedFault(WriteStep::CreateTemporary, target)) return systemReason(error);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return systemReason(errno);
-    if (const int error = injectedFault(WriteStep::WriteTemporary, target)) return systemReason(error);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (const int error = injectedFault(WriteStep::SyncTemporary, target)) return systemReason(error);
-    out.flush();
-    if (!out) return systemReason(errno);
-    out.close();
-    return std::nullopt;
-}
 #endif
+
+// Creates the temporary file exclusively, writes it and flushes it to disk.
+// A test's hook may stop this on the spot: the file is closed all the same.
+std::optional<std::string> writeAndSync(const std::filesystem::path& temp, const std::filesystem::path& target,
+                                        std::string_view bytes)
+{
+    if (const int error = injectedFault(WriteStep::CreateTemporary, target)) return systemReason(error);
+    platform::NewFile file(temp);
+    if (file.failed()) return file.reason();
+    if (const int error = injectedFault(WriteStep::WriteTemporary, target)) return systemReason(error);
+    if (auto reason = file.write(bytes)) return reason;
+    if (const int error = injectedFault(WriteStep::SyncTemporary, target)) return systemReason(error);
+    if (auto reason = file.flushToDisk()) return reason;
+    return file.close();
+}
 
 void removeAll(const std::vector<std::filesystem::path>& files, std::size_t from)
 {
@@ -247,15 +214,10 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::error_code renameError;
-        if (const int error = injectedFault(WriteStep::Rename, files[i].path)) {
-            renameError = std::error_code(error, std::generic_category());
-        } else {
-            std::filesystem::rename(temps[i], files[i].path, renameError);
-        }
-        if (renameError) {
+        const int error = injectedFault(WriteStep::Rename, files[i].path);
+        if (auto reason = error ? systemReason(error) : platform::replaceFile(temps[i], files[i].path)) {
             removeAll(temps, i);
-            return {IoError{files[i].path, systemReason(renameError.value()), {}}, i};
+            return {IoError{files[i].path, *reason, {}}, i};
         }
     }
     for (const FileToWrite& file : files) removeLeftovers(file.path);

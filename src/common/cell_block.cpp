@@ -55,6 +55,7 @@ std::optional<std::string> pastedText(const ColumnSpec& columnSpec, std::string_
     }
     case EditorKind::RowNumber:
     case EditorKind::ReadOnly:
+    case EditorKind::ReadOnlyCheckBox:
         break;
     }
     return std::nullopt;

@@ -129,6 +129,7 @@ void EditingTable::installDelegates()
             }
             break;
         case EditorKind::CheckBox:
+        case EditorKind::ReadOnlyCheckBox:
             setItemDelegateForColumn(section, new CheckBoxDelegate(this));
             break;
         default:
@@ -425,6 +426,15 @@ void EditingTable::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (isEnter(event) && session_.context.jumpTable && enterNextCell()) return;
+    // Tab moves from cell to cell; Ctrl+Tab leaves the table for the window's
+    // next control (Ctrl+Shift+Tab for the one before), so the keyboard alone
+    // reaches the tabs and the buttons.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -19,6 +19,10 @@ struct ProgramRun {
     bool hidden = false;
     // After this long the wait ends and the program is left running.
     std::chrono::milliseconds cap = kStartProgramCap;
+    // The same arguments as one command line. A Windows program parses its
+    // command line itself, so there it is handed over exactly as it stands,
+    // quotes included, never quoted again.
+    std::string commandLine = {};
 };
 
 // What a run reports, in this order: Started, then Finished or TimedOut; or

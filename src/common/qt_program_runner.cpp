@@ -3,11 +3,15 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "common/qt_program_start.h"
+
 namespace tessera {
 
 QtProgramRunner::QtProgramRunner(QObject* parent) : QObject(parent), cap_(new QTimer(this))
 {
     cap_->setSingleShot(true);
+    // A coarse timer may end the wait up to 5 % before the cap the user was promised.
+    cap_->setTimerType(Qt::PreciseTimer);
     connect(cap_, &QTimer::timeout, this, [this] { end({ProgramEvent::Kind::TimedOut, {}, 0}); });
 }
 
@@ -55,11 +59,10 @@ void QtProgramRunner::start(const ProgramRun& run, EventHandler onEvent)
         end({ProgramEvent::Kind::Finished, {}, exitCode});
     });
 
-    QStringList arguments;
-    for (const std::string& argument : run.arguments) arguments.append(QString::fromStdString(argument));
-    // A desktop on Linux has no hidden start: the program's own windows decide.
+    process_->setProgram(QString::fromStdString(run.program));
+    prepareProgramStart(*process_, run);
     cap_->start(static_cast<int>(run.cap.count()));
-    process_->start(QString::fromStdString(run.program), arguments, QIODevice::NotOpen);
+    process_->start(QIODevice::NotOpen);
 }
 
 void QtProgramRunner::end(const ProgramEvent& event)

@@ -18,8 +18,9 @@ inline constexpr std::size_t kTableRows = 512;
 
 // How a cell is edited: the row number (fixed), free text, a combo box that
 // also takes typed text, a list only, a check box storing "Y"/"N", or not at
-// all (a column the user reads but does not change).
-enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox, ReadOnly };
+// all (a column the user reads but does not change: as text, or as a check
+// box for "Y"/"N").
+enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox, ReadOnly, ReadOnlyCheckBox };
 
 class TextTable;
 

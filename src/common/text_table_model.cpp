@@ -59,7 +59,8 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     const std::size_t column = tableColumn(index.column());
     const std::string& text = table_.cell(row, column);
-    const bool checkBox = columns_[column].editor == EditorKind::CheckBox;
+    const EditorKind editor = columns_[column].editor;
+    const bool checkBox = editor == EditorKind::CheckBox || editor == EditorKind::ReadOnlyCheckBox;
     switch (role) {
     case Qt::DisplayRole:
         // A check box shows its state; only a text other than Y or N (from a
@@ -111,6 +112,7 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const
         return flags | Qt::ItemIsUserCheckable;
     case EditorKind::RowNumber:
     case EditorKind::ReadOnly:
+    case EditorKind::ReadOnlyCheckBox:
         break;
     }
     return flags;
@@ -168,6 +170,7 @@ QString TextTableModel::columnTitle(std::size_t tableColumn) const
 
 void TextTableModel::editCells(std::vector<CellChange> changes, const QString& description)
 {
+    if (editFilter_ && !changes.empty()) changes = editFilter_(std::move(changes));
     if (changes.empty()) return;
     undoStack_.push(new SetCellsCommand(*this, std::move(changes), description));
 }

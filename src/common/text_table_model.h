@@ -59,6 +59,11 @@ public:
     // One undoable step of cell changes; nothing when changes is empty.
     void editCells(std::vector<CellChange> changes, const QString& description);
 
+    // What a window refuses of the user's edits: it gets every edit's
+    // changes and returns those that may go ahead (telling the user why not).
+    using EditFilter = std::function<std::vector<CellChange>(std::vector<CellChange> changes)>;
+    void setEditFilter(EditFilter filter) { editFilter_ = std::move(filter); }
+
     // For the undo commands: changes the cells or runs a row operation and
     // tells the views, without a step of its own.
     void applyChanges(const std::vector<CellChange>& changes);
@@ -75,6 +80,7 @@ private:
     QStringList titles_;
     QStringList hints_;
     CellHint cellHint_;
+    EditFilter editFilter_;
     QUndoStack undoStack_;
 };
 

@@ -5,7 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include <memory>
+#include <QPushButton>
 
 #include <memory>
 
@@ -37,16 +37,40 @@ void MessageBoxPrompt::error(QWidget* parent, const QString& text)
     box->exec();
 }
 
+void MessageBoxPrompt::warning(QWidget* parent, const QString& text)
+{
+    std::unique_ptr<QMessageBox> box(createBox(parent, false, text));
+    box->setIcon(QMessageBox::Warning);
+    box->exec();
+}
+
 bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
 {
     std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
     return box->exec() == QMessageBox::Yes;
 }
 
+int MessageBoxPrompt::choose(QWidget* parent, const QString& text, const QStringList& buttons)
+{
+    std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
+    box->setStandardButtons(QMessageBox::NoButton);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons) added.append(box->addButton(caption, QMessageBox::AcceptRole));
+    if (!added.isEmpty()) box->setEscapeButton(added.back());
+    box->exec();
+    return static_cast<int>(added.indexOf(box->clickedButton()));
+}
+
 QString DesktopFileDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,
                                      const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString DesktopFileDialogs::saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                                     const QString& filter, QString* selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter, selectedFilter);
 }
 
 void DesktopUrlOpener::open(const QUrl& url)

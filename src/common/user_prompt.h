@@ -16,8 +16,13 @@ public:
     virtual ~UserPrompt() = default;
     // An error box: error icon, one OK button.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // A warning that blocks nothing: warning icon, one OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
     // A question: question icon, Yes and No; only Yes returns true.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // A question with buttons of its own (question icon): the index of the
+    // button pressed, -1 when the box was closed; Escape presses the last.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
 // The open-file dialog behind a seam, for the same reason.
@@ -26,6 +31,11 @@ public:
     virtual ~FileDialogs() = default;
     // The chosen file, or an empty text when the user cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter) = 0;
+    // The file to write, starting at suggested (a folder or a file's path), or
+    // an empty text when the user cancelled; *selectedFilter gets the filter
+    // chosen when asked for.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
+                             QString* selectedFilter = nullptr) = 0;
 };
 
 // Opening a web address in the desktop's default browser.
@@ -43,12 +53,16 @@ public:
     static QMessageBox* createBox(QWidget* parent, bool question, const QString& text);
 
     void error(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& text) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
 };
 
 class DesktopFileDialogs : public FileDialogs {
 public:
     QString openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
+                     QString* selectedFilter = nullptr) override;
 };
 
 class DesktopUrlOpener : public UrlOpener {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -26,6 +27,16 @@ void applyWindowBackground(QWidget* window)
     palette.setColor(QPalette::Window, kWindowBackground);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QWidget* parent = window->parentWidget();
+    const QScreen* screen = parent ? parent->screen() : window->screen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 void styleGreyLabel(QLabel* label, int pixelSize, bool bold)

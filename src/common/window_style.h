@@ -19,6 +19,9 @@ QFont captionFont(int pixelSize, bool bold);
 // Paints a window's background in the configurator's colour.
 void applyWindowBackground(QWidget* window);
 
+// Centres a window on the screen of its parent (its own when it has none).
+void centreOnScreen(QWidget* window);
+
 // A label in grey type of the given size.
 void styleGreyLabel(QLabel* label, int pixelSize, bool bold);
 

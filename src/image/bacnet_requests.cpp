@@ -126,8 +126,10 @@ void readRows(pugi::xml_node section, std::span<const char* const> names, std::i
         requests.duplicate = DuplicateAttribute{section, twice};
     }
     // Only elements are rows: a comment written by hand must not become a request.
+    std::uint32_t rowNumber = 0;
     for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
+        ++rowNumber;
         const RowAttributes row(node, names);
         if (row.duplicate() && !requests.duplicate) requests.duplicate = DuplicateAttribute{node, row.duplicate()};
         if (isSet(row, Column::Enable, "N")) continue;
@@ -136,6 +138,7 @@ void readRows(pugi::xml_node section, std::span<const char* const> names, std::i
             continue;
         }
         fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
+        requests.rows[requests.count] = rowNumber;
         ++requests.count;
     }
 }

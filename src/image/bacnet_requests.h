@@ -52,6 +52,9 @@ using BACnetRequestRec = std::array<std::uint8_t, kBACnetRequestSize>;
 struct BACnetRequests {
     std::vector<BACnetRequestRec> records = std::vector<BACnetRequestRec>(kBACnetRequestCapacity);
     std::size_t count = 0; // N
+    // The row of its section each record was compiled from, counting the
+    // section's rows (elements) from 1 as the window numbers them.
+    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kBACnetRequestCapacity);
     // Enabled rows past the table's capacity, and byte-list items past the
     // 8-byte address field: the file asked for them, the image has no room.
     std::size_t ignoredRows = 0;

@@ -7,81 +7,83 @@
 #include "common/atomic_file.h"
 #include "common/paths.h"
 #include "common/xml_file.h"
-#include "image/bacnet_requests.h"
-#include "image/can_frames.h"
-#include "image/general_block.h"
 
 namespace tessera {
-namespace {
 
-// One configuration file: absent, or its parsed document.
-struct LoadedFile {
-    pugi::xml_document document;
-    bool present = false;
+void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables)
+{
+    setDefaultParameters(tables.general);
+    clearBACnetRequests(tables.requests);
+    clearCANFrames(tables.frames);
+    tables.bankType = -1;
+    tables.filesFound = 0;
+    tables.error.reset();
 
-    const pugi::xml_document* get() const { return present ? &document : nullptr; }
-};
+    // Every file is parsed before anything is read, in the order they are
+    // read, so that a malformed one ends the reading with empty tables.
+    const std::pair<const std::filesystem::path*, pugi::xml_document*> order[] = {
+        {&files.parGen, &tables.parGen},
+        {&files.canReceive, &tables.canReceive},
+        {&files.canSend, &tables.canSend},
+        {&files.bacnetAccess, &tables.bacnetAccess}};
+    bool present[4] = {};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        // The table files' rows are checked for attributes that stand twice
+        // while they are read, below.
+        const XmlLoadResult status =
+            loadXmlFile(*order[i].first, *order[i].second,
+                        i == 0 ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader);
+        if (status.malformed()) {
+            tables.error = status.error;
+            return;
+        }
+        present[i] = status.loaded();
+        tables.filesFound += present[i] ? 1 : 0;
+    }
+    const auto document = [&](std::size_t i) -> const pugi::xml_document* {
+        return present[i] ? order[i].second : nullptr;
+    };
 
-} // namespace
+    // The bank type decides how the requests' device addresses are encoded.
+    tables.bankType = readParGen(document(0), tables.general);
+    readCANFrames(document(1), document(2), tables.frames, tables.general);
+    readBACnetAccess(document(3), tables.bankType, tables.requests, tables.general);
+    for (const auto& duplicate : {tables.frames.duplicate, tables.requests.duplicate}) {
+        if (!duplicate) continue;
+        const auto& [path, loaded] = *std::find_if(std::begin(order), std::end(order), [&](const auto& file) {
+            return static_cast<const pugi::xml_node&>(*file.second) == duplicate->element.root();
+        });
+        tables.error = duplicateAttributeError(*path, *duplicate);
+        return;
+    }
+}
 
 CompileResult compileBanks(const ConfigurationFiles& files)
 {
     CompileResult result;
-
-    // Every file is parsed before anything is compiled, in the order they are
-    // read, so that a malformed one ends the compilation with no banks at all.
-    LoadedFile parGen, receive, transmit, access;
-    const std::pair<const std::filesystem::path*, LoadedFile*> order[] = {{&files.parGen, &parGen},
-                                                                          {&files.canReceive, &receive},
-                                                                          {&files.canSend, &transmit},
-                                                                          {&files.bacnetAccess, &access}};
-    for (const auto& [path, loaded] : order) {
-        // The table files' rows are checked for attributes that stand twice
-        // while they are read, below.
-        const XmlLoadResult status =
-            loadXmlFile(*path, loaded->document,
-                        loaded == &parGen ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader);
-        if (status.malformed()) {
-            result.error = status.error;
-            return result;
-        }
-        loaded->present = status.loaded();
-        result.filesFound += loaded->present ? 1 : 0;
+    auto tables = std::make_unique<ConfigurationTables>();
+    readConfigurationTables(files, *tables);
+    if (tables->error) {
+        result.error = tables->error;
+        return result;
     }
-
-    auto general = std::make_unique<GeneralParams>();
-    auto requests = std::make_unique<BACnetRequests>();
-    auto frames = std::make_unique<CANFrames>();
-    setDefaultParameters(*general);
-    clearBACnetRequests(*requests);
-    clearCANFrames(*frames);
-    // The bank type decides how the requests' device addresses are encoded.
-    result.bankType = readParGen(parGen.get(), *general);
-    readCANFrames(receive.get(), transmit.get(), *frames, *general);
-    readBACnetAccess(access.get(), result.bankType, *requests, *general);
-    for (const auto& duplicate : {frames->duplicate, requests->duplicate}) {
-        if (!duplicate) continue;
-        const auto& [path, loaded] = *std::find_if(std::begin(order), std::end(order), [&](const auto& file) {
-            return file.second->document == duplicate->element.root();
-        });
-        CompileResult refused;
-        refused.error = duplicateAttributeError(*path, *duplicate);
-        return refused;
-    }
+    result.bankType = tables->bankType;
+    result.filesFound = tables->filesFound;
 
     result.bank1.assign(kBank1Size, 0);
-    std::size_t bank1Length = putCANTable(*frames, result.bank1, 0);
-    bank1Length = putGeneralBlock(*general, result.bank1, bank1Length);
+    std::size_t bank1Length = putCANTable(tables->frames, result.bank1, 0);
+    bank1Length = putGeneralBlock(tables->general, result.bank1, bank1Length);
     result.bank1.resize(bank1Length);
 
-    result.bank2.assign(requests->count * kBACnetRequestSize, 0);
-    result.bank2.resize(putBACnetTable(*requests, result.bank2, 0));
+    const BACnetRequests& requests = tables->requests;
+    result.bank2.assign(requests.count * kBACnetRequestSize, 0);
+    result.bank2.resize(putBACnetTable(requests, result.bank2, 0));
 
-    result.canFrameCount = frames->count;
-    result.bacnetRequestCount = requests->count;
-    result.ignoredCanFrames = frames->ignoredFrames;
-    result.ignoredBacnetRequests = requests->ignoredRows;
-    result.ignoredDestinationItems = requests->ignoredDestinationItems;
+    result.canFrameCount = tables->frames.count;
+    result.bacnetRequestCount = requests.count;
+    result.ignoredCanFrames = tables->frames.ignoredFrames;
+    result.ignoredBacnetRequests = requests.ignoredRows;
+    result.ignoredDestinationItems = requests.ignoredDestinationItems;
     return result;
 }
 

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "common/configuration_files.h"
 #include "common/io_error.h"
 #include "common/message.h"
+#include "image/bacnet_requests.h"
+#include "image/can_frames.h"
+#include "image/general_block.h"
 
 namespace tessera {
 
@@ -39,6 +44,24 @@ struct CompileResult {
 
 // What the files asked for beyond the room of the images, one sentence each.
 std::vector<Message> ignoredWarnings(const CompileResult& result);
+
+// The configuration as the compiler reads it, before anything goes into a
+// bank: the records the images will hold, and the parsed files they came from
+// (an empty document for a file that does not exist).
+struct ConfigurationTables {
+    std::int32_t bankType = -1;
+    // How many of the four files exist.
+    std::size_t filesFound = 0;
+    GeneralParams general;
+    BACnetRequests requests;
+    CANFrames frames;
+    pugi::xml_document parGen, canReceive, canSend, bacnetAccess;
+    // A configuration file that exists but cannot be read as XML; the tables are then empty.
+    std::optional<IoError> error;
+};
+
+// Reads the four files into tables, exactly as Compile_Banks does.
+void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables);
 
 // Compile_Banks: turns the configuration's files into bank 1 (34816 bytes)
 // and bank 2 (48 bytes per request). A missing file gives defaults; a file

@@ -76,8 +76,10 @@ void readFile(const pugi::xml_document* file, std::span<const char* const> names
 {
     if (!file) return;
     // Only elements are rows: a comment written by hand must not become a frame.
+    std::uint32_t rowNumber = 0;
     for (pugi::xml_node node = firstNode(*file).first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
+        ++rowNumber;
         const RowAttributes row(node, names);
         if (row.duplicate() && !frames.duplicate) frames.duplicate = DuplicateAttribute{node, row.duplicate()};
         // Enable, column 1 of both tables.
@@ -88,6 +90,7 @@ void readFile(const pugi::xml_document* file, std::span<const char* const> names
             continue;
         }
         fill(frames.records[frames.count], row);
+        frames.rows[frames.count] = rowNumber;
         ++frames.count;
     }
 }

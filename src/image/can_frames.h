@@ -40,6 +40,9 @@ using CANFrameRec = std::array<std::uint8_t, kCANFrameSize>;
 struct CANFrames {
     std::vector<CANFrameRec> records = std::vector<CANFrameRec>(kCANFrameCapacity);
     std::size_t count = 0;
+    // The row of its file each record was compiled from, counting the file's
+    // rows (elements) from 1 as the window numbers them.
+    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kCANFrameCapacity);
     // Enabled rows past the table's capacity: the file asked for them, the image has no room.
     std::size_t ignoredFrames = 0;
     // The first row holding an attribute twice: its file is not well-formed.

@@ -45,10 +45,27 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {51, "Error! The bank files do not belong together: "},
     {52, " is new, "},
     {53, " is still the old one, it could not be replaced: "},
-    // Our own checks of stored files: a BACnet type the update refuses
-    // (before the number), rows a table cannot hold (after their count).
+    // Our own check of stored files: a BACnet type the update refuses
+    // (before the number).
     {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
-    {55, " rows beyond the table's 512 are not read."},
+    // Our own: the commissioning report and its button. 66, 67, 73 and 75 are
+    // followed by a name, a date, a file's error and a folder.
+    {60, "Report"},
+    {61, "Write a commissioning report of the configuration as an HTML page or a PDF document"},
+    {62, "Save the commissioning report"},
+    {63, "HTML pages"},
+    {64, "PDF documents"},
+    {65, "Commissioning report"},
+    {66, "Configuration: "},
+    {67, "Date: "},
+    {68, "Communication settings"},
+    {69, "Only the rows with Enable ticked are listed: they are what the converter executes."},
+    {70, "No enabled rows."},
+    {71, "Exchange memory"},
+    {72, "None."},
+    {73, "This file could not be read, the report shows the converter's defaults instead: "},
+    {74, "not used"},
+    {75, "Made from the stored files in "},
     // Our own: the first start offers the shipped examples.
     {90, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
          "Step 1, Open Configuration, then lists them."},
@@ -222,6 +239,9 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {677, "!! Destination Address must be between 0 and 255"},
     {678, "!! Destination Address must be between 1 and 65535"},
     {679, "!! Destination Address must be in correct form, IP Address plus Port (ex. 192.168.0.15:47808)"},
+    // Our own: a byte-list destination length ("M3") with no address.
+    {680, "!! Destination Address is empty, type its bytes separated by commas (ex. 10,20,30)"},
+    {681, "!! Destination Address is empty, type its bytes separated by commas (ex. 10,20,30)"},
     {682, "!! Bytes of Destination Address must be between 0 and 255"},
     {683, "!! Bytes of Destination Address must be between 0 and 255"},
     {684, "!! Destination Address has too many bytes"},
@@ -232,6 +252,14 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {689, "!! Destination Address has too few bytes"},
     {690, "Enable"},
     {691, "Enable"},
+    // Our own: leaving with unsaved edits, a file that could not be read, rows
+    // beyond the tables, the size of a read request's value.
+    {692, "Do you want to exit without saving the changes to the BACnet Read and Write Lists?"},
+    {693, "The file could not be read when the window opened, so the requests it holds are not in these tables. "
+          "Do you want to overwrite it?"},
+    {694, " rows of the BACnet Read section beyond the table's 512 were not loaded; OK stores only the rows shown."},
+    {695, " rows of the BACnet Write section beyond the table's 512 were not loaded; OK stores only the rows shown."},
+    {696, "Bytes of the property's value: "},
 
     // EDE import
     {700, "Import BACnet EDE File"},
@@ -252,6 +280,15 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {715, "ID or IP address of the BACnet device"},
     {716, "Error!! IP Address is not correct"},
     {717, "Error!! Slave ID must be between 0 and 254"},
+    {718, "The EDE file could not be read:"},
+    {719, "The file holds fewer than seven lines, so it is not an EDE file:"},
+    {720, "No line of the file marks where the objects begin (a first field \"#mandatory\"), so no object was read:"},
+    {721, "The lines of the file hold no ';' but do hold ',': it was saved with commas instead of semicolons. Save "
+          "it again with ';' as the separator:"},
+    {722, "The file lists no object of a type the converter reads or writes:"},
+    {723, " of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free row "
+          "left for them."},
+    {724, "Filter"},
 
     // Receive CAN frames
     {1000, "Receive CAN Frames Set Access"},
@@ -420,6 +457,70 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2402, "Error!!! Copy a valid row before Paste it"},
     // Our own: pasted texts a check box or a list column does not take.
     {2403, " pasted values were not taken: a check box takes only Y or N, a list only one of its items."},
+
+    // Our own: tables to and from spreadsheets (CSV), in every table window.
+    // 2412 and 2419 follow a row count, 2416 and 2417 a title, 2418 a line number.
+    {2405, "Export CSV"},
+    {2406, "Save the rows of the table as a CSV file for a spreadsheet"},
+    {2407, "Import CSV"},
+    {2408, "Read rows from a CSV file of a spreadsheet into the table (checked on OK, Undo takes them back)"},
+    {2409, "Export the table as a CSV file"},
+    {2410, "Import rows from a CSV file"},
+    {2411, "CSV files"},
+    {2412, " rows read from the file. Replace the rows of the table with them, or append them after the last row in use?"},
+    {2413, "Replace"},
+    {2414, "Append"},
+    {2415, "Cancel"},
+    {2416, "The file cannot be imported: no column of this table has the title "},
+    {2417, "The file cannot be imported: two of its columns have the title "},
+    {2418, "The file cannot be imported: it holds more values than the table has columns in line "},
+    {2419, " rows of the file did not fit into the table's 512 rows and were not imported."},
+    {2420, "The file holds no rows to import."},
+
+    // Our own: the exchange memory map, its window and the warning after an
+    // editor's OK. The row and byte parts join with row numbers and labels:
+    // "read row " + "3" + ": " + label + ", byte " + "2".
+    {2500, "Memory Map"},
+    {2501, "Show where the requests and frames keep their values in the exchange memory"},
+    {2502, "Exchange Memory Map"},
+    {2503, "Positions 0 to 1439 of the exchange memory and what uses them"},
+    {2504, "read row "},
+    {2505, "write row "},
+    {2506, "receive row "},
+    {2507, "transmit row "},
+    {2508, "CAN "},
+    {2509, " byte "},
+    {2510, ", byte "},
+    {2511, ", bytes "},
+    {2512, ", bit "},
+    {2513, "Free"},
+    {2514, "Written by a BACnet read request"},
+    {2515, "Written by a CAN receive frame"},
+    {2516, "Read but never written: sends zeros"},
+    {2517, "Overlap: written twice"},
+    {2518, "Read by a BACnet write request or a CAN transmit frame"},
+    {2519, "Position "},
+    {2520, "Written by"},
+    {2521, "Read by"},
+    {2522, "Nothing uses this position."},
+    {2523, "Overlaps"},
+    {2524, "Routes"},
+    {2525, "Read but never written"},
+    {2526, "Beyond 1439"},
+    {2527, "Free bytes: "},
+    {2528, "Close"},
+    {2529, "Positions"},
+    {2530, "Table"},
+    {2531, "Row"},
+    {2532, "Column"},
+    {2533, "Value"},
+    {2534, "BACnet read"},
+    {2535, "BACnet write"},
+    {2536, "CAN receive"},
+    {2537, "CAN transmit"},
+    {2538, "Saved. Warning: two values are now written into the same position of the exchange memory:"},
+    {2539, " more overlaps are listed in the Memory Map window."},
+    {2540, " more routes are not listed."},
 });
 // clang-format on
 

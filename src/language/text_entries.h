@@ -5,9 +5,12 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
-// to 55 (messages of the main window and the checks), 1059 to 1061 and 1162
-// to 1164 (frame windows), 2316 to 2321 (update window messages) and 2403
-// (pasting cells) are our own; every other number is the converter's.
+// to 54 (messages of the main window and the checks), 60 to 75 (the
+// commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
+// to 724 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
+// 2321 (update window messages), 2403 (pasting cells), 2405 to 2420 (tables to
+// and from spreadsheets) and 2500 to 2540 (the exchange memory map) are our
+// own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -37,7 +40,22 @@ namespace tessera {
     X(BankFilesMismatchedNew, 52)                                                                                      \
     X(BankFilesMismatchedOld, 53)                                                                                      \
     X(BacnetTypeOutsideRange, 54)                                                                                      \
-    X(TableRowsBeyond, 55)                                                                                             \
+    X(ReportButton, 60)                                                                                                \
+    X(ReportHint, 61)                                                                                                  \
+    X(ReportDialogTitle, 62)                                                                                           \
+    X(ReportHtmlFiles, 63)                                                                                             \
+    X(ReportPdfFiles, 64)                                                                                              \
+    X(ReportTitle, 65)                                                                                                 \
+    X(ReportConfiguration, 66)                                                                                         \
+    X(ReportDate, 67)                                                                                                  \
+    X(ReportSettings, 68)                                                                                              \
+    X(ReportEnabledRows, 69)                                                                                           \
+    X(ReportNoRows, 70)                                                                                                \
+    X(ReportMemory, 71)                                                                                                \
+    X(ReportNone, 72)                                                                                                  \
+    X(ReportUnreadable, 73)                                                                                            \
+    X(ReportGateway, 74)                                                                                               \
+    X(ReportWritten, 75)                                                                                               \
     X(OfferExamples, 90)                                                                                               \
     X(ExamplesNotCopied, 91)                                                                                           \
     /* New configuration */                                                                                            \
@@ -115,6 +133,15 @@ namespace tessera {
     X(CanBaudLabel, 463)                                                                                               \
     X(SerialDeviceInstanceLabel, 556)                                                                                  \
     X(SerialDeviceInstanceError, 557)                                                                                  \
+    /* BACnet access: window */                                                                                        \
+    X(BacnetAccessCaption, 600)                                                                                        \
+    X(BacnetAccessDescription, 601)                                                                                    \
+    X(BacnetOk, 602)                                                                                                   \
+    X(BacnetCancel, 603)                                                                                               \
+    X(BacnetDeleteRow, 604)                                                                                            \
+    X(BacnetInsertRow, 605)                                                                                            \
+    X(BacnetReadTab, 606)                                                                                              \
+    X(BacnetWriteTab, 607)                                                                                             \
     /* BACnet access: column titles */                                                                                 \
     X(ReadNumberTitle, 608)                                                                                            \
     X(ReadIpAddressTitle, 609)                                                                                         \
@@ -154,6 +181,82 @@ namespace tessera {
     X(WriteDestinationAddressTitle, 669)                                                                               \
     X(ReadEnableTitle, 690)                                                                                            \
     X(WriteEnableTitle, 691)                                                                                           \
+    /* BACnet access: questions, messages and hints */                                                                 \
+    X(BacnetDeleteQuestion, 636)                                                                                       \
+    X(ReadErrorRow, 637)                                                                                               \
+    X(ReadIpAddressError, 638)                                                                                         \
+    X(ReadSlaveIdError, 639)                                                                                           \
+    X(ReadObjectTypeError, 640)                                                                                        \
+    X(ReadInstanceError, 641)                                                                                          \
+    X(ReadPropertyError, 642)                                                                                          \
+    X(ReadNumByteError, 643)                                                                                           \
+    X(ReadPollTimeError, 644)                                                                                          \
+    X(ReadMaxErrorError, 645)                                                                                          \
+    X(WriteErrorRow, 646)                                                                                              \
+    X(WriteIpAddressError, 647)                                                                                        \
+    X(WriteSlaveIdError, 648)                                                                                          \
+    X(WriteObjectTypeError, 649)                                                                                       \
+    X(WriteInstanceError, 650)                                                                                         \
+    X(WritePropertyError, 651)                                                                                         \
+    X(WriteDataTypeError, 652)                                                                                         \
+    X(WritePriorityError, 653)                                                                                         \
+    X(WriteNumByteError, 654)                                                                                          \
+    X(WritePollTimeError, 655)                                                                                         \
+    X(WriteMaxErrorError, 656)                                                                                         \
+    X(SelectBacnetType, 657)                                                                                           \
+    X(WriteAspectedDataType, 658)                                                                                      \
+    X(ImportEde, 659)                                                                                                  \
+    X(ReadDestinationNetworkError, 670)                                                                                \
+    X(ReadDestinationLengthError, 671)                                                                                 \
+    X(ReadDestinationByteError, 672)                                                                                   \
+    X(ReadDestinationWordError, 673)                                                                                   \
+    X(ReadDestinationIpPortError, 674)                                                                                 \
+    X(WriteDestinationNetworkError, 675)                                                                               \
+    X(WriteDestinationLengthError, 676)                                                                                \
+    X(WriteDestinationByteError, 677)                                                                                  \
+    X(WriteDestinationWordError, 678)                                                                                  \
+    X(WriteDestinationIpPortError, 679)                                                                                \
+    X(ReadDestinationAddressEmpty, 680)                                                                                \
+    X(WriteDestinationAddressEmpty, 681)                                                                               \
+    X(ReadDestinationListedByteError, 682)                                                                             \
+    X(WriteDestinationListedByteError, 683)                                                                            \
+    X(ReadDestinationTooManyBytes, 684)                                                                                \
+    X(WriteDestinationTooManyBytes, 685)                                                                               \
+    X(ReadDestinationLengthNotListed, 686)                                                                             \
+    X(WriteDestinationLengthNotListed, 687)                                                                            \
+    X(ReadDestinationTooFewBytes, 688)                                                                                 \
+    X(WriteDestinationTooFewBytes, 689)                                                                                \
+    X(BacnetDiscardQuestion, 692)                                                                                      \
+    X(BacnetOverwriteQuestion, 693)                                                                                    \
+    X(ReadRowsNotLoaded, 694)                                                                                          \
+    X(WriteRowsNotLoaded, 695)                                                                                         \
+    X(ReadValueSizeHint, 696)                                                                                          \
+    /* EDE import */                                                                                                   \
+    X(EdeCaption, 700)                                                                                                 \
+    X(EdeDescription, 701)                                                                                             \
+    X(EdeOk, 702)                                                                                                      \
+    X(EdeCancel, 703)                                                                                                  \
+    X(EdeNumberTitle, 704)                                                                                             \
+    X(EdeImportTitle, 705)                                                                                             \
+    X(EdeReadTitle, 706)                                                                                               \
+    X(EdeWriteTitle, 707)                                                                                              \
+    X(EdeNameTitle, 708)                                                                                               \
+    X(EdeObjectTypeTitle, 709)                                                                                         \
+    X(EdeInstanceTitle, 710)                                                                                           \
+    X(EdeDescriptionTitle, 711)                                                                                        \
+    X(EdeCommandableTitle, 712)                                                                                        \
+    X(EdeErrorLine, 713)                                                                                               \
+    X(EdeOnlyRead, 714)                                                                                                \
+    X(EdeDeviceLabel, 715)                                                                                             \
+    X(EdeIpAddressError, 716)                                                                                          \
+    X(EdeSlaveIdError, 717)                                                                                            \
+    X(EdeCannotOpen, 718)                                                                                              \
+    X(EdeTooFewLines, 719)                                                                                             \
+    X(EdeNoMarker, 720)                                                                                                \
+    X(EdeCommaSeparated, 721)                                                                                          \
+    X(EdeNoListedObject, 722)                                                                                          \
+    X(EdeObjectsNotAdded, 723)                                                                                         \
+    X(EdeFilterLabel, 724)                                                                                             \
     /* Receive CAN frames */                                                                                           \
     X(ReceiveCaption, 1000)                                                                                            \
     X(ReceiveDescription, 1001)                                                                                        \
@@ -269,7 +372,66 @@ namespace tessera {
     X(RowAlreadyUsed, 2400)                                                                                            \
     X(CopiedRowDoesNotFit, 2401)                                                                                       \
     X(CopyRowFirst, 2402)                                                                                              \
-    X(PastedValuesRefused, 2403)
+    X(PastedValuesRefused, 2403)                                                                                       \
+    /* Tables to and from spreadsheets */                                                                              \
+    X(ExportButton, 2405)                                                                                              \
+    X(ExportHint, 2406)                                                                                                \
+    X(ImportButton, 2407)                                                                                              \
+    X(ImportHint, 2408)                                                                                                \
+    X(ExportDialogTitle, 2409)                                                                                         \
+    X(ImportDialogTitle, 2410)                                                                                         \
+    X(CsvFiles, 2411)                                                                                                  \
+    X(ImportReplaceOrAppend, 2412)                                                                                     \
+    X(ImportReplace, 2413)                                                                                             \
+    X(ImportAppend, 2414)                                                                                              \
+    X(ImportCancel, 2415)                                                                                              \
+    X(ImportUnknownTitle, 2416)                                                                                        \
+    X(ImportTitleTwice, 2417)                                                                                          \
+    X(ImportTooManyValues, 2418)                                                                                       \
+    X(ImportRowsDropped, 2419)                                                                                         \
+    X(ImportNoRows, 2420)                                                                                              \
+    /* Exchange memory map */                                                                                          \
+    X(MemoryMapButton, 2500)                                                                                           \
+    X(MemoryMapButtonHint, 2501)                                                                                       \
+    X(MemoryMapCaption, 2502)                                                                                          \
+    X(MemoryMapDescription, 2503)                                                                                      \
+    X(MemoryReadRow, 2504)                                                                                             \
+    X(MemoryWriteRow, 2505)                                                                                            \
+    X(MemoryReceiveRow, 2506)                                                                                          \
+    X(MemoryTransmitRow, 2507)                                                                                         \
+    X(MemoryCanPrefix, 2508)                                                                                           \
+    X(MemoryFrameByte, 2509)                                                                                           \
+    X(MemoryRowByte, 2510)                                                                                             \
+    X(MemoryRowBytes, 2511)                                                                                            \
+    X(MemoryRowBit, 2512)                                                                                              \
+    X(LegendFree, 2513)                                                                                                \
+    X(LegendBacnetWrites, 2514)                                                                                        \
+    X(LegendCanWrites, 2515)                                                                                           \
+    X(LegendUnfed, 2516)                                                                                               \
+    X(LegendOverlap, 2517)                                                                                             \
+    X(LegendRead, 2518)                                                                                                \
+    X(PanelPosition, 2519)                                                                                             \
+    X(PanelWrittenBy, 2520)                                                                                            \
+    X(PanelReadBy, 2521)                                                                                               \
+    X(PanelUnused, 2522)                                                                                               \
+    X(OverlapsTab, 2523)                                                                                               \
+    X(RoutesTab, 2524)                                                                                                 \
+    X(UnfedTab, 2525)                                                                                                  \
+    X(BeyondTab, 2526)                                                                                                 \
+    X(FreeBytes, 2527)                                                                                                 \
+    X(MemoryMapClose, 2528)                                                                                            \
+    X(ListPositions, 2529)                                                                                             \
+    X(ListTable, 2530)                                                                                                 \
+    X(ListRow, 2531)                                                                                                   \
+    X(ListColumn, 2532)                                                                                                \
+    X(ListValue, 2533)                                                                                                 \
+    X(TableBacnetRead, 2534)                                                                                           \
+    X(TableBacnetWrite, 2535)                                                                                          \
+    X(TableCanReceive, 2536)                                                                                           \
+    X(TableCanTransmit, 2537)                                                                                          \
+    X(NewOverlapsWarning, 2538)                                                                                        \
+    X(MoreOverlaps, 2539)                                                                                              \
+    X(RoutesLeftOut, 2540)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/paths.h"
+#include "common/platform_files.h"
 #include "common/text.h"
 
 namespace tessera {
@@ -17,6 +18,7 @@ LanguageFolderEntry describe(const std::filesystem::directory_entry& entry)
     // The status of a link is its target's: a link to a language file counts.
     facts.regularFile = entry.is_regular_file(error) && !error;
     facts.readable = facts.regularFile && std::ifstream(entry.path(), std::ios::binary).is_open();
+    facts.hidden = platform::isHidden(entry);
     return facts;
 }
 
@@ -25,7 +27,7 @@ LanguageFolderEntry describe(const std::filesystem::directory_entry& entry)
 bool isListedLanguageFile(const LanguageFolderEntry& entry)
 {
     const std::string_view name = entry.fileName;
-    return entry.regularFile && entry.readable && !name.starts_with('.') &&
+    return entry.regularFile && entry.readable && !entry.hidden && !name.starts_with('.') &&
            name.size() > kLanguageFileExtension.size() && name.ends_with(kLanguageFileExtension);
 }
 

@@ -24,11 +24,14 @@ struct LanguageFolderEntry {
     // A regular file, or a link to one.
     bool regularFile = false;
     bool readable = false;
+    // The system hides it (on Windows, the hidden attribute).
+    bool hidden = false;
 };
 
 // Whether the language list takes a folder entry: a regular file that can be
 // read, named "<language>.lng" with exactly this extension (the language is
-// loaded again from that very name), and not hidden (no leading dot).
+// loaded again from that very name), and not hidden (by the system, or by a
+// leading dot, which hides it on Linux).
 bool isListedLanguageFile(const LanguageFolderEntry& entry);
 
 // Create_Lang_List: the names of the language files (with ".lng") in the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/paths.h"
+#include "common/platform_files.h"
 #include "common/text.h"
 #include "projects/configuration_name.h"
 
@@ -46,7 +47,9 @@ std::vector<std::string> listConfigurations(const std::filesystem::path& project
     std::error_code error;
     for (std::filesystem::directory_iterator it(projectsDir, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        if (it->is_directory(typeError)) names.push_back(utf8FromPath(it->path().filename()));
+        if (it->is_directory(typeError) && !platform::isHidden(*it)) {
+            names.push_back(utf8FromPath(it->path().filename()));
+        }
     }
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });

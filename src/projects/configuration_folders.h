@@ -20,8 +20,9 @@ Text refusalText(CreateOutcome outcome);
 // configurations never clash when the folder is copied to Windows.
 CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name);
 
-// The configurations: every folder directly in PROJECTS, sorted without regard
-// to letter case (the file system itself gives no meaningful order).
+// The configurations: every folder directly in PROJECTS that the system does
+// not hide, sorted without regard to letter case (the file system itself gives
+// no meaningful order).
 std::vector<std::string> listConfigurations(const std::filesystem::path& projectsDir);
 
 // Search_Open_Conf: index of the first name equal to name ignoring letter case, or -1.

@@ -37,6 +37,8 @@ bool isPortableFolderName(std::string_view name)
     if (!isPlainFolderName(name)) return false;
     if (name.find_first_of("<>:\"|?*") != std::string_view::npos) return false;
     if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
+    // Linux hides a name that starts with a dot, and the Open list leaves hidden folders out.
+    if (name.front() == '.') return false;
     return !isReservedDeviceName(name);
 }
 

@@ -2,6 +2,8 @@
 // rights and matches the reply to its request itself.
 #include "update/system_icmp_echo.h"
 
+#include "common/windows_text.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -18,34 +20,15 @@
 namespace tessera {
 namespace {
 
-std::string utf8(const wchar_t* text, int length)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) ::WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    return result;
-}
-
 // The system's text for an error code; IP status codes have their own table.
 std::string systemReason(DWORD error)
 {
     if (error >= IP_STATUS_BASE && error <= MAX_IP_STATUS) {
         wchar_t buffer[256] = {};
         DWORD size = static_cast<DWORD>(std::size(buffer));
-        if (::GetIpErrorString(static_cast<IP_STATUS>(error), buffer, &size) == NO_ERROR) {
-            return utf8(buffer, static_cast<int>(::wcslen(buffer)));
-        }
+        if (::GetIpErrorString(static_cast<IP_STATUS>(error), buffer, &size) == NO_ERROR) return utf8FromWide(buffer);
     }
-    wchar_t* text = nullptr;
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::string reason = length > 0 ? utf8(text, static_cast<int>(length)) : "error " + std::to_string(error);
-    if (text) ::LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' ')) {
-        reason.pop_back();
-    }
-    return reason;
+    return windowsErrorText(error);
 }
 
 class IcmpHandle {

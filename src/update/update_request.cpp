@@ -88,6 +88,7 @@ ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateReq
     ProgramRun run;
     run.program = utf8FromPath(updateProgramPath(exeDir));
     run.arguments = updateArguments(request);
+    run.commandLine = updateCommandLine(request);
     run.hidden = false;
     run.cap = kStartProgramCap;
     return run;

@@ -7,16 +7,23 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
+#include "app/report_writer.h"
+#include "bacnet/bacnet_access_window.h"
+#include "bacnet/import_ede_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
 #include "common/editing_table.h"
@@ -24,6 +31,9 @@
 #include "common/ui_text.h"
 #include "common/wait_dialog.h"
 #include "configuration_writer.h"
+#include "image/memory_grid.h"
+#include "image/memory_map_window.h"
+#include "handover/commissioning_report.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -42,6 +52,32 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     const bool saved = widget.grab().save(folder + "/" + name + ".png");
     widget.hide();
     return saved;
+}
+
+// An EDE file as a controller maker's tool exports it.
+QString writeEdeFile(const QString& folder)
+{
+    QByteArray text = "PROJECT_NAME;Plant North\r\nVERSION_OF_REFERENCEFILE;1\r\nTIMESTAMP_OF_LAST_CHANGE;\r\n"
+                      "AUTHOR_OF_LAST_CHANGE;\r\nVERSION_OF_LAYOUT;2.2\r\n\r\n"
+                      "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional"
+                      "\r\n# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+                      "present-value-default;min-present-value;max-present-value;settable\r\n";
+    const char* objects[][4] = {
+        {"0", "1", "AHU1 Supply temp", "Supply air temperature"},
+        {"0", "2", "AHU1 Return temp", "Return air temperature"},
+        {"2", "1", "AHU1 Setpoint", "Supply air setpoint"},
+        {"1", "1", "AHU1 Heating valve", "Heating coil valve"},
+        {"3", "1", "AHU1 Filter alarm", "Filter pressure switch"},
+        {"4", "1", "AHU1 Fan start", "Supply fan command"},
+        {"19", "1", "AHU1 Mode", "Operating mode"},
+        {"46", "1", "Heat meter", "Heat energy kWh"},
+    };
+    for (const auto& o : objects) {
+        text += QByteArray("K;41;") + o[2] + ";" + o[0] + ";" + o[1] + ";" + o[3] + ";\r\n";
+    }
+    QFile out(folder + "/ahu1.csv");
+    if (out.open(QIODevice::WriteOnly)) out.write(text);
+    return out.fileName();
 }
 
 // A few frames as a technician would type them.
@@ -134,6 +170,112 @@ void writeFrames(const QString& folder)
     tessera::testing::writeText(base + "/CAN_Send_Frames.xml", tessera::testing::rowsXml("Transmit_Frames", transmit));
 }
 
+// Requests of a small plant: a boiler controller on BACnet/IP, a second one
+// behind a router, a meter read by a proprietary property.
+void writeRequests(const QString& folder)
+{
+    using tessera::testing::Attributes;
+    const auto read = [](const char* address, const char* objectType, const char* instance, const char* property,
+                         const char* numByte, const char* position, const char* mnemonic) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", address},
+                          {"Object_Type", objectType},
+                          {"Instance", instance},
+                          {"Property", property},
+                          {"NumByte", numByte},
+                          {"Enable_Destination", "N"},
+                          {"Destination_Network", ""},
+                          {"Destination_Length", ""},
+                          {"Destination_Address", ""},
+                          {"PollTime", "1000"},
+                          {"MaxError", "3"},
+                          {"Position", position},
+                          {"StartBit", "0"},
+                          {"Mnemonic", mnemonic}};
+    };
+    std::vector<Attributes> reads = {
+        read("192.168.2.21", "Analog Input", "1", "Present Value (85)", "4", "0", "Boiler 1 flow temperature"),
+        read("192.168.2.21", "Analog Input", "2", "Present Value (85)", "4", "4", "Boiler 1 return temperature"),
+        read("192.168.2.21", "Binary Input", "1", "Present Value (85)", "1", "8", "Boiler 1 burner on"),
+        read("192.168.2.21", "Multi-State Input", "4", "Present Value (85)", "4", "9", "Boiler 1 state"),
+        read("192.168.2.22", "Analog Value", "12", "Status Flags (111)", "1", "13", "Pump group flags"),
+        read("192.168.2.22", "Accumulator", "1", "Present Value (85)", "4", "14", "Heat meter energy"),
+        read("192.168.2.23", "130", "7", "600", "2", "18", "Meter (proprietary)"),
+    };
+    reads[4][6] = {"Enable_Destination", "Y"};
+    reads[4][7] = {"Destination_Network", "5"};
+    reads[4][8] = {"Destination_Length", "M2"};
+    reads[4][9] = {"Destination_Address", "10,4"};
+    reads[6][0] = {"Enable", "N"};
+    const auto write = [](const char* objectType, const char* dataType, const char* instance, const char* priority,
+                          const char* numByte, const char* onTimer, const char* position, const char* mnemonic) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", "192.168.2.21"},
+                          {"Object_Type", objectType},
+                          {"Data_Type", dataType},
+                          {"Instance", instance},
+                          {"Property", "Present Value (85)"},
+                          {"Priority", priority},
+                          {"NumByte", numByte},
+                          {"Enable_Destination", "N"},
+                          {"Destination_Network", ""},
+                          {"Destination_Length", ""},
+                          {"Destination_Address", ""},
+                          {"OnChange", "Y"},
+                          {"OnTimer", onTimer},
+                          {"PollTime", std::string(onTimer) == "Y" ? "60000" : ""},
+                          {"MaxError", "3"},
+                          {"Position", position},
+                          {"StartBit", "0"},
+                          {"Mnemonic", mnemonic}};
+    };
+    const std::vector<Attributes> writes = {
+        write("Analog Value", "Real", "20", "8", "4", "Y", "100", "Boiler 1 set point"),
+        write("Binary Output", "Enumerated", "1", "8", "1", "N", "104", "Boiler 1 enable"),
+        write("Multi-State Value", "Unsigned Int", "3", "10", "4", "N", "105", "Operating mode"),
+        write("Positive Integer Value", "Unsigned Int", "9", "16", "4", "Y", "109", "Pump speed"),
+    };
+    tessera::testing::writeText(folder.toStdString() + "/BACnet_Master_Access.xml",
+                                tessera::testing::accessXml(reads, writes));
+}
+
+// Read and write requests around the frames of writeFrames: values fetched
+// for the transmit frames, receive bytes passed on to the BACnet devices, one
+// request written over receive bytes and a few readers fed by nothing.
+void writeMapRequests(const QString& folder)
+{
+    using tessera::testing::Attributes;
+    const auto request = [](const std::string& device, const std::string& type, int instance, int bytes, int position,
+                            int bit = 0) {
+        return Attributes{{"Enable", "Y"},
+                          {"IP_Address_Slave_ID", device},
+                          {"Object_Type", type},
+                          {"Instance", std::to_string(instance)},
+                          {"Property", "Present Value (85)"},
+                          {"NumByte", std::to_string(bytes)},
+                          {"PollTime", "1000"},
+                          {"MaxError", "3"},
+                          {"Position", std::to_string(position)},
+                          {"StartBit", std::to_string(bit)}};
+    };
+    std::vector<Attributes> reads = {
+        request("192.168.0.20", "Analog Input", 1, 4, 100),    request("192.168.0.20", "Analog Input", 2, 4, 104),
+        request("192.168.0.20", "Binary Input", 1, 1, 200, 0), request("192.168.0.20", "Binary Input", 2, 1, 200, 1),
+        request("192.168.0.20", "Binary Input", 3, 1, 200, 2), request("192.168.0.21", "Analog Input", 5, 4, 10),
+    };
+    for (int i = 0; i < 24; ++i) reads.push_back(request("192.168.0.22", "Analog Value", i + 1, 4, 480 + 4 * i));
+    for (int i = 0; i < 16; ++i) reads.push_back(request("192.168.0.23", "Binary Value", i + 1, 1, 720 + i / 8, i % 8));
+    std::vector<Attributes> writes = {
+        request("192.168.0.30", "Analog Value", 1, 4, 0),
+        request("192.168.0.30", "Analog Value", 2, 2, 4),
+        request("192.168.0.30", "Analog Value", 3, 4, 8),
+        request("192.168.0.31", "Analog Output", 1, 4, 600),
+    };
+    for (int i = 0; i < 12; ++i) writes.push_back(request("192.168.0.32", "Analog Value", i + 10, 4, 480 + 4 * i));
+    tessera::testing::writeText(folder.toStdString() + "/BACnet_Master_Access.xml",
+                                tessera::testing::accessXml(reads, writes));
+}
+
 // Stripes of a flag, top to bottom, or left to right when vertical.
 void writeFlag(const QString& file, std::initializer_list<QColor> stripes, bool vertical)
 {
@@ -168,6 +310,29 @@ void addSampleLanguages(const QString& folder)
         if (file.open(QIODevice::WriteOnly)) file.write("STR0 = Begin\r\n");
     }
     writeFlag(folder + "/Nederlands.bmp", {QColor(174, 28, 40), Qt::white, QColor(33, 70, 139)}, false);
+}
+
+// The printed commissioning report, page by page on A4 landscape at 96 dpi.
+bool saveReportPages(const tessera::Session& session, const QString& folder)
+{
+    const tessera::ConfigurationFiles files = session.context.files();
+    const std::string html = tessera::commissioningReport(files, {session.context.confName, "14.12.26 18:00"},
+                                                          session.strings, tessera::ReportPicture::ImageReference);
+    QTextDocument document;
+    tessera::loadReportDocument(document, files, QString::fromStdString(html));
+    const QSizeF page(1123, 794);
+    document.setPageSize(page);
+    bool ok = true;
+    for (int number = 0; number < document.pageCount(); ++number) {
+        QImage image(page.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, -number * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, number * page.height()), page));
+        painter.end();
+        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(number + 1)) && ok;
+    }
+    return ok;
 }
 
 // The shipped languages, English first.
@@ -222,14 +387,39 @@ bool renderWindows(const QString& output, const QString& language)
          ok;
     parGen.expandGroup(tessera::ParGenGroup::BacnetSerial);
 
+    writeRequests(home.path() + "/PROJECTS/Plant North");
+    tessera::BacnetAccessWindow& access = configurator.bacnetAccess();
+    for (const int screenWidth : {1270, 1920}) {
+        access.applyScreenWidth(screenWidth);
+        const QString width = QString::number(access.width());
+        ok = save(access, output, "bacnet_access_read_" + width) && ok;
+        ok = save(access, output, "bacnet_access_write_" + width, [&] { access.pageControl()->setCurrentIndex(1); }) &&
+             ok;
+    }
+
+    tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
+    importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
+    ok = save(importEde, output, "import_ede", [&] { importEde.eIdIp()->setText("192.168.10.41"); }) && ok;
+    ok = save(importEde, output, "import_ede_filtered", [&] { importEde.filter()->setText("temp"); }) && ok;
+
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
+    ok = saveReportPages(configurator.session(), output) && ok;
     tessera::FramesWindow& transmit = configurator.transmitCan();
     ok = save(transmit, output, "transmit_frames",
               [&] {
                   tessera::EditingTable& table = *transmit.table();
                   table.selectCell(1, static_cast<std::size_t>(tessera::TransmitColumn::CanType));
                   table.edit(table.currentIndex());
+              }) &&
+         ok;
+
+    writeMapRequests(home.path() + "/PROJECTS/Plant North");
+    tessera::MemoryMapWindow& memoryMap = configurator.memoryMap();
+    ok = save(memoryMap, output, "memory_map",
+              [&] {
+                  memoryMap.grid()->setCurrentPosition(10);
+                  memoryMap.overlapList()->setCurrentItem(memoryMap.overlapList()->topLevelItem(0));
               }) &&
          ok;
 

@@ -63,6 +63,21 @@ TEST(StartUp, RestoresTheRememberedConfigurationAndFormsItsFilePaths)
     EXPECT_TRUE(context.versionCheckEnabled());
 }
 
+// Qt hands the executable's folder over with forward slashes on Windows too;
+// every folder of the context is in the system's own spelling all the same,
+// as the update program's command line needs them.
+TEST(StartUp, FoldersAreInTheSystemsSpellingAndANameInAnyScriptIsRestored)
+{
+    TestFolder home;
+    home.makeFolder(u8"PROJECTS/Kessel Süd Δ/bin");
+    home.write("Tessera.xml", settingsXml("<lastproj><projectname>Kessel Süd Δ</projectname></lastproj>"));
+    const AppContext context = startUp(home.path().generic_u8string());
+    EXPECT_EQ(context.masterDir.native(), (home.path() / "MASTER").native());
+    EXPECT_EQ(context.confDir.native(), (home.path() / "PROJECTS" / u8"Kessel Süd Δ").native());
+    EXPECT_EQ(context.parGenFile.native(), (home.path() / "PROJECTS" / u8"Kessel Süd Δ" / "ParGen.xml").native());
+    EXPECT_EQ(context.confName, "Kessel Süd Δ");
+}
+
 TEST(StartUp, DeletedConfigurationIsNotActiveButItsNameIsWrittenBack)
 {
     TestFolder home;

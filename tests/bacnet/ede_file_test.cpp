@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "test_folder.h"
 
 namespace tessera {
@@ -232,12 +233,13 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
 TEST(EdeFile, AFileThatCannotBeReadIsNamedWithTheReason)
 {
     TestFolder folder;
-    const auto missing = folder.path() / "Gerät 7.csv";
+    const auto missing = folder.path() / u8"Gerät 7.csv";
     const EdeFileContents contents = loadEdeFile(missing);
     EXPECT_TRUE(contents.objects.empty());
     ASSERT_TRUE(contents.problem);
     EXPECT_EQ(contents.problem->kind, EdeProblemKind::CannotOpen);
-    EXPECT_EQ(contents.problem->file, folder.path().string() + "/Gerät 7.csv");
+    EXPECT_EQ(contents.problem->file,
+              utf8FromPath(folder.path()) + char(std::filesystem::path::preferred_separator) + "Gerät 7.csv");
     EXPECT_EQ(contents.problem->reason, "No such file or directory");
 
     const EdeFileContents ofFolder = loadEdeFile(folder.path());

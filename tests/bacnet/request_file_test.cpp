@@ -45,5 +45,51 @@ TEST(RequestFile, TheKeyColumnFollowsTheBacnetType)
     EXPECT_EQ(loaded.write, write);
 }
 
+TEST(RequestFile, EveryRowInUseIsStoredWithEveryAttributeAsTyped)
+{
+    TestFolder folder;
+    const auto file = folder.path() / "BACnet_Master_Access.xml";
+    TextTable read = makeTable(kReadRequestColumns);
+    TextTable write = makeTable(kWriteRequestColumns);
+    // A request typed below an empty row is kept, without the gap; blanks stay.
+    read.setCell(0, static_cast<std::size_t>(ReadColumn::Address), "10.0.0.1");
+    read.setCell(2, static_cast<std::size_t>(ReadColumn::Address), " 10.0.0.3");
+    read.setCell(2, static_cast<std::size_t>(ReadColumn::Enable), "N");
+    read.setCell(2, static_cast<std::size_t>(ReadColumn::Mnemonic), "Boiler & pump ");
+    write.setCell(1, static_cast<std::size_t>(W::Address), "7");
+
+    ASSERT_TRUE(saveRequestTables(file, 1, read, write).ok());
+    EXPECT_EQ(readWholeFile(file),
+              std::optional<std::string>(
+                  "<BACnet_Master_Access><BACnet_Read>"
+                  "<row Enable=\"Y\" IP_Address_Slave_ID=\"10.0.0.1\" Object_Type=\"\" Instance=\"\" Property=\"\" "
+                  "NumByte=\"\" Enable_Destination=\"\" Destination_Network=\"\" Destination_Length=\"\" "
+                  "Destination_Address=\"\" PollTime=\"\" MaxError=\"\" Position=\"\" StartBit=\"\" Mnemonic=\"\"/>"
+                  "<row Enable=\"N\" IP_Address_Slave_ID=\" 10.0.0.3\" Object_Type=\"\" Instance=\"\" Property=\"\" "
+                  "NumByte=\"\" Enable_Destination=\"\" Destination_Network=\"\" Destination_Length=\"\" "
+                  "Destination_Address=\"\" PollTime=\"\" MaxError=\"\" Position=\"\" StartBit=\"\" "
+                  "Mnemonic=\"Boiler &amp; pump \"/>"
+                  "</BACnet_Read><BACnet_Write>"
+                  "<row Enable=\"Y\" IP_Address_Slave_ID=\"7\" Object_Type=\"\" Data_Type=\"\" Instance=\"\" "
+                  "Property=\"\" Priority=\"\" NumByte=\"\" Enable_Destination=\"\" Destination_Network=\"\" "
+                  "Destination_Length=\"\" Destination_Address=\"\" OnChange=\"\" OnTimer=\"\" PollTime=\"\" "
+                  "MaxError=\"\" Position=\"\" StartBit=\"\" Mnemonic=\"\"/>"
+                  "</BACnet_Write></BACnet_Master_Access><!--SW_VERSION = 1.001-->"));
+}
+
+TEST(RequestFile, SectionsBeyondTheTableOrMissing)
+{
+    TestFolder folder;
+    std::string xml = "<BACnet_Master_Access><BACnet_Read>";
+    for (int i = 0; i < 515; ++i) xml += "<row IP_Address_Slave_ID=\"" + std::to_string(i) + "\"/>";
+    const auto file = folder.write("BACnet_Master_Access.xml", xml + "</BACnet_Read></BACnet_Master_Access>");
+    const RequestTablesLoad loaded = loadRequestTables(file);
+    EXPECT_EQ(loaded.readRowsBeyond, 3u);
+    EXPECT_EQ(loaded.read.cell(511, ReadColumn::Address), "511");
+    // No BACnet_Write: an empty write table.
+    EXPECT_EQ(loaded.writeRowsBeyond, 0u);
+    EXPECT_EQ(loaded.write, makeTable(kWriteRequestColumns));
+}
+
 } // namespace
 } // namespace tessera

@@ -1,6 +1,8 @@
 #include <functional>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -154,6 +156,25 @@ private slots:
         QVERIFY(!window->table()->hasUnsavedEdits());
     }
 
+    void aFailedSaveIsReportedAndTheEditsStay()
+    {
+        // A folder where the file belongs: the write fails whoever runs the test.
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("CAN_Receive_Frames.xml")));
+        auto window = open(FrameTable::Receive);
+        type(*window, 0, R::CobId, "0x100");
+        type(*window, 0, R::CanType, "2.0A (11 bits)");
+        type(*window, 0, R::Dim, "1");
+        type(*window, 0, R::TimeOut, "0");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith(receivePath() + ": "));
+        QVERIFY(recording->prompt.errors.front().size() > (receivePath() + ": ").size());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->table()->hasUnsavedEdits());
+        QCOMPARE(cell(*window, 0, R::CobId), std::string("0x100"));
+        QVERIFY(QFileInfo(receivePath()).isDir());
+    }
+
     void leavingWithUnsavedEditsAsksFirst()
     {
         write(receivePath(), "<Receive_Frames><row COBID=\"1\"/></Receive_Frames>");
@@ -287,6 +308,42 @@ private slots:
                                             "the rows shown.")));
         QCOMPARE(window->table()->table().cell(511, static_cast<std::size_t>(TransmitColumn::CobId)),
                  std::string("511"));
+    }
+
+    void okWarnsAfterSavingOfTheOverlapsItAdds()
+    {
+        session_->context.bacnetAccessFile = pathFromUtf8(path("BACnet_Master_Access.xml").toStdString());
+        write(path("BACnet_Master_Access.xml"),
+              "<BACnet_Master_Access><BACnet_Read><row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.20\" "
+              "Object_Type=\"Analog Input\" Instance=\"3\" NumByte=\"4\" Position=\"10\" StartBit=\"0\"/>"
+              "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+        auto window = open(FrameTable::Receive);
+        type(*window, 0, R::CobId, "0x181");
+        type(*window, 0, R::CanType, "2.0A (11 bits)");
+        type(*window, 0, R::Dim, "2");
+        type(*window, 0, R::TimeOut, "0");
+        type(*window, 0, R::Byte1, "12");
+        type(*window, 0, kByte2, "20");
+        window->btnOkClick();
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QVERIFY(read(receivePath()).contains("Byte1=\"12\""));
+        QCOMPARE(recording->prompt.warnings,
+                 QStringList("Saved. Warning: two values are now written into the same position of the exchange "
+                             "memory:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN "
+                             "0x181 byte 1"));
+
+        // Saved again, the overlap is no longer new; a byte moved onto the read is.
+        window->show();
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.warnings.size(), 1);
+        window->show();
+        type(*window, 0, kByte2, "13");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.warnings.size(), 2);
+        QVERIFY(recording->prompt.warnings.back().endsWith(QStringLiteral("\n13: read row 1: 192.168.0.20 Analog "
+                                                                          "Input 3, byte 3; receive row 1: CAN 0x181 "
+                                                                          "byte 2")));
+        QVERIFY(recording->prompt.errors.isEmpty());
     }
 
     void stepsFourAndFiveOpenTheFrameWindows()

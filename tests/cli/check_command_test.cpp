@@ -104,6 +104,26 @@ TEST(CheckCommand, FrameFilesGiveTheFirstMessageTheirWindowWouldShow)
               receive + "CAN_Send_Frames.xml: Error row 1!! Time must be between 0 and 100000000 milliseconds\n");
 }
 
+TEST(CheckCommand, BacnetRequestsAreCheckedForTheBacnetTypeOfParGen)
+{
+    TestFolder folder;
+    // Row 2 is below an empty row and still checked; the window's key cell is the address.
+    folder.write("BACnet_Master_Access.xml",
+                 "<BACnet_Master_Access><BACnet_Read><row/><row IP_Address_Slave_ID=\"10.0.0.300\"/></BACnet_Read>"
+                 "<BACnet_Write/></BACnet_Master_Access>");
+    CliRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "BACnet_Master_Access.xml: Select the BACnet Type in the \"Set Communication\" section\n"
+                       "BACnet_Master_Access.xml: Error in Read, row 2!! IP Address is not correct\n");
+
+    folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+    folder.write("BACnet_Master_Access.xml",
+                 "<BACnet_Master_Access><BACnet_Read/><BACnet_Write><row IP_Address_Slave_ID=\"255\"/>"
+                 "</BACnet_Write></BACnet_Master_Access>");
+    run = check({folder.path().string()});
+    EXPECT_EQ(run.out, "BACnet_Master_Access.xml: Error in Write, row 1!! Slave ID must be between 0 and 254\n");
+}
+
 TEST(CheckCommand, AMissingFolderOrWrongArgumentsAreErrors)
 {
     TestFolder folder;
@@ -145,11 +165,14 @@ TEST(CheckCommand, TheRequestFileIsReadThroughItsColumns)
     for (int i = 0; i < 514; ++i) rows += "<row IP_Address_Slave_ID=\"" + std::to_string(i) + "\"/>";
     folder.write("BACnet_Master_Access.xml",
                  "<BACnet_Master_Access><BACnet_Read>" + rows + "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+    // Rows keyed by their object type: these rows are not in use, so only the rows beyond are told.
+    folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>2</BACnet_Master_Type></Par_Gen>");
     // An attribute twice in a row is found while the rows are read.
     folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" COBID=\"2\"/></Transmit_Frames>");
     const CliRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, "BACnet_Master_Access.xml: BACnet_Read: 2 rows beyond the table's 512 are not read.\n"
+    EXPECT_EQ(run.out, "BACnet_Master_Access.xml: 2 rows of the BACnet Read section beyond the table's 512 were not "
+                       "loaded; OK stores only the rows shown.\n"
                        "CAN_Send_Frames.xml: duplicate attribute COBID at offset 18\n");
 
     folder.write("BACnet_Master_Access.xml", "<BACnet_Master_Access><BACnet_Read>");

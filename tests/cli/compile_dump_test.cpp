@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "cli_run.h"
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "configuration_writer.h"
 #include "test_folder.h"
 #include "write_fault.h"
@@ -93,10 +96,13 @@ TEST(CompileCommand, FilesThatCannotBeReadExitWith2AndWriteNothing)
         {"ParGen.xml", [](const fs::path& file) { writeText(file, "<a/><Par_Gen/>"); },
          "more than one top-level element at offset 5"},
         {"ParGen.xml", [](const fs::path& file) { fs::create_directory(file); }, "a folder, not a file"},
+#ifndef _WIN32
+        // Windows has no FIFOs in the file system and lets only administrators make links.
         {"CAN_Send_Frames.xml", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          "a FIFO, not a regular file"},
         {"BACnet_Master_Access.xml", [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); },
          "a symbolic link to a file that does not exist"},
+#endif
     };
     for (const auto& c : cases) {
         TestFolder folder;
@@ -137,6 +143,26 @@ TEST(CompileCommand, WarnsAboutWhatDidNotFit)
     EXPECT_TRUE(contains(result.err, "warning: 1 enabled CAN frames beyond")) << result.err;
     EXPECT_TRUE(contains(result.err, "warning: 6 enabled BACnet requests beyond")) << result.err;
     EXPECT_TRUE(contains(result.err, "warning: 1 destination address bytes beyond 8")) << result.err;
+}
+
+// Folder names come in as UTF-8 and reach the system unchanged, on Windows
+// through its wide calls.
+TEST(CompileCommand, AConfigurationNamedInAnyScriptIsCompiledDumpedAndChecked)
+{
+    TestFolder folder;
+    const fs::path plant = folder.path() / u8"Kessel Süd Δ";
+    folder.write(plant / "ParGen.xml", elementsXml("Par_Gen", {{"BACnet_Master_Type", "1"}}));
+    const std::string name = utf8FromPath(plant);
+    const std::string bank1 = utf8FromPath(plant / "bin" / "bank1.bin");
+
+    const CliRun compiled = run({"compile", name});
+    EXPECT_EQ(compiled.code, 0) << compiled.err;
+    EXPECT_TRUE(contains(compiled.out, "bank type: 1\n")) << compiled.out;
+    EXPECT_TRUE(contains(compiled.out, "wrote " + bank1 + " (34816 bytes)")) << compiled.out;
+    EXPECT_EQ(fs::file_size(plant / "bin" / "bank1.bin"), 34816u);
+    EXPECT_EQ(run({"dump", bank1}).code, 0);
+    const CliRun checked = run({"check", name});
+    EXPECT_TRUE(checked.err.empty()) << checked.err;
 }
 
 class DumpCommand : public ::testing::Test {
@@ -238,14 +264,18 @@ TEST_F(DumpCommand, AChangedChecksumAndAWrongSizeAreReported)
 
 TEST_F(DumpCommand, OnlyARegularFileOfABanksSizeIsRead)
 {
+#ifndef _WIN32
     ::mkfifo((folder_.path() / "fifo").c_str(), 0600);
+#endif
     const struct {
         fs::path file;
         const char* reason;
     } cases[] = {
         {folder_.path(), "a folder, not a file"},
+#ifndef _WIN32
         {folder_.path() / "fifo", "a FIFO, not a regular file"},
         {"/dev/zero", "a character device, not a regular file"},
+#endif
         {folder_.write("big.bin", std::string(49153, '\0')), "larger than 49152 bytes"},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <sstream>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tessera::cli {
 namespace {
@@ -68,8 +70,10 @@ TEST(TextsCommand, BadArgumentsAndMissingFilesAreErrors)
 {
     const TestFolder folder;
     const std::string missing = (folder.path() / "Klingon.lng").string();
-    const auto fifo = folder.path() / "Vulcan.lng";
+    [[maybe_unused]] const auto fifo = folder.path() / "Vulcan.lng";
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
     const struct {
         const char* name;
         std::vector<std::string> arguments;
@@ -77,7 +81,9 @@ TEST(TextsCommand, BadArgumentsAndMissingFilesAreErrors)
     } cases[] = {
         {"missing language file", {"texts", "--language", missing}, "Klingon.lng"},
         {"a folder as language file", {"texts", "--language", folder.path().string()}, ": a folder, not a file"},
+#ifndef _WIN32
         {"a FIFO as language file", {"texts", "--language", fifo.string()}, ": a FIFO, not a regular file"},
+#endif
         {"option without its file", {"texts", "--language"}, "--language"},
         {"unknown argument", {"texts", "--all"}, "--all"},
         {"two language files", {"texts", "--language", missing, "--language", missing}, "--language"},

@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <set>
+#include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
+#include "common/paths.h"
 #include "test_folder.h"
 #include "write_fault.h"
 
@@ -16,20 +19,22 @@ namespace {
 
 TEST(AtomicFile, WritesANewFileAndReplacesAnOldOneWithoutLeftovers)
 {
-    TestFolder folder;
-    const auto path = folder.path() / "bank1.bin";
+    TestFolder home;
+    // A folder named in any script: Windows reaches it through its wide calls.
+    const auto folder = home.makeFolder(u8"Kessel Süd Δ");
+    const auto path = folder / "bank1.bin";
     ASSERT_TRUE(writeFileAtomically(path, std::string("\x00\x01\xFF", 3)).ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>(std::string("\x00\x01\xFF", 3)));
 
     ASSERT_TRUE(writeFileAtomically(path, "").ok());
     EXPECT_EQ(readWholeFile(path), std::optional<std::string>(""));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 TEST(AtomicFile, FailedWriteGivesTheReasonAndKeepsTheOldFile)
 {
-    if (::geteuid() == 0) {
-        // root writes into read-only folders; a missing folder fails for everybody.
+    if (!readOnlyFoldersRefuseWrites()) {
+        // A missing folder fails for everybody.
         TestFolder folder;
         const IoResult error = writeFileAtomically(folder.path() / "gone" / "x.xml", "new");
         ASSERT_FALSE(error.ok());
@@ -62,7 +67,8 @@ TEST(AtomicFile, ATargetThatIsAFolderIsRefusedAndKept)
 std::set<std::string> namesIn(const std::filesystem::path& folder)
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(utf8FromPath(entry.path().filename()));
     return names;
 }
 
@@ -133,26 +139,32 @@ TEST(AtomicFile, OnlyAMissingFileIsMissingAndOddFilesAreNeverOpened)
     EXPECT_EQ(readFile(folder.path() / "none").status, FileRead::Status::Missing);
 
     folder.makeFolder("folder");
-    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_symlink(folder.path() / "none", folder.path() / "dangling");
     folder.write("big", std::string(100, 'x'));
-    const struct {
+    struct Case {
         const char* name;
         std::size_t maxSize;
         const char* reason;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"folder", kAnySize, "a folder, not a file"},
-        {"fifo", kAnySize, "a FIFO, not a regular file"},
-        {"dangling", kAnySize, "a symbolic link to a file that does not exist"},
         {"big", 99, "larger than 99 bytes"},
     };
+#ifndef _WIN32
+    // Windows has no FIFOs in the file system and lets only administrators make links.
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.path() / "none", folder.path() / "dangling");
+    cases.push_back({"fifo", kAnySize, "a FIFO, not a regular file"});
+    cases.push_back({"dangling", kAnySize, "a symbolic link to a file that does not exist"});
+#endif
     for (const auto& c : cases) {
         const FileRead read = readFile(folder.path() / c.name, c.maxSize);
         EXPECT_EQ(read.status, FileRead::Status::Unreadable) << c.name;
         ASSERT_TRUE(read.error) << c.name;
         EXPECT_EQ(read.error->reason, c.reason) << c.name;
     }
+#ifndef _WIN32
     EXPECT_EQ(readFile("/dev/zero", 49152).error->reason, "a character device, not a regular file");
+#endif
     EXPECT_EQ(readFile(folder.path() / "big", 100).bytes, std::string(100, 'x'));
 }
 

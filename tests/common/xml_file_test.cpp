@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "common/atomic_file.h"
 #include "test_folder.h"
@@ -158,9 +161,14 @@ TEST(XmlFile, OnlyAFileThatDoesNotExistIsMissing)
     EXPECT_EQ(loadXmlFile(folder.path() / "ParGen.xml", document).status, XmlLoadStatus::Missing);
 
     folder.makeFolder("folder.xml");
+    std::vector<const char*> names = {"folder.xml"};
+#ifndef _WIN32
+    // Windows has no FIFOs in the file system and lets only administrators make links.
     ASSERT_EQ(::mkfifo((folder.path() / "fifo.xml").c_str(), 0600), 0);
     std::filesystem::create_symlink(folder.path() / "gone.xml", folder.path() / "dangling.xml");
-    for (const char* name : {"folder.xml", "fifo.xml", "dangling.xml"}) {
+    names.insert(names.end(), {"fifo.xml", "dangling.xml"});
+#endif
+    for (const char* name : names) {
         const XmlLoadResult result = loadXmlFile(folder.path() / name, document);
         EXPECT_EQ(result.status, XmlLoadStatus::Malformed) << name;
         ASSERT_TRUE(result.error) << name;

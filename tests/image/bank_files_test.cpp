@@ -33,7 +33,8 @@ protected:
     std::set<std::string> binNames() const
     {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(files_.binFolder)) names.insert(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(files_.binFolder))
+            names.insert(entry.path().filename().string());
         return names;
     }
 

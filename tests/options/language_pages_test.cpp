@@ -23,11 +23,16 @@ TEST(LanguagePages, ListIsSortedWithoutRegardToCaseAndHoldsOnlyLanguageFiles)
         folder.write(name, "STR0 = x\n");
     }
     folder.makeFolder("Folder.lng");
-    std::filesystem::create_symlink(folder.path() / "Italiano.lng", folder.path() / "Linked.lng");
-    std::filesystem::create_symlink(folder.path() / "gone", folder.path() / "Dangling.lng");
+    std::vector<std::string> listed{"deutsch.lng", "English.lng", "Italiano.lng"};
+    // Links need a right that Windows gives to administrators only.
+    std::error_code noLinks;
+    std::filesystem::create_symlink(folder.path() / "Italiano.lng", folder.path() / "Linked.lng", noLinks);
+    if (!noLinks) {
+        std::filesystem::create_symlink(folder.path() / "gone", folder.path() / "Dangling.lng");
+        listed.push_back("Linked.lng");
+    }
 
-    EXPECT_EQ(createLangList(folder.path()),
-              (std::vector<std::string>{"deutsch.lng", "English.lng", "Italiano.lng", "Linked.lng"}));
+    EXPECT_EQ(createLangList(folder.path()), listed);
     EXPECT_TRUE(createLangList(folder.path() / "missing").empty());
 }
 
@@ -38,9 +43,10 @@ TEST(LanguagePages, FileRule)
         bool listed;
     } cases[] = {
         {{"Deutsch.lng", true, true}, true},
-        {{"Deutsch.lng", true, false}, false}, // cannot be read
-        {{"Deutsch.lng", false, true}, false}, // a folder, a device, a dangling link
-        {{".Deutsch.lng", true, true}, false}, // hidden
+        {{"Deutsch.lng", true, false}, false},      // cannot be read
+        {{"Deutsch.lng", false, true}, false},      // a folder, a device, a dangling link
+        {{".Deutsch.lng", true, true}, false},      // hidden
+        {{"Deutsch.lng", true, true, true}, false}, // hidden by the system
         {{".lng", true, true}, false},
         {{"Deutsch.LNG", true, true}, false}, // would be loaded as Deutsch.lng, which is not there
         {{"a.lng", true, true}, true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hidden_folder.h"
 #include "test_folder.h"
 
 namespace tessera {
@@ -34,13 +35,14 @@ TEST(ConfigurationFolders, CreateRefusesEmptyExistingAndUnsafeNames)
     EXPECT_FALSE(std::filesystem::exists(home.path() / "x"));
 }
 
-// A configuration folder must mean the same folder on Windows and Linux.
+// A configuration folder must mean the same folder on Windows and Linux, and
+// be seen on both (Linux hides a name that starts with a dot).
 TEST(ConfigurationFolders, CreateRefusesNamesWindowsCannotHold)
 {
     TestFolder home;
     const auto projects = home.makeFolder("PROJECTS");
     for (const char* name : {"a:b", "a*", "what?", "<x>", "a|b", "say \"hi\"", "   ", " x ", " x", "x ", "x.", "CON",
-                             "nul", "Com1", "LPT9", "aux.txt", "PRN .cfg"}) {
+                             "nul", "Com1", "LPT9", "aux.txt", "PRN .cfg", ".plant"}) {
         EXPECT_EQ(createConfiguration(projects, name), CreateOutcome::NotValid) << "[" << name << "]";
         EXPECT_EQ(refusalText(createConfiguration(projects, name)), Text::NameNotValid);
     }
@@ -56,6 +58,8 @@ TEST(ConfigurationFolders, ListHoldsFoldersOnlySortedIgnoringCase)
     const auto projects = home.makeFolder("PROJECTS");
     for (const char* name : {"beta", "Alpha", "gamma"}) home.makeFolder(std::filesystem::path("PROJECTS") / name);
     home.write("PROJECTS/notes.txt", "not a configuration");
+    // A synchronisation tool's or a version control's folder is no configuration.
+    makeHiddenFolder(projects, "sync");
     EXPECT_EQ(listConfigurations(projects), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
     EXPECT_TRUE(listConfigurations(home.path() / "missing").empty());
 }

@@ -61,11 +61,13 @@ inline void writeText(const std::filesystem::path& file, std::string_view text)
 }
 
 // A configuration with every field of every row filled: rowsPerTable read and
-// write requests, receive and transmit frames, and a BACnet/IP ParGen.xml.
+// write requests, receive and transmit frames, and a BACnet/IP ParGen.xml;
+// every value passes the editors' checks.
 inline void writeFullConfiguration(const std::filesystem::path& folder, int rowsPerTable)
 {
+    // Every row passes the window's check (Units with Integer Value, not Binary Value).
     static const char* const kObjectTypes[] = {"Analog Input",  "Analog Output", "Analog Value",      "Binary Input",
-                                               "Binary Output", "Binary Value",  "Multi-State Value", "Accumulator"};
+                                               "Binary Output", "Integer Value", "Multi-State Value", "Accumulator"};
     static const char* const kProperties[] = {"Present Value (85)", "Units (117)", "Status Flags (111)", "600"};
     static const char* const kLengths[] = {"1", "2", "6", "M8"};
     static const char* const kAddresses[] = {"7", "4660", "192.168.1.7:47808", "1,2,3,4,5,6,7,8"};

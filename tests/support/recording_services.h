@@ -13,6 +13,7 @@ namespace tessera {
 class RecordingPrompt : public UserPrompt {
 public:
     void error(QWidget*, const QString& text) override { errors.append(text); }
+    void warning(QWidget*, const QString& text) override { warnings.append(text); }
     bool ask(QWidget*, const QString& text) override
     {
         questions.append(text);
@@ -21,9 +22,22 @@ public:
         answers.pop_front();
         return answer;
     }
+    int choose(QWidget*, const QString& text, const QStringList& buttons) override
+    {
+        questions.append(text);
+        choiceButtons.append(buttons);
+        if (choices.empty()) return -1;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
     QStringList errors;
+    QStringList warnings;
     QStringList questions;
     std::deque<bool> answers;
+    // Answers to choose(), and the buttons each offered.
+    std::deque<int> choices;
+    QList<QStringList> choiceButtons;
 };
 
 class RecordingFileDialogs : public FileDialogs {
@@ -34,9 +48,22 @@ public:
         folders.append(folder);
         return nextFile;
     }
+    QString saveFile(QWidget*, const QString& title, const QString& suggested, const QString& filter,
+                     QString* selectedFilter) override
+    {
+        titles.append(title);
+        folders.append(suggested);
+        filters.append(filter);
+        if (selectedFilter && !nextFilter.isEmpty()) *selectedFilter = nextFilter;
+        return nextSaveFile;
+    }
     QStringList titles;
+    // The folder of an open dialog, the suggested path of a save dialog.
     QStringList folders;
+    QStringList filters;
     QString nextFile;
+    QString nextSaveFile;
+    QString nextFilter;
 };
 
 class RecordingUrlOpener : public UrlOpener {

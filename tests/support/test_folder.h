@@ -1,11 +1,16 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tessera {
 
@@ -14,9 +19,18 @@ class TestFolder {
 public:
     TestFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
+        // A folder that did not exist before: create_directory says so.
+        static std::mt19937_64 generator{std::random_device{}()};
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::ostringstream name;
+            name << "tessera-test-" << std::hex << generator();
+            if (std::filesystem::create_directory(temp / name.str())) {
+                path_ = temp / name.str();
+                return;
+            }
+        }
+        throw std::runtime_error("cannot create a temporary folder");
     }
     ~TestFolder()
     {
@@ -49,5 +63,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// False where a folder without write permission still takes new files from
+// this process: for root, and on Windows, which keeps no such permission.
+inline bool readOnlyFoldersRefuseWrites()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() != 0;
+#endif
+}
 
 } // namespace tessera

@@ -1,0 +1,257 @@
+// The windows as their user meets them: start-up to the main window shown, a
+// frame window opened on 512 full rows, OK (check and save), a paste of a
+// whole sheet, and the resident memory with every window open on full tables.
+// Times are measured around the step alone (manual time), the set-up before
+// it is not counted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/about_dialog.h"
+#include "app/configurator.h"
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "bacnet/bacnet_access_window.h"
+#include "can/frame_columns.h"
+#include "can/frames_window.h"
+#include "common/editing_table.h"
+#include "common/paths.h"
+#include "configuration_writer.h"
+#include "options/options_dialog.h"
+#include "projects/new_project_dialog.h"
+#include "projects/open_conf_dialog.h"
+#include "recording_services.h"
+#include "settings/par_gen_dialog.h"
+#include "update/boot_tcp_dialog.h"
+
+namespace tessera {
+namespace {
+
+// Times one step; the iteration's time is the step's alone.
+void timeStep(benchmark::State& state, const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+}
+
+std::filesystem::path pathOf(const QTemporaryDir& folder)
+{
+    return pathFromUtf8(folder.path().toStdString());
+}
+
+// A program folder whose remembered configuration is the maximal one.
+void writeHomeWithFullConfiguration(const std::filesystem::path& home)
+{
+    std::filesystem::create_directories(home / "PROJECTS" / "Full");
+    testing::writeFullConfiguration(home / "PROJECTS" / "Full", 512);
+    RememberedSettings settings = defaultSettings();
+    settings.confName = "Full";
+    if (!writeSettingsFile(home / "Tessera.xml", settings)) throw std::runtime_error("cannot write Tessera.xml");
+}
+
+void startUpToMainWindowShown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QTemporaryDir home;
+        RecordingServices recording;
+        timeStep(state, [&] {
+            Configurator configurator(home.path(), recording.services());
+            configurator.mainWindow().show();
+            configurator.mainWindow().repaint();
+            QApplication::processEvents();
+        });
+    }
+}
+BENCHMARK(startUpToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One frame window created once, as at start-up, over the maximal configuration.
+struct FullFramesWindow {
+    explicit FullFramesWindow(FrameTable kind) : home(pathOf(folder))
+    {
+        testing::writeFullConfiguration(home, 512);
+        session.context.swCode = "VK31840";
+        session.context.canReceiveFile = home / "CAN_Receive_Frames.xml";
+        session.context.canSendFile = home / "CAN_Send_Frames.xml";
+        window = std::make_unique<FramesWindow>(kind, session, services);
+    }
+
+    QTemporaryDir folder;
+    std::filesystem::path home;
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    std::unique_ptr<FramesWindow> window;
+};
+
+void openFramesWindowOn512FullRows(benchmark::State& state, FrameTable kind)
+{
+    FullFramesWindow full(kind);
+    for (auto _ : state) {
+        full.window->hide();
+        timeStep(state, [&] {
+            full.window->show();
+            full.window->repaint();
+            QApplication::processEvents();
+        });
+    }
+}
+BENCHMARK_CAPTURE(openFramesWindowOn512FullRows, receive, FrameTable::Receive)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openFramesWindowOn512FullRows, transmit, FrameTable::Transmit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void okFramesWindowOn512FullRows(benchmark::State& state, FrameTable kind)
+{
+    FullFramesWindow full(kind);
+    for (auto _ : state) {
+        full.window->show();
+        timeStep(state, [&] { full.window->btnOkClick(); });
+        if (full.window->isVisible() || !full.recording.prompt.errors.isEmpty()) {
+            state.SkipWithError("OK did not save");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, receive, FrameTable::Receive)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, transmit, FrameTable::Transmit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The BACnet access window created once, as at start-up, over 512 read and
+// 512 write requests with every field filled.
+struct FullBacnetAccessWindow {
+    FullBacnetAccessWindow() : home(pathOf(folder))
+    {
+        testing::writeFullConfiguration(home, 512);
+        session.context.swCode = "VK31840";
+        session.context.parGenFile = home / "ParGen.xml";
+        session.context.bacnetAccessFile = home / "BACnet_Master_Access.xml";
+        window = std::make_unique<BacnetAccessWindow>(session, services);
+    }
+
+    QTemporaryDir folder;
+    std::filesystem::path home;
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    std::unique_ptr<BacnetAccessWindow> window;
+};
+
+void openBacnetAccessWindowOn512And512FullRows(benchmark::State& state)
+{
+    FullBacnetAccessWindow full;
+    for (auto _ : state) {
+        full.window->hide();
+        timeStep(state, [&] {
+            full.window->show();
+            full.window->repaint();
+            QApplication::processEvents();
+        });
+    }
+}
+BENCHMARK(openBacnetAccessWindowOn512And512FullRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void okBacnetAccessWindowOn512And512FullRows(benchmark::State& state)
+{
+    FullBacnetAccessWindow full;
+    for (auto _ : state) {
+        full.window->show();
+        timeStep(state, [&] { full.window->btnOkClick(); });
+        if (full.window->isVisible() || !full.recording.prompt.errors.isEmpty()) {
+            state.SkipWithError("OK did not save");
+            break;
+        }
+    }
+}
+BENCHMARK(okBacnetAccessWindowOn512And512FullRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 512 lines of the 14 visible receive columns, values that differ with `round`.
+QString spreadsheet(int round)
+{
+    QString text;
+    for (int row = 0; row < 512; ++row) {
+        QStringList fields = {round % 2 ? "Y" : "N", QString::number(0x100 + row + round), "2.0A (11 bits)", "8",
+                              QString::number(100 + round)};
+        for (int b = 0; b < 8; ++b) fields.append(QString::number((row * 8 + b + round) % 1440));
+        fields.append(QStringLiteral("Pasted frame %1/%2").arg(row).arg(round));
+        text += fields.join('\t') + '\n';
+    }
+    return text;
+}
+
+void pasteASheetIntoTheReceiveWindow(benchmark::State& state)
+{
+    FullFramesWindow full(FrameTable::Receive);
+    full.window->show();
+    int round = 0;
+    for (auto _ : state) {
+        const QString text = spreadsheet(++round);
+        full.window->table()->selectCell(0, static_cast<std::size_t>(ReceiveColumn::Enable));
+        timeStep(state, [&] {
+            full.window->table()->pasteText(text);
+            QApplication::processEvents();
+        });
+        if (full.window->table()->table().cell(511, 14) !=
+            QStringLiteral("Pasted frame 511/%1").arg(round).toStdString()) {
+            state.SkipWithError("the paste did not land");
+            break;
+        }
+    }
+}
+BENCHMARK(pasteASheetIntoTheReceiveWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The resident set of this process in MB, as the system counts it.
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Run alone in its own process (./bench does): every window created and shown
+// once over the maximal configuration; the figure is the counter rss_MB.
+void memoryWithEveryWindowOpen(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    writeHomeWithFullConfiguration(pathOf(folder));
+    RecordingServices recording;
+    Configurator configurator(folder.path(), recording.services());
+    for (auto _ : state) {
+        QWidget* windows[] = {&configurator.mainWindow(),   &configurator.newProject(), &configurator.openConf(),
+                              &configurator.about(),        &configurator.options(),    &configurator.parGen(),
+                              &configurator.bacnetAccess(), &configurator.receiveCan(), &configurator.transmitCan(),
+                              &configurator.bootTcp()};
+        for (QWidget* window : windows) {
+            window->show();
+            window->repaint();
+            QApplication::processEvents();
+        }
+        if (configurator.receiveCan().table()->table().cell(511, 14).empty()) {
+            state.SkipWithError("the receive window did not load the full table");
+            break;
+        }
+    }
+    state.counters["rss_MB"] = residentMegabytes();
+}
+BENCHMARK(memoryWithEveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tessera

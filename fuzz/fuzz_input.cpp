@@ -1,0 +1,59 @@
+#include "fuzz_input.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+namespace tessera::fuzzing {
+
+namespace {
+
+std::filesystem::path makeScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+    return pattern;
+}
+
+} // namespace
+
+const std::filesystem::path& scratchFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path made = makeScratchFolder();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return made;
+    }();
+    return folder;
+}
+
+std::filesystem::path writeScratchFile(std::string_view name, std::string_view bytes)
+{
+    const std::filesystem::path file = scratchFolder() / name;
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!stream.flush()) throw std::runtime_error("cannot write " + file.string());
+    return file;
+}
+
+std::vector<std::string_view> splitAtNul(std::string_view bytes, std::size_t count)
+{
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const std::size_t end = bytes.find('\0');
+        if (end == std::string_view::npos) break;
+        parts.push_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 1);
+    }
+    parts.push_back(bytes);
+    parts.resize(count);
+    return parts;
+}
+
+} // namespace tessera::fuzzing

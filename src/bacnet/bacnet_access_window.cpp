@@ -1,0 +1,261 @@
+#include "bacnet/bacnet_access_window.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "bacnet/access_window_size.h"
+#include "bacnet/ede_import.h"
+#include "bacnet/import_ede_window.h"
+#include "bacnet/read_hint.h"
+#include "bacnet/request_check.h"
+#include "bacnet/request_columns.h"
+#include "bacnet/request_file.h"
+#include "common/dialog_layout.h"
+#include "common/editing_table.h"
+#include "common/keyboard.h"
+#include "common/paths.h"
+#include "common/table_exchange_buttons.h"
+#include "common/text_table_model.h"
+#include "common/title_band.h"
+#include "common/ui_text.h"
+#include "common/window_style.h"
+#include "image/overlap_warning.h"
+#include "settings/bacnet_type.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 260;
+constexpr int kReadTab = 0;
+constexpr int kWriteTab = 1;
+constexpr auto kAddressColumn = static_cast<std::size_t>(ReadColumn::Address);
+static_assert(kAddressColumn == static_cast<std::size_t>(WriteColumn::Address));
+
+} // namespace
+
+BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWidget* parent)
+    : EditorDialog(services.prompt, parent), session_(session), services_(services)
+{
+    applyWindowBackground(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+    pageControl_ = new QTabWidget(this);
+    readTable_ = new EditingTable(kReadRequestColumns, session_, services_.prompt, pageControl_);
+    writeTable_ = new EditingTable(kWriteRequestColumns, session_, services_.prompt, pageControl_);
+    pageControl_->addTab(readTable_, QString());
+    pageControl_->addTab(writeTable_, QString());
+    // The size of the value a read request asks for, over its NByte cell.
+    readTable_->tableModel().setCellHint([this](const TextTable& rows, std::size_t row, std::size_t column) {
+        if (column != static_cast<std::size_t>(ReadColumn::NumByte)) return QString();
+        const auto size = readValueSize(rows, row);
+        return size ? text(Text::ReadValueSizeHint) + QString::number(*size) : QString();
+    });
+
+    btnOk_ = new QPushButton(this);
+    btnCancel_ = new QPushButton(this);
+    btnDelRow_ = new QPushButton(this);
+    btnInsRow_ = new QPushButton(this);
+    btnImportCsv_ = new QPushButton(this);
+    exchange_ = new TableExchangeButtons(
+        [this] {
+            const bool write = activeTable() == writeTable_;
+            const ExchangeTable definition{write ? std::span<const ColumnSpec>(kWriteRequestColumns)
+                                                 : std::span<const ColumnSpec>(kReadRequestColumns),
+                                           requestKeyColumn(bacnetType_), kAddressColumn};
+            return TableExchangeButtons::Target{activeTable(), definition, write ? "BACnet_Write" : "BACnet_Read"};
+        },
+        session_, services_, this);
+    const QList<QWidget*> buttons = {btnOk_,
+                                     btnCancel_,
+                                     btnDelRow_,
+                                     btnInsRow_,
+                                     btnImportCsv_,
+                                     exchange_->exportButton(),
+                                     exchange_->importButton()};
+    for (QWidget* button : buttons) {
+        // Enter belongs to the tables (the next cell), never to OK behind the user's back.
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    layOutDialog(this, titleBand_, {pageControl_}, true, buttons);
+
+    connect(btnOk_, &QPushButton::clicked, this, &BacnetAccessWindow::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &BacnetAccessWindow::reject);
+    connect(btnDelRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnDelRowClick);
+    connect(btnInsRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnInsRowClick);
+    connect(btnImportCsv_, &QPushButton::clicked, this, &BacnetAccessWindow::btnImportCsvClick);
+    importEde_ = new ImportEdeWindow(session_, services_, this);
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    applyScreenWidth(screen ? screen->geometry().width() : kNarrowScreenWidth);
+    enableKeyboardUse(this);
+    setLang();
+}
+
+void BacnetAccessWindow::applyScreenWidth(int screenWidth)
+{
+    resize(bacnetAccessClientWidth(screenWidth), kBacnetAccessClientHeight);
+}
+
+void BacnetAccessWindow::setLang()
+{
+    setWindowTitle(text(Text::BacnetAccessCaption));
+    titleBand_->setDescription(text(Text::BacnetAccessDescription));
+    btnOk_->setText(text(Text::BacnetOk));
+    btnCancel_->setText(text(Text::BacnetCancel));
+    btnDelRow_->setText(text(Text::BacnetDeleteRow));
+    btnInsRow_->setText(text(Text::BacnetInsertRow));
+    btnImportCsv_->setText(text(Text::ImportEde));
+    exchange_->setLang();
+    pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
+    pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
+    readTable_->setLang();
+    writeTable_->setLang();
+    showAddressColumns();
+    importEde_->setLang();
+}
+
+void BacnetAccessWindow::showAddressColumns()
+{
+    const bool shown = bacnetType_ == 0 || bacnetType_ == 1;
+    const bool slaveId = bacnetType_ == 1;
+    const std::pair<EditingTable*, std::pair<Text, Text>> tables[] = {
+        {readTable_, {Text::ReadIpAddressTitle, Text::ReadSlaveIdTitle}},
+        {writeTable_, {Text::WriteIpAddressTitle, Text::WriteSlaveIdTitle}},
+    };
+    for (const auto& [table, titles] : tables) {
+        table->tableModel().setColumnTitle(kAddressColumn, text(slaveId ? titles.second : titles.first));
+        table->setColumnShown(kAddressColumn, shown);
+    }
+}
+
+void BacnetAccessWindow::showEvent(QShowEvent* event)
+{
+    formShow();
+    EditorDialog::showEvent(event);
+    if (!placed_) {
+        centreOnScreen(this);
+        placed_ = true;
+    }
+}
+
+void BacnetAccessWindow::formShow()
+{
+    pageControl_->setCurrentIndex(kReadTab);
+    const std::optional<int> type = readBacnetType(session_.context.parGenFile);
+    bacnetType_ = type.value_or(0);
+    if (!type) services_.prompt.error(this, text(Text::SelectBacnetType));
+    showAddressColumns();
+
+    RequestTablesLoad load = loadRequestTables(file());
+    readTable_->load(std::move(load.read));
+    writeTable_->load(std::move(load.write));
+    fileUnreadable_ = load.error.has_value();
+    readTable_->setFocus(Qt::OtherFocusReason);
+    // The window still opens, with empty tables; the file stays as it is until OK.
+    if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
+    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRowsBeyond},
+                                                           {RequestTable::Write, load.writeRowsBeyond}};
+    for (const auto& [which, rows] : beyond) {
+        if (rows > 0) {
+            services_.prompt.error(this, uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
+        }
+    }
+}
+
+void BacnetAccessWindow::btnOkClick()
+{
+    const TextTable& read = readTable_->table();
+    const TextTable& write = writeTable_->table();
+    if (const auto failure = checkRequestTables(bacnetType_, read, write)) {
+        EditingTable* failing = table(failure->table);
+        pageControl_->setCurrentWidget(failing);
+        failing->selectCell(static_cast<std::size_t>(failure->failure.row - 1), failure->failure.column);
+        failing->setFocus();
+        services_.prompt.error(this, uiText(formatCheckFailure(failure->failure, session_.strings)));
+        return;
+    }
+    std::error_code error;
+    if (fileUnreadable_ && std::filesystem::exists(file(), error)) {
+        const QString question = text(Text::BacnetOverwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
+        if (!services_.prompt.ask(this, question)) return;
+    }
+    const auto store = [&] { return saveRequestTables(file(), bacnetType_, read, write); };
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
+        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+        return;
+    }
+    fileUnreadable_ = false;
+    accept();
+}
+
+EditingTable* BacnetAccessWindow::activeTable() const
+{
+    return pageControl_->currentIndex() == kWriteTab ? writeTable_ : readTable_;
+}
+
+void BacnetAccessWindow::btnDelRowClick()
+{
+    EditingTable* active = activeTable();
+    const QString question = text(Text::BacnetDeleteQuestion) + QString::number(active->currentRow() + 1);
+    if (services_.prompt.ask(this, question)) active->deleteCurrentRow();
+    active->setFocus();
+}
+
+void BacnetAccessWindow::btnInsRowClick()
+{
+    EditingTable* active = activeTable();
+    active->insertCurrentRow();
+    active->setFocus();
+}
+
+void BacnetAccessWindow::btnImportCsvClick()
+{
+    importEde_->setBacnetType(bacnetType_);
+    const QString chosen =
+        services_.fileDialogs.openFile(this, text(Text::EdeCaption), uiText(utf8FromPath(session_.context.edeFilePath)),
+                                       QStringLiteral("BACnet EDE File (*.csv)"));
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path file = pathFromUtf8(chosen.toStdString());
+    std::error_code error;
+    // A name typed into the dialog that names no file is passed over in silence.
+    if (std::filesystem::exists(file, error)) {
+        importEde_->setEdeFile(file);
+        if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
+    }
+    session_.context.edeFilePath = file.parent_path();
+}
+
+void BacnetAccessWindow::addImportedRequests()
+{
+    const EdeRequestsAdded added = addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_,
+                                                  importEde_->objects(), importEde_->deviceAddress().toStdString());
+    readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
+    writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+    if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
+        services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
+    }
+}
+
+bool BacnetAccessWindow::hasUnsavedEdits() const
+{
+    return readTable_->hasUnsavedEdits() || writeTable_->hasUnsavedEdits();
+}
+
+QString BacnetAccessWindow::discardQuestion() const
+{
+    return text(Text::BacnetDiscardQuestion);
+}
+
+QString BacnetAccessWindow::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
+} // namespace tessera

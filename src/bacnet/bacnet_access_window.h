@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+
+#include "bacnet/request_tables.h"
+#include "common/editor_dialog.h"
+#include "common/services.h"
+#include "common/session.h"
+
+class QPushButton;
+class QTabWidget;
+
+namespace tessera {
+
+class EditingTable;
+class ImportEdeWindow;
+class TableExchangeButtons;
+class TitleBand;
+
+// TFBACnetAccess: the BACnet requests of Step 3, what the converter reads
+// (ACG1, first tab) and writes (ACG2, second tab). The address column is
+// titled and checked by the BACnet type ParGen.xml holds when the window
+// opens, and hidden for a type other than BACnet/IP and MS/TP.
+class BacnetAccessWindow : public EditorDialog {
+    Q_OBJECT
+public:
+    BacnetAccessWindow(Session& session, Services& services, QWidget* parent = nullptr);
+
+    void setLang();
+
+    // FormShow: the BACnet type (entry 657 when ParGen.xml gives none), then
+    // both tables from the file, reporting an unreadable file and rows beyond
+    // a table's 512; the read tab comes first and the undo history starts again.
+    void formShow();
+    // Btn_OKClick: checks both tables, writes the file and closes, or shows
+    // the first error on its tab with its cell selected and stays open.
+    void btnOkClick();
+    // Delete Row (after asking) and Insert Row on the table of the active tab.
+    void btnDelRowClick();
+    void btnInsRowClick();
+    // Import EDE: the chosen EDE file's objects, as the user picks them in the
+    // import window, become new requests after those in the tables (one undo
+    // step); EDE_File_Path becomes the file's folder once a file was chosen.
+    void btnImportCsvClick();
+
+    // FormCreate's client width for a screen of that width.
+    void applyScreenWidth(int screenWidth);
+
+    // App_BACnet_Type as read at the last showing.
+    int bacnetType() const { return bacnetType_; }
+
+    EditingTable* table(RequestTable which) const { return which == RequestTable::Read ? readTable_ : writeTable_; }
+    EditingTable* activeTable() const;
+    QTabWidget* pageControl() const { return pageControl_; }
+    TitleBand* titleBand() const { return titleBand_; }
+    QPushButton* btnOk() const { return btnOk_; }
+    QPushButton* btnCancel() const { return btnCancel_; }
+    QPushButton* btnDelRow() const { return btnDelRow_; }
+    QPushButton* btnInsRow() const { return btnInsRow_; }
+    QPushButton* btnImportCsv() const { return btnImportCsv_; }
+    ImportEdeWindow* importEdeWindow() const { return importEde_; }
+    // Export and Import of the active tab's table to and from a spreadsheet.
+    TableExchangeButtons* exchange() const { return exchange_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool hasUnsavedEdits() const override;
+    QString discardQuestion() const override;
+
+private:
+    const std::filesystem::path& file() const { return session_.context.bacnetAccessFile; }
+    QString text(Text entry) const;
+    // The address column of both tables: titled, or hidden, by the BACnet type.
+    void showAddressColumns();
+    // The objects chosen in the import window into both tables.
+    void addImportedRequests();
+
+    Session& session_;
+    Services& services_;
+    int bacnetType_ = 0;
+    // The file could not be read at the last opening: OK asks before replacing it.
+    bool fileUnreadable_ = false;
+    bool placed_ = false;
+
+    TitleBand* titleBand_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    EditingTable* readTable_ = nullptr;
+    EditingTable* writeTable_ = nullptr;
+    QPushButton* btnOk_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QPushButton* btnDelRow_ = nullptr;
+    QPushButton* btnInsRow_ = nullptr;
+    QPushButton* btnImportCsv_ = nullptr;
+    ImportEdeWindow* importEde_ = nullptr;
+    TableExchangeButtons* exchange_ = nullptr;
+};
+
+} // namespace tessera

@@ -1,0 +1,187 @@
+#include "bacnet/import_ede_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bacnet/ede_import.h"
+#include "bacnet/ede_selection.h"
+#include "common/dialog_layout.h"
+#include "common/editing_table.h"
+#include "common/keyboard.h"
+#include "common/text_table_model.h"
+#include "common/title_band.h"
+#include "common/ui_text.h"
+#include "common/window_style.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kClientWidth = 863;
+constexpr int kClientHeight = 337;
+constexpr int kMinimumWidth = 560;
+constexpr int kMinimumHeight = 260;
+constexpr int kAddressWidth = 180;
+
+// The columns the filter looks in.
+constexpr EdeColumn kFilteredColumns[] = {EdeColumn::Name, EdeColumn::ObjectType, EdeColumn::Instance,
+                                          EdeColumn::Description};
+
+} // namespace
+
+ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* parent)
+    : QDialog(parent), session_(session), services_(services)
+{
+    applyWindowBackground(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+
+    auto* idPanel = new QWidget(this);
+    lIdIp_ = new QLabel(idPanel);
+    eIdIp_ = new QLineEdit(idPanel);
+    eIdIp_->setMinimumWidth(kAddressWidth);
+    lIdIp_->setBuddy(eIdIp_);
+    lFilter_ = new QLabel(idPanel);
+    filter_ = new QLineEdit(idPanel);
+    filter_->setClearButtonEnabled(true);
+    filter_->setMinimumWidth(kAddressWidth);
+    lFilter_->setBuddy(filter_);
+    auto* idLayout = new QHBoxLayout(idPanel);
+    idLayout->setContentsMargins(0, 0, 0, 0);
+    idLayout->addWidget(lIdIp_);
+    idLayout->addWidget(eIdIp_);
+    idLayout->addStretch();
+    idLayout->addWidget(lFilter_);
+    idLayout->addWidget(filter_);
+
+    grid_ = new EditingTable(kEdeColumns, session_, services_.prompt, this);
+    // A Write tick on an object that is only read is refused with its row.
+    grid_->tableModel().setEditFilter([this](std::vector<CellChange> changes) {
+        EdeChoiceEdit edit = filterEdeChoices(objects_, std::move(changes));
+        if (edit.refusal) services_.prompt.error(this, uiText(formatMessage(*edit.refusal, session_.strings)));
+        return std::move(edit.accepted);
+    });
+
+    btnOk_ = new QPushButton(this);
+    btnCancel_ = new QPushButton(this);
+    btnSelectAll_ = new QPushButton(QStringLiteral("Select All"), this);
+    btnUnselectAll_ = new QPushButton(QStringLiteral("Unselect All"), this);
+    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnSelectAll_, btnUnselectAll_};
+    for (QWidget* button : buttons) {
+        // Space toggles the grid's boxes and Enter presses the focused button, never OK behind the user's back.
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    layOutDialog(this, titleBand_, {idPanel, grid_}, true, buttons);
+    setTabOrder(eIdIp_, filter_);
+    setTabOrder(filter_, grid_);
+
+    connect(btnOk_, &QPushButton::clicked, this, &ImportEdeWindow::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &ImportEdeWindow::reject);
+    connect(btnSelectAll_, &QPushButton::clicked, this, &ImportEdeWindow::btnSelectAllClick);
+    connect(btnUnselectAll_, &QPushButton::clicked, this, &ImportEdeWindow::btnUnselectAllClick);
+    connect(filter_, &QLineEdit::textChanged, this, &ImportEdeWindow::applyFilter);
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(kClientWidth, kClientHeight);
+    enableKeyboardUse(this);
+    setLang();
+}
+
+void ImportEdeWindow::setLang()
+{
+    setWindowTitle(text(Text::EdeCaption));
+    titleBand_->setDescription(text(Text::EdeDescription));
+    btnOk_->setText(text(Text::EdeOk));
+    btnCancel_->setText(text(Text::EdeCancel));
+    lIdIp_->setText(text(Text::EdeDeviceLabel));
+    lFilter_->setText(text(Text::EdeFilterLabel));
+    grid_->setLang();
+}
+
+void ImportEdeWindow::showEvent(QShowEvent* event)
+{
+    formShow();
+    QDialog::showEvent(event);
+    if (!placed_) {
+        centreOnScreen(this);
+        placed_ = true;
+    }
+}
+
+void ImportEdeWindow::formShow()
+{
+    eIdIp_->setFocus(Qt::OtherFocusReason);
+    EdeFileContents contents = loadEdeFile(edeFile_);
+    objects_ = std::move(contents.objects);
+    grid_->load(edeSelectionTable(objects_));
+    applyFilter();
+    if (contents.problem) {
+        services_.prompt.error(this, uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
+    }
+}
+
+void ImportEdeWindow::btnOkClick()
+{
+    if (const std::optional<Text> wrong = edeDeviceError(bacnetType_, deviceAddress().toStdString())) {
+        services_.prompt.error(this, text(*wrong));
+        eIdIp_->setFocus();
+        return;
+    }
+    takeEdeChoices(grid_->table(), objects_);
+    accept();
+}
+
+void ImportEdeWindow::btnSelectAllClick()
+{
+    setImport(true);
+}
+
+void ImportEdeWindow::btnUnselectAllClick()
+{
+    setImport(false);
+}
+
+void ImportEdeWindow::setImport(bool import)
+{
+    const std::vector<std::size_t> rows = shownRows();
+    grid_->tableModel().editCells(importChoices(grid_->table(), rows, import), {});
+}
+
+std::vector<std::size_t> ImportEdeWindow::shownRows() const
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < objects_.size(); ++row) {
+        if (!grid_->isRowHidden(static_cast<int>(row))) rows.push_back(row);
+    }
+    return rows;
+}
+
+void ImportEdeWindow::applyFilter()
+{
+    const QString wanted = filter_->text().trimmed();
+    const TextTable& table = grid_->table();
+    for (std::size_t row = 0; row < objects_.size(); ++row) {
+        bool shown = wanted.isEmpty();
+        for (EdeColumn column : kFilteredColumns) {
+            if (shown) break;
+            shown = uiText(table.cell(row, column)).contains(wanted, Qt::CaseInsensitive);
+        }
+        grid_->setRowHidden(static_cast<int>(row), !shown);
+    }
+}
+
+QString ImportEdeWindow::deviceAddress() const
+{
+    return eIdIp_->text();
+}
+
+QString ImportEdeWindow::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
+} // namespace tessera

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "common/message.h"
+#include "common/text_table.h"
+
+namespace tessera {
+
+// The two request tables: what the converter reads from BACnet devices and
+// what it writes to them.
+enum class RequestTable { Read, Write };
+
+// The columns of a table (kReadRequestColumns or kWriteRequestColumns).
+std::span<const ColumnSpec> requestColumns(RequestTable table);
+
+// "3" + " rows of the BACnet Read section beyond the table's 512 were not loaded; ...".
+Message rowsNotLoadedMessage(RequestTable table, std::size_t rowsBeyond);
+
+// Where new requests go (the EDE import): the first row not in use for the
+// BACnet type's key cell, nullopt when every row is in use.
+std::optional<std::size_t> firstFreeRow(const TextTable& rows, int bacnetType);
+
+// The next free byte of exchange memory after a table's requests: the
+// largest Position + NByte over every row in use whose Position and NByte
+// both read as numbers of 0 or more, or 0 when there is none.
+std::int64_t nextFreePosition(RequestTable table, const TextTable& rows, int bacnetType);
+
+} // namespace tessera

@@ -1,0 +1,144 @@
+#include "cli/memory_map_command.h"
+
+#include <filesystem>
+#include <string>
+
+#include "cli/exit_codes.h"
+#include "common/configuration_files.h"
+#include "common/paths.h"
+#include "image/memory_map.h"
+#include "image/memory_map_text.h"
+#include "language/string_table.h"
+
+namespace tessera::cli {
+namespace {
+
+enum ExitCode { kOk = 0, kUnreadableFile = 2 };
+
+// The table names of the JSON output, fixed for scripts whatever the language.
+const char* jsonTable(MemoryTable table)
+{
+    switch (table) {
+    case MemoryTable::BacnetRead:
+        return "bacnet_read";
+    case MemoryTable::BacnetWrite:
+        return "bacnet_write";
+    case MemoryTable::CanReceive:
+        return "can_receive";
+    case MemoryTable::CanTransmit:
+        break;
+    }
+    return "can_transmit";
+}
+
+// {"table": "can_receive", "row": 1, "byte": 3}; no byte for a request row.
+std::string jsonUser(const MemoryMap& map, std::uint32_t use)
+{
+    const MemoryUser& user = map.uses[use].user;
+    std::string json =
+        std::string("{\"table\": \"") + jsonTable(user.table) + "\", \"row\": " + std::to_string(user.row);
+    if (isFrameTable(user.table)) json += ", \"byte\": " + std::to_string(user.byte);
+    return json + "}";
+}
+
+std::string jsonRange(std::uint32_t first, std::uint32_t last)
+{
+    return "\"first\": " + std::to_string(first) + ", \"last\": " + std::to_string(last);
+}
+
+// Writes "name": [items...] with one item a line; item(i) gives the i-th.
+template <typename Item>
+void jsonList(std::ostream& out, const char* name, std::size_t count, Item item, bool last = false)
+{
+    out << "  \"" << name << "\": [";
+    for (std::size_t i = 0; i < count; ++i) out << (i == 0 ? "\n    " : ",\n    ") << item(i);
+    out << (count == 0 ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+}
+
+void printJson(const MemoryMap& map, std::ostream& out)
+{
+    out << "{\n  \"free_bytes\": " << map.freeBytes << ",\n";
+    jsonList(out, "used", map.uses.size(), [&](std::size_t i) {
+        const MemoryUse& use = map.uses[i];
+        return "{" + jsonRange(use.first, use.last) + ", \"user\": " + jsonUser(map, static_cast<std::uint32_t>(i)) +
+               "}";
+    });
+    jsonList(out, "overlaps", map.overlaps.size(), [&](std::size_t i) {
+        const MemoryOverlap& overlap = map.overlaps[i];
+        std::string users;
+        for (std::uint32_t use : overlap.uses) users += (users.empty() ? "" : ", ") + jsonUser(map, use);
+        return "{" + jsonRange(overlap.first, overlap.last) + ", \"users\": [" + users + "]}";
+    });
+    const auto stretch = [&](const MemoryStretch& s) {
+        return "{" + jsonRange(s.first, s.last) + ", \"user\": " + jsonUser(map, s.use) + "}";
+    };
+    jsonList(out, "unfed", map.unfed.size(), [&](std::size_t i) { return stretch(map.unfed[i]); });
+    jsonList(out, "beyond", map.beyond.size(), [&](std::size_t i) { return stretch(map.beyond[i]); });
+    jsonList(out, "routes", map.routes.size(), [&](std::size_t i) {
+        const MemoryRoute& route = map.routes[i];
+        return "{\"position\": " + std::to_string(route.position) + ", \"from\": " + jsonUser(map, route.from) +
+               ", \"to\": " + jsonUser(map, route.to) + "}";
+    });
+    out << "  \"routes_left_out\": " << map.routesLeftOut << "\n}\n";
+}
+
+// A heading and its lines, or "none".
+template <typename Line> void textSection(std::ostream& out, const std::string& heading, std::size_t count, Line line)
+{
+    out << heading << ":\n";
+    if (count == 0) out << "  none\n";
+    for (std::size_t i = 0; i < count; ++i) out << "  " << line(i) << "\n";
+}
+
+void printText(const MemoryMap& map, const StringTable& texts, std::ostream& out)
+{
+    textSection(out, texts.text(Text::ListPositions), map.uses.size(),
+                [&](std::size_t i) { return usedLine(map, static_cast<std::uint32_t>(i), texts); });
+    textSection(out, texts.text(Text::OverlapsTab), map.overlaps.size(),
+                [&](std::size_t i) { return overlapLine(map, map.overlaps[i], texts); });
+    textSection(out, texts.text(Text::RoutesTab), map.routes.size(),
+                [&](std::size_t i) { return routeLine(map, map.routes[i], texts); });
+    if (map.routesLeftOut > 0) out << "  " << map.routesLeftOut << texts.text(Text::RoutesLeftOut) << "\n";
+    textSection(out, texts.text(Text::UnfedTab), map.unfed.size(),
+                [&](std::size_t i) { return stretchLine(map, map.unfed[i], texts); });
+    textSection(out, texts.text(Text::BeyondTab), map.beyond.size(),
+                [&](std::size_t i) { return stretchLine(map, map.beyond[i], texts); });
+    out << texts.text(Text::FreeBytes) << map.freeBytes << "\n";
+}
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    const bool json = arguments.size() == 2 && arguments[1] == "--json";
+    if (arguments.empty() || arguments.size() > 2 || (arguments.size() == 2 && !json)) {
+        err << "usage: tessera-cli memory-map DIR [--json]\n";
+        return kUsageError;
+    }
+    const std::filesystem::path folder = arguments.front();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        err << "tessera-cli memory-map: " << utf8FromPath(folder) << " is not a configuration folder\n";
+        return kNoSuchFolder;
+    }
+    const MemoryMapRead read = readMemoryMap(ConfigurationFiles::in(folder));
+    if (read.error) {
+        err << "tessera-cli memory-map: " << formatIoError(*read.error) << '\n';
+        return kUnreadableFile;
+    }
+    if (json)
+        printJson(read.map, out);
+    else
+        printText(read.map, StringTable(), out);
+    return kOk;
+}
+
+} // namespace
+
+Command memoryMapCommand()
+{
+    return {"memory-map", "memory-map DIR [--json]",
+            "prints where the configuration folder DIR keeps its values in the exchange memory: the used positions, "
+            "overlaps, routes, positions read but never written, positions past 1439 and the free bytes",
+            run, "0 printed, 2 a configuration file cannot be read, 66 DIR is not a folder"};
+}
+
+} // namespace tessera::cli

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/cell_block.h"
+#include "common/message.h"
+#include "common/row_operations.h"
+#include "common/text_table.h"
+#include "language/string_table.h"
+
+namespace tessera {
+
+// A table as it goes to and comes from a spreadsheet: every stored column,
+// titled in the user's language, one line per row in use.
+struct ExchangeTable {
+    std::span<const ColumnSpec> columns;
+    // A row is in use when this cell, trimmed, is not empty.
+    std::size_t keyColumn = 0;
+    // A column titled by the BACnet type ("IP Address" or "Slave ID"): the
+    // entry after its title entry names it too.
+    std::optional<std::size_t> typeTitledColumn = std::nullopt;
+};
+
+// The table columns a CSV file holds, in table order: every stored column.
+std::vector<std::size_t> exchangedColumns(std::span<const ColumnSpec> columns);
+
+// The titles of the exchanged columns in a language; the type-titled column
+// takes its second title when asked.
+std::vector<std::string> exchangeTitles(const ExchangeTable& definition, const StringTable& strings,
+                                        bool secondTypeTitle = false);
+
+// The title line (the given titles of the exchanged columns), then every row
+// in use in table order, each cell exactly as it stands.
+CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles);
+
+// The built-in English texts and every language file (*.lng) of the folder,
+// each applied on its own: the languages a title line may be written in. A
+// file that cannot be read is left out.
+std::vector<StringTable> titleLanguages(const std::filesystem::path& languageDir);
+
+// The rows of a file, or why it cannot be imported.
+struct TableImport {
+    // One row per line of the file with any text in it, as wide as the table;
+    // a column the file does not hold takes the text of a stored row without
+    // that attribute, the row-number column stays empty.
+    std::vector<std::vector<std::string>> rows;
+    std::optional<Message> refusal;
+};
+
+// The file's lines matched to the table's columns. The first line is a title
+// line when one of its fields is a column's title in one of the languages
+// (blanks aside, any letter case); every titled field must then name a column,
+// else the file is refused naming the first unknown title. Without a title
+// line the fields go to the exchanged columns by position. Empty fields past
+// the last column, as spreadsheets write them, are ignored. Texts are taken
+// as they stand: nothing is checked until OK.
+TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
+                        std::span<const StringTable> languages);
+
+enum class ImportMode { Replace, Append };
+
+struct ImportPlan {
+    std::vector<CellChange> changes;
+    // Imported rows beyond the table's last row.
+    std::size_t dropped = 0;
+};
+
+// The cells an import changes. Replace: the imported rows from the first row
+// on and every later row reset. Append: the imported rows after the last row
+// in use.
+ImportPlan planImport(const TextTable& table, const ExchangeTable& definition,
+                      const std::vector<std::vector<std::string>>& rows, ImportMode mode);
+
+} // namespace tessera

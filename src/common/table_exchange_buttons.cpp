@@ -1,0 +1,130 @@
+#include "common/table_exchange_buttons.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "common/atomic_file.h"
+#include "common/csv_text.h"
+#include "common/editing_table.h"
+#include "common/paths.h"
+#include "common/services.h"
+#include "common/session.h"
+#include "common/text_table_model.h"
+#include "common/ui_text.h"
+#include "common/window_style.h"
+
+namespace tessera {
+
+TableExchangeButtons::TableExchangeButtons(std::function<Target()> target, Session& session, Services& services,
+                                           QWidget* window)
+    : QObject(window), target_(std::move(target)), session_(session), services_(services), window_(window),
+      export_(new QPushButton(window)), import_(new QPushButton(window))
+{
+    for (QPushButton* button : {export_, import_}) button->setAutoDefault(false);
+    connect(export_, &QPushButton::clicked, this, [this] {
+        exportTable();
+        target_().table->setFocus();
+    });
+    connect(import_, &QPushButton::clicked, this, [this] {
+        importTable();
+        target_().table->setFocus();
+    });
+    setLang();
+}
+
+void TableExchangeButtons::setLang()
+{
+    export_->setText(text(Text::ExportButton));
+    export_->setToolTip(plainToolTip(text(Text::ExportHint)));
+    import_->setText(text(Text::ImportButton));
+    import_->setToolTip(plainToolTip(text(Text::ImportHint)));
+}
+
+bool TableExchangeButtons::exportTable()
+{
+    const Target target = target_();
+    EditingTable& table = *target.table;
+    QString file = services_.fileDialogs.saveFile(window_, text(Text::ExportDialogTitle),
+                                                  suggestedFile(target.fileStem), filter());
+    if (file.isEmpty()) return false;
+    if (QFileInfo(file).suffix().isEmpty()) file += ".csv";
+    const ExchangeTable& definition = target.definition;
+    // The titles as the window shows them (the address column's follows the BACnet type).
+    std::vector<std::string> titles;
+    for (std::size_t column : exchangedColumns(definition.columns)) {
+        titles.push_back(table.tableModel().columnTitle(column).toStdString());
+    }
+    const std::string csv = formatCsv(tessera::exportTable(table.table(), definition, titles));
+    if (IoResult written = writeFileAtomically(pathFromUtf8(file.toStdString()), csv); !written) {
+        services_.prompt.error(window_, uiText(formatIoError(written.error())));
+        return false;
+    }
+    return true;
+}
+
+bool TableExchangeButtons::importTable()
+{
+    const QString file = services_.fileDialogs.openFile(window_, text(Text::ImportDialogTitle),
+                                                        uiText(utf8FromPath(session_.context.confDir)), filter());
+    if (file.isEmpty()) return false;
+    IoError error;
+    const std::optional<std::string> bytes = readWholeFile(pathFromUtf8(file.toStdString()), &error);
+    if (!bytes) {
+        services_.prompt.error(window_, uiText(formatIoError(error)));
+        return false;
+    }
+    const Target target = target_();
+    EditingTable& table = *target.table;
+    const ExchangeTable& definition = target.definition;
+    // Titles in the language in use, the built-in English and every language file of the folder.
+    std::vector<StringTable> languages = titleLanguages(session_.context.languageDir);
+    languages.push_back(session_.strings);
+    const TableImport imported = tessera::importTable(parseCsv(decodeCsvBytes(*bytes)), definition, languages);
+    if (imported.refusal) {
+        services_.prompt.error(window_, uiText(formatMessage(*imported.refusal, session_.strings)));
+        return false;
+    }
+    if (imported.rows.empty()) {
+        services_.prompt.error(window_, text(Text::ImportNoRows));
+        return false;
+    }
+
+    ImportMode mode = ImportMode::Replace;
+    if (!usedRows(table.table(), definition.keyColumn).empty()) {
+        const int choice =
+            services_.prompt.choose(window_, QString::number(imported.rows.size()) + text(Text::ImportReplaceOrAppend),
+                                    {text(Text::ImportReplace), text(Text::ImportAppend), text(Text::ImportCancel)});
+        if (choice != 0 && choice != 1) return false;
+        mode = choice == 0 ? ImportMode::Replace : ImportMode::Append;
+    }
+    const std::vector<std::size_t> usedBefore = usedRows(table.table(), definition.keyColumn);
+    const std::size_t firstRow = mode == ImportMode::Append && !usedBefore.empty() ? usedBefore.back() + 1 : 0;
+    ImportPlan plan = planImport(table.table(), definition, imported.rows, mode);
+    if (!plan.changes.empty()) table.tableModel().editCells(std::move(plan.changes), text(Text::ImportButton));
+    if (firstRow < table.table().rowCount()) {
+        const std::vector<std::size_t> shown = table.visibleColumns();
+        if (!shown.empty()) table.selectCell(firstRow, shown.front());
+    }
+    if (plan.dropped > 0) {
+        services_.prompt.error(window_, QString::number(plan.dropped) + text(Text::ImportRowsDropped));
+    }
+    return true;
+}
+
+QString TableExchangeButtons::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
+QString TableExchangeButtons::filter() const
+{
+    return text(Text::CsvFiles) + " (*.csv *.txt)";
+}
+
+QString TableExchangeButtons::suggestedFile(const std::string& fileStem) const
+{
+    const std::string name = session_.context.confName.empty() ? fileStem : session_.context.confName + "_" + fileStem;
+    return uiText(utf8FromPath(session_.context.confDir / pathFromUtf8(name + ".csv")));
+}
+
+} // namespace tessera

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "image/memory_map.h"
+#include "language/text_entries.h"
+
+namespace tessera {
+
+// The picture of the exchange memory in the report, drawn as the Memory Map
+// window draws its grid: each position in the colour of its use, a dark
+// corner where a write request or a transmit frame takes the value.
+
+// The colour ("#rrggbb") of a use, the Memory Map window's.
+std::string_view positionUseColour(PositionUse use);
+inline constexpr std::string_view kReadCornerColour = "#2d2d2d";
+inline constexpr std::string_view kCellBorderColour = "#c8c8c4";
+
+// The legend in order: each use with its text; the read corner has LegendRead.
+struct LegendEntry {
+    PositionUse use;
+    Text text;
+};
+inline constexpr std::array<LegendEntry, 5> kPictureLegend = {{
+    {PositionUse::Free, Text::LegendFree},
+    {PositionUse::WrittenByBacnet, Text::LegendBacnetWrites},
+    {PositionUse::WrittenByCan, Text::LegendCanWrites},
+    {PositionUse::Unfed, Text::LegendUnfed},
+    {PositionUse::Overlap, Text::LegendOverlap},
+}};
+
+// The grid: 48 positions a line, 30 lines, cells of kMemoryCell pixels with a
+// pixel between them, each line's first position in a margin on the left.
+inline constexpr int kMemoryPictureColumns = 48;
+inline constexpr int kMemoryCell = 11;
+inline constexpr int kMemoryPicturePitch = kMemoryCell + 1;
+inline constexpr int kMemoryPictureMargin = 36;
+int memoryPictureWidth();
+int memoryPictureHeight();
+
+// The picture as an SVG element for an HTML page, a tooltip naming each position.
+std::string memoryPictureSvg(const MemoryMap& map);
+
+} // namespace tessera

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+
+#include "common/services.h"
+#include "common/session.h"
+#include "image/memory_map.h"
+
+class QLabel;
+class QListView;
+class QPushButton;
+class QStringListModel;
+class QTabWidget;
+class QTreeWidget;
+
+namespace tessera {
+
+class MemoryGrid;
+class TitleBand;
+
+// The exchange memory of the active configuration as its stored files use it:
+// a grid of the 1440 positions coloured by use with a legend, the users of the
+// position under the mouse (or chosen with the keys) beside it, and lists of
+// the overlaps, routes, readers fed by nothing and users past 1439. It only
+// reads the files, so it opens at any time.
+class MemoryMapWindow : public QDialog {
+    Q_OBJECT
+public:
+    MemoryMapWindow(Session& session, Services& services, QWidget* parent = nullptr);
+
+    void setLang();
+    // Reads the stored files again and shows what they hold; an unreadable
+    // file is reported and leaves the map empty.
+    void reload();
+
+    const MemoryMap& map() const { return map_; }
+    MemoryGrid* grid() const { return grid_; }
+    QLabel* positionPanel() const { return positionPanel_; }
+    QLabel* freeBytes() const { return freeBytes_; }
+    QTabWidget* lists() const { return lists_; }
+    QTreeWidget* overlapList() const { return overlapList_; }
+    QStringListModel* routeList() const { return routes_; }
+    QStringListModel* unfedList() const { return unfed_; }
+    QStringListModel* beyondList() const { return beyond_; }
+    QPushButton* btnClose() const { return btnClose_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* createLegend();
+    QListView* createList(QStringListModel* model);
+    void showPosition(int position);
+    void fillLists();
+    void nameTabs();
+    QString text(Text entry) const;
+
+    Session& session_;
+    Services& services_;
+    MemoryMap map_;
+    bool placed_ = false;
+
+    TitleBand* titleBand_ = nullptr;
+    MemoryGrid* grid_ = nullptr;
+    QLabel* positionPanel_ = nullptr;
+    QList<QLabel*> legendTexts_;
+    QLabel* freeBytes_ = nullptr;
+    QTabWidget* lists_ = nullptr;
+    QTreeWidget* overlapList_ = nullptr;
+    QStringListModel* routes_ = nullptr;
+    QStringListModel* unfed_ = nullptr;
+    QStringListModel* beyond_ = nullptr;
+    QPushButton* btnClose_ = nullptr;
+};
+
+} // namespace tessera

@@ -1,0 +1,27 @@
+#include "image/overlap_warning.h"
+
+#include "common/session.h"
+#include "common/ui_text.h"
+#include "common/user_prompt.h"
+#include "image/memory_map.h"
+#include "image/memory_map_text.h"
+
+namespace tessera {
+
+IoResult saveWarningOfNewOverlaps(QWidget* parent, const Session& session, UserPrompt& prompt,
+                                  const std::function<IoResult()>& save)
+{
+    const ConfigurationFiles files = session.context.editedFiles();
+    // A file that cannot be read before the save counts as no overlaps at all:
+    // whatever the saved files hold then is news to the user.
+    const MemoryMapRead before = readMemoryMap(files);
+    IoResult saved = save();
+    if (!saved) return saved;
+    const MemoryMapRead after = readMemoryMap(files);
+    if (after.error) return saved;
+    const std::vector<MemoryOverlap> added = newOverlaps(before.map, after.map);
+    if (!added.empty()) prompt.warning(parent, uiText(newOverlapsWarning(after.map, added, session.strings)));
+    return saved;
+}
+
+} // namespace tessera

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "common/io_error.h"
+
+class QWidget;
+
+namespace tessera {
+
+struct Session;
+class UserPrompt;
+
+// An editor's OK stores its table through this: save runs as it is and its
+// result comes back unchanged; when it stored, a warning (after the save,
+// blocking nothing) names the overlaps of the exchange memory that the active
+// configuration's stored files did not have before.
+//
+//     IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, [&] { return save(...); });
+IoResult saveWarningOfNewOverlaps(QWidget* parent, const Session& session, UserPrompt& prompt,
+                                  const std::function<IoResult()>& save);
+
+} // namespace tessera

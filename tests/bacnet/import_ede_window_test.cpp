@@ -1,0 +1,337 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "bacnet/bacnet_access_window.h"
+#include "bacnet/ede_selection.h"
+#include "bacnet/import_ede_window.h"
+#include "bacnet/request_columns.h"
+#include "common/editing_table.h"
+#include "common/paths.h"
+#include "common/text_table_model.h"
+#include "recording_services.h"
+
+using namespace tessera;
+
+namespace {
+
+using E = EdeColumn;
+using R = ReadColumn;
+using W = WriteColumn;
+
+// A device maker's export: CR LF, Windows-1252 text, the marker on line 7.
+const QByteArray kEdeFile = "PROJECT_NAME;Plant\r\nVERSION_OF_REFERENCEFILE;1\r\nTIMESTAMP_OF_LAST_CHANGE;\r\n"
+                            "AUTHOR_OF_LAST_CHANGE;\r\nVERSION_OF_LAYOUT;2.2\r\n\r\n"
+                            "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;"
+                            "optional\r\n"
+                            "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+                            "present-value-default;min-present-value;max-present-value;settable\r\n"
+                            "K1;7;AI1;0;1;Room temp;\r\n"
+                            "K2;7;Valve;1;2;Stellventil S\xfc"
+                            "d;\r\n"
+                            "K0;7;Controller;8;7;;\r\n"
+                            "K3;7;Enable;5;3;;\r\n"
+                            "K4;7;Damper;1;4;Read only;;;;N;\r\n";
+
+std::string cellOf(const EditingTable& table, std::size_t row, std::size_t column)
+{
+    return table.table().cell(row, column);
+}
+
+template <typename Column> std::size_t at(Column column)
+{
+    return static_cast<std::size_t>(column);
+}
+
+} // namespace
+
+class ImportEdeWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingServices> recording;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Session> session_;
+
+    QString path(const char* name) const { return folder_->path() + "/" + name; }
+
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        QFile out(path(name));
+        if (!out.open(QIODevice::WriteOnly)) return {};
+        out.write(bytes);
+        return out.fileName();
+    }
+
+    std::unique_ptr<ImportEdeWindow> openImport(const QString& file, int bacnetType)
+    {
+        auto window = std::make_unique<ImportEdeWindow>(*session_, *services_);
+        window->setEdeFile(pathFromUtf8(file.toStdString()));
+        window->setBacnetType(bacnetType);
+        window->show();
+        return window;
+    }
+
+    static void tick(ImportEdeWindow& window, std::size_t row, EdeColumn column, bool checked)
+    {
+        TextTableModel& model = window.grid()->tableModel();
+        model.setData(model.index(static_cast<int>(row), model.modelColumn(at(column))),
+                      checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    static std::string column(const ImportEdeWindow& window, EdeColumn c)
+    {
+        std::string texts;
+        for (std::size_t row = 0; row < window.grid()->table().rowCount(); ++row)
+            texts += cellOf(*window.grid(), row, at(c));
+        return texts;
+    }
+
+    // Presses Import EDE; while the import window is open, act runs on it.
+    void importThroughAccessWindow(BacnetAccessWindow& access, const std::function<void(ImportEdeWindow&)>& act)
+    {
+        QTimer::singleShot(0, [&] {
+            ImportEdeWindow& window = *access.importEdeWindow();
+            if (window.isVisible()) act(window);
+            // A test that left it open must not hang.
+            if (window.isVisible()) window.reject();
+        });
+        access.btnImportCsv()->click();
+    }
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        recording = std::make_unique<RecordingServices>();
+        services_ = std::make_unique<Services>(recording->services());
+        session_ = std::make_unique<Session>();
+        session_->context.swCode = "VK31840";
+        session_->context.parGenFile = pathFromUtf8(path("ParGen.xml").toStdString());
+        session_->context.bacnetAccessFile = pathFromUtf8(path("BACnet_Master_Access.xml").toStdString());
+        session_->context.edeFilePath = pathFromUtf8(folder_->path().toStdString());
+    }
+
+    void listsTheObjectsWithTheirChoices()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Import BACnet EDE File"));
+        QCOMPARE(window->btnSelectAll()->text(), QStringLiteral("Select All"));
+        QCOMPARE(window->grid()->tableModel().columnTitle(at(E::Commandable)), QStringLiteral("Commandable"));
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{4});
+        QCOMPARE(column(*window, E::Name), std::string("AI1ValveEnableDamper"));
+        QCOMPARE(cellOf(*window->grid(), 1, at(E::Description)), std::string("Stellventil S\xc3\xbc"
+                                                                             "d"));
+        QCOMPARE(column(*window, E::Import), std::string("YYYY"));
+        QCOMPARE(column(*window, E::Write), std::string("NYYN"));
+        QCOMPARE(column(*window, E::Commandable), std::string("NYYN"));
+        const TextTableModel& model = window->grid()->tableModel();
+        QVERIFY(!(model.flags(model.index(0, model.modelColumn(at(E::Commandable)))) & Qt::ItemIsUserCheckable));
+        QVERIFY(!(model.flags(model.index(0, model.modelColumn(at(E::Name)))) & Qt::ItemIsEditable));
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->eIdIp()));
+        QVERIFY(recording->prompt.errors.isEmpty());
+    }
+
+    void writeIsRefusedForAnObjectOnlyRead()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        tick(*window, 3, E::Write, true);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error line 4!! The Variable is only in read"});
+        QCOMPARE(cellOf(*window->grid(), 3, at(E::Write)), std::string("N"));
+        // A commandable object's Write can be cleared and ticked again.
+        tick(*window, 1, E::Write, false);
+        QCOMPARE(cellOf(*window->grid(), 1, at(E::Write)), std::string("N"));
+        tick(*window, 1, E::Write, true);
+        QCOMPARE(cellOf(*window->grid(), 1, at(E::Write)), std::string("Y"));
+        QCOMPARE(recording->prompt.errors.size(), 1);
+    }
+
+    void selectAllAndUnselectAllFollowTheFilter()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        window->btnUnselectAll()->click();
+        QCOMPARE(column(*window, E::Import), std::string("NNNN"));
+        window->filter()->setText("VALVE");
+        QVERIFY(window->grid()->isRowHidden(0));
+        QVERIFY(!window->grid()->isRowHidden(1));
+        window->btnSelectAll()->click();
+        QCOMPARE(column(*window, E::Import), std::string("NYNN"));
+        window->filter()->clear();
+        window->btnSelectAll()->click();
+        tick(*window, 2, E::Import, false);
+        window->eIdIp()->setText("10.0.0.7");
+        window->btnOk()->click();
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        std::string chosen;
+        for (const EdeObject& o : window->objects()) chosen += o.importObject ? "Y" : "N";
+        QCOMPARE(chosen, std::string("YYNY"));
+    }
+
+    void okChecksTheDeviceByTheBacnetType()
+    {
+        const QString file = write("device 7.csv", kEdeFile);
+        const struct {
+            int bacnetType;
+            const char* text;
+            const char* error;
+        } cases[] = {
+            {0, "192.168.0.300", "Error!! IP Address is not correct"},
+            {0, "192.168.0.30", nullptr},
+            {1, "255", "Error!! Slave ID must be between 0 and 254"},
+            {1, "0", nullptr},
+            {2, "", nullptr},
+        };
+        for (const auto& c : cases) {
+            recording->prompt.errors.clear();
+            auto window = openImport(file, c.bacnetType);
+            window->eIdIp()->setText(c.text);
+            window->btnOk()->click();
+            QCOMPARE(recording->prompt.errors, c.error ? QStringList{c.error} : QStringList{});
+            QCOMPARE(window->isVisible(), c.error != nullptr);
+        }
+    }
+
+    void aFileWithoutObjectsSaysWhy()
+    {
+        auto window = openImport(write("commas.csv", QByteArray("A,1\r\n").repeated(9)), 0);
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{1});
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith("The lines of the file hold no ';' but do hold ','"));
+        QVERIFY(recording->prompt.errors.front().endsWith("/commas.csv"));
+        // Nothing to tick in the empty row; OK imports nothing.
+        tick(*window, 0, E::Import, true);
+        QCOMPARE(cellOf(*window->grid(), 0, at(E::Import)), std::string());
+    }
+
+    void importEdeAddsTheChosenObjectsToTheTables()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        TextTableModel& read = access.table(RequestTable::Read)->tableModel();
+        read.setData(read.index(0, read.modelColumn(at(R::Address))), "3");
+        read.setData(read.index(0, read.modelColumn(at(R::Position))), "10");
+        read.setData(read.index(0, read.modelColumn(at(R::NumByte))), "4");
+
+        QDir(folder_->path()).mkdir("devices");
+        const QString ede = folder_->path() + "/devices/device 7.csv";
+        QFile::copy(write("device 7.csv", kEdeFile), ede);
+        recording->fileDialogs.nextFile = ede;
+        importThroughAccessWindow(access, [](ImportEdeWindow& window) {
+            window.eIdIp()->setText("7");
+            window.btnOk()->click();
+        });
+        QCOMPARE(recording->fileDialogs.folders, QStringList{folder_->path()});
+        QCOMPARE(recording->fileDialogs.titles, QStringList{"Import BACnet EDE File"});
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8((folder_->path() + "/devices").toStdString()));
+
+        const TextTable& rows = access.table(RequestTable::Read)->table();
+        QCOMPARE(rows.cell(1, R::Mnemonic), std::string("AI1 - Room temp"));
+        QCOMPARE(rows.cell(1, R::Address), std::string("7"));
+        QCOMPARE(rows.cell(1, R::Position), std::string("14"));
+        QCOMPARE(rows.cell(4, R::Position), std::string("23"));
+        const TextTable& writes = access.table(RequestTable::Write)->table();
+        QCOMPARE(writes.cell(0, W::ObjectType), std::string("Analog Output"));
+        QCOMPARE(writes.cell(1, W::ObjectType), std::string("Binary Value"));
+        QCOMPARE(writes.cell(2, W::ObjectType), std::string());
+        // One step each, undone as one.
+        access.table(RequestTable::Read)->undoAction()->trigger();
+        QCOMPARE(access.table(RequestTable::Read)->table().cell(1, R::Mnemonic), std::string());
+        QCOMPARE(access.table(RequestTable::Read)->table().cell(0, R::Position), std::string("10"));
+    }
+
+    void cancellingKeepsTheTablesButNotTheFolder()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        const auto start = session_->context.edeFilePath;
+        const TextTable before = access.table(RequestTable::Read)->table();
+
+        // The file dialog cancelled: nothing changes.
+        recording->fileDialogs.nextFile.clear();
+        bool opened = false;
+        importThroughAccessWindow(access, [&](ImportEdeWindow&) { opened = true; });
+        QVERIFY(!opened);
+        QCOMPARE(session_->context.edeFilePath, start);
+
+        // The import window cancelled, after the address was typed: the folder is kept, and so is the address.
+        QDir(folder_->path()).mkdir("other");
+        const QString ede = folder_->path() + "/other/dev.csv";
+        QFile::copy(write("dev.csv", kEdeFile), ede);
+        recording->fileDialogs.nextFile = ede;
+        importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
+            opened = true;
+            window.eIdIp()->setText("10.1.1.1");
+            window.btnCancel()->click();
+        });
+        QVERIFY(opened);
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8((folder_->path() + "/other").toStdString()));
+        QVERIFY(access.table(RequestTable::Read)->table() == before);
+
+        // A name that names no file: no window, the folder still taken.
+        opened = false;
+        recording->fileDialogs.nextFile = folder_->path() + "/typed.csv";
+        importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
+            opened = true;
+            QCOMPARE(window.eIdIp()->text(), QStringLiteral("10.1.1.1"));
+        });
+        QVERIFY(!opened);
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8(folder_->path().toStdString()));
+        QCOMPARE(access.importEdeWindow()->eIdIp()->text(), QStringLiteral("10.1.1.1"));
+    }
+
+    void theKeyboardAloneChoosesAndConfirms()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 1);
+        QApplication::setActiveWindow(window.get());
+        window->eIdIp()->setFocus();
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QTest::keyClicks(window->eIdIp(), "7");
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->filter()));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->grid()));
+        // The first cell is row 1's Import box: Space clears it, Space on Write in row 4 is refused.
+        press(Qt::Key_Space);
+        QCOMPARE(cellOf(*window->grid(), 0, at(E::Import)), std::string("N"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error line 4!! The Variable is only in read"});
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->btnOk()));
+        press(Qt::Key_Return);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->deviceAddress(), QStringLiteral("7"));
+        QVERIFY(!window->objects().front().importObject);
+    }
+
+    void followsTheLanguageWithTheAccessWindow()
+    {
+        BacnetAccessWindow access(*session_, *services_);
+        session_->strings.set(700, "EDE-Datei importieren");
+        session_->strings.set(708, "Name des Objekts");
+        access.setLang();
+        ImportEdeWindow& window = *access.importEdeWindow();
+        QCOMPARE(window.windowTitle(), QStringLiteral("EDE-Datei importieren"));
+        QCOMPARE(window.grid()->tableModel().columnTitle(at(E::Name)), QStringLiteral("Name des Objekts"));
+        // The fixed captions stay.
+        QCOMPARE(window.btnUnselectAll()->text(), QStringLiteral("Unselect All"));
+    }
+};
+
+QTEST_MAIN(ImportEdeWindowTest)
+#include "import_ede_window_test.moc"

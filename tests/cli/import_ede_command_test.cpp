@@ -1,0 +1,117 @@
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "bacnet/request_columns.h"
+#include "bacnet/request_file.h"
+#include "test_folder.h"
+
+namespace tessera::cli {
+namespace {
+
+const std::string kHeader = "PROJECT_NAME;Plant\nVERSION_OF_REFERENCEFILE;1\nTIMESTAMP_OF_LAST_CHANGE;\n"
+                            "AUTHOR_OF_LAST_CHANGE;\nVERSION_OF_LAYOUT;2.2\n\n"
+                            "#mandatory;mandatory;mandatory;mandatory;mandatory;optional\n"
+                            "# keyname;device obj.-instance;object-name;object-type;object-instance;description\n";
+
+const std::string kStoredRequests =
+    "<BACnet_Master_Access><BACnet_Read><row Enable=\"Y\" IP_Address_Slave_ID=\"3\" Object_Type=\"Analog Input\" "
+    "Instance=\"9\" Property=\"Present Value (85)\" NumByte=\"4\" Enable_Destination=\"N\" PollTime=\"1000\" "
+    "MaxError=\"0\" Position=\"20\" StartBit=\"0\" Mnemonic=\"typed\"/></BACnet_Read><BACnet_Write/>"
+    "</BACnet_Master_Access>";
+
+std::string contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// An MS/TP configuration with one read request at 20..23.
+struct Configuration {
+    TestFolder folder;
+    std::filesystem::path access = folder.path() / "BACnet_Master_Access.xml";
+
+    Configuration()
+    {
+        folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+        folder.write("BACnet_Master_Access.xml", kStoredRequests);
+    }
+
+    CliRun import(const std::string& edeLines, const std::string& device = "12")
+    {
+        const auto ede = folder.write("device 12.csv", kHeader + edeLines);
+        return run({"import-ede", folder.path().string(), ede.string(), "--device", device});
+    }
+};
+
+TEST(ImportEdeCommand, AppendsTheObjectsAfterTheStoredRequests)
+{
+    Configuration conf;
+    const CliRun run = conf.import("K1;12;Flow temp;0;1;Boiler 1;\nK2;12;Valve;1;2;;\nK3;12;Device;8;12;;\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "added 2 read and 1 write requests to " + conf.access.string() + "\n");
+
+    const RequestTablesLoad stored = loadRequestTables(conf.access);
+    using R = ReadColumn;
+    EXPECT_EQ(stored.read.cell(0, R::Mnemonic), "typed");
+    EXPECT_EQ(stored.read.cell(1, R::Mnemonic), "Flow temp - Boiler 1");
+    EXPECT_EQ(stored.read.cell(1, R::Position), "24");
+    EXPECT_EQ(stored.read.cell(2, R::Position), "28");
+    EXPECT_EQ(stored.read.cell(2, R::Address), "12");
+    EXPECT_EQ(stored.read.cell(3, R::Address), "");
+    EXPECT_EQ(stored.write.cell(0, WriteColumn::Mnemonic), "Valve - ");
+    EXPECT_EQ(stored.write.cell(0, WriteColumn::Position), "0");
+}
+
+TEST(ImportEdeCommand, WritesNothingUnlessEverythingPasses)
+{
+    const struct {
+        const char* name;
+        std::string edeLines;
+        std::string device;
+        int code;
+        std::string err;
+    } cases[] = {
+        {"a slave ID out of range", "K1;12;AI;0;1;;\n", "255", 3, "Error!! Slave ID must be between 0 and 254\n"},
+        // A commandable life safety point has no data type the write table takes.
+        {"the tables' check fails", "K1;12;Zone;21;1;;;;;Y;\n", "12", 3,
+         "Error in Write, row 1!! Data Type is not correct\nNothing was written.\n"},
+        {"no object listed", "K1;12;Device;8;1;;\n", "12", 2, "The file lists no object"},
+    };
+    for (const auto& c : cases) {
+        Configuration conf;
+        const CliRun run = conf.import(c.edeLines, c.device);
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_TRUE(run.err.starts_with(c.err)) << c.name << ": " << run.err;
+        EXPECT_EQ(contents(conf.access), kStoredRequests) << c.name;
+    }
+}
+
+TEST(ImportEdeCommand, ArgumentsAndFolders)
+{
+    TestFolder folder;
+    const auto ede = folder.write("d.csv", kHeader + "K1;1;AI;0;1;;\n");
+    const std::string dir = folder.path().string();
+    EXPECT_EQ(run({"import-ede", dir, ede.string()}).code, 64) << "the device is missing";
+    EXPECT_EQ(run({"import-ede", dir, "--device", "10.0.0.1"}).code, 64) << "the file is missing";
+    EXPECT_EQ(run({"import-ede", dir, ede.string(), "--device", "1", "--fast"}).code, 64);
+    EXPECT_EQ(run({"import-ede", (folder.path() / "none").string(), ede.string(), "--device", "10.0.0.1"}).code, 66);
+    const CliRun missing = run({"import-ede", dir, (folder.path() / "gone.csv").string(), "--device", "10.0.0.1"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("gone.csv: No such file or directory"), std::string::npos) << missing.err;
+
+    // Without ParGen.xml the configuration counts as BACnet/IP, as in the window, and says so.
+    const CliRun added = run({"import-ede", dir, ede.string(), "--device", "10.0.0.1"});
+    EXPECT_EQ(added.code, 0);
+    EXPECT_EQ(added.err, "warning: Select the BACnet Type in the \"Set Communication\" section\n");
+    EXPECT_EQ(loadRequestTables(folder.path() / "BACnet_Master_Access.xml").read.cell(0, ReadColumn::Address),
+              "10.0.0.1");
+}
+
+} // namespace
+} // namespace tessera::cli

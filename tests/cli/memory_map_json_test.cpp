@@ -1,0 +1,70 @@
+// The JSON of memory-map read by a JSON parser, as a script reads it.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli_run.h"
+#include "memory_map_configuration.h"
+#include "test_folder.h"
+
+namespace tessera::cli {
+namespace {
+
+QJsonObject user(const char* table, int row, int byte = 0)
+{
+    QJsonObject object{{"table", table}, {"row", row}};
+    if (byte > 0) object.insert("byte", byte);
+    return object;
+}
+
+QJsonDocument parsed(const CliRun& result)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << result.out;
+    return document;
+}
+
+TEST(MemoryMapJson, NamesEveryFindingWithItsPositionsAndUsers)
+{
+    TestFolder folder;
+    testing::writeMemoryMapConfiguration(folder.path());
+    const CliRun result = run({"memory-map", folder.path().string(), "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const QJsonObject map = parsed(result).object();
+
+    EXPECT_EQ(map["free_bytes"].toInt(), 1431);
+    const QJsonArray overlaps = map["overlaps"].toArray();
+    ASSERT_EQ(overlaps.size(), 2);
+    EXPECT_EQ(overlaps[0].toObject(),
+              (QJsonObject{{"first", 12},
+                           {"last", 12},
+                           {"users", QJsonArray{user("bacnet_read", 1), user("can_receive", 1, 1)}}}));
+    EXPECT_EQ(map["unfed"].toArray(),
+              (QJsonArray{QJsonObject{{"first", 300}, {"last", 300}, {"user", user("can_transmit", 1, 2)}}}));
+    EXPECT_EQ(map["beyond"].toArray(),
+              (QJsonArray{QJsonObject{{"first", 1440}, {"last", 1441}, {"user", user("bacnet_read", 2)}}}));
+    const QJsonArray routes = map["routes"].toArray();
+    ASSERT_EQ(routes.size(), 3);
+    EXPECT_EQ(routes[0].toObject(),
+              (QJsonObject{{"position", 11}, {"from", user("bacnet_read", 1)}, {"to", user("can_transmit", 1, 1)}}));
+    EXPECT_EQ(routes[2].toObject(),
+              (QJsonObject{{"position", 15}, {"from", user("can_receive", 1, 4)}, {"to", user("bacnet_write", 1)}}));
+}
+
+TEST(MemoryMapJson, AnEmptyConfigurationIsAnObjectOfEmptyLists)
+{
+    TestFolder folder;
+    const CliRun result = run({"memory-map", folder.path().string(), "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const QJsonObject map = parsed(result).object();
+    EXPECT_EQ(map["free_bytes"].toInt(), 1440);
+    for (const char* list : {"used", "overlaps", "unfed", "beyond", "routes"}) {
+        EXPECT_TRUE(map[list].isArray() && map[list].toArray().isEmpty()) << list;
+    }
+}
+
+} // namespace
+} // namespace tessera::cli

@@ -1,0 +1,196 @@
+// The Export and Import buttons of the table windows.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+#include "bacnet/bacnet_access_window.h"
+#include "bacnet/request_columns.h"
+#include "can/frame_columns.h"
+#include "can/frames_window.h"
+#include "common/editing_table.h"
+#include "common/paths.h"
+#include "common/table_exchange_buttons.h"
+#include "common/text_table_model.h"
+#include "recording_services.h"
+
+using namespace tessera;
+
+namespace {
+
+using R = ReceiveColumn;
+
+void type(EditingTable& table, std::size_t row, std::size_t column, const QString& text)
+{
+    TextTableModel& model = table.tableModel();
+    model.setData(model.index(static_cast<int>(row), model.modelColumn(column)), text);
+}
+
+} // namespace
+
+class TableExchangeButtonsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingServices> recording;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Session> session_;
+
+    QString path(const QString& name) const { return folder_->path() + "/" + name; }
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile out(path(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<FramesWindow> openReceive()
+    {
+        auto window = std::make_unique<FramesWindow>(FrameTable::Receive, *session_, *services_);
+        window->show();
+        return window;
+    }
+
+    // Presses Import with the file the dialog answers and the choice the user makes.
+    void importFile(QPushButton* button, const QString& name, std::optional<int> choice = std::nullopt)
+    {
+        recording->fileDialogs.nextFile = path(name);
+        if (choice) recording->prompt.choices.push_back(*choice);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        recording = std::make_unique<RecordingServices>();
+        services_ = std::make_unique<Services>(recording->services());
+        session_ = std::make_unique<Session>();
+        session_->context.swCode = "VK31840";
+        session_->context.confName = "PLANT";
+        session_->context.confDir = pathFromUtf8(folder_->path().toStdString());
+        session_->context.languageDir = pathFromUtf8(path("LANGUAGE").toStdString());
+        session_->context.canReceiveFile = pathFromUtf8(path("CAN_Receive_Frames.xml").toStdString());
+        session_->context.parGenFile = pathFromUtf8(path("ParGen.xml").toStdString());
+        session_->context.bacnetAccessFile = pathFromUtf8(path("BACnet_Master_Access.xml").toStdString());
+    }
+
+    void exportThenImportGivesTheSameTableAndUndoTakesTheImportBack()
+    {
+        auto window = openReceive();
+        EditingTable& table = *window->table();
+        QCOMPARE(window->exchange()->exportButton()->text(), QStringLiteral("Export CSV"));
+        const QStringList odd = {"Pump; \"P1\"", "  K\u00fcche", "Line\nbreak"};
+        for (int row = 0; row < odd.size(); ++row) {
+            type(table, row, static_cast<std::size_t>(R::CobId), QString::number(0x181 + row));
+            type(table, row, static_cast<std::size_t>(R::Mnemonic), odd[row]);
+        }
+        const TextTable typed = table.table();
+
+        recording->fileDialogs.nextSaveFile = path("frames");
+        QTest::mouseClick(window->exchange()->exportButton(), Qt::LeftButton);
+        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_CAN_Receive_Frames.csv"));
+        QVERIFY(read(path("frames.csv"))
+                    .startsWith("\xEF\xBB\xBF"
+                                "Enable;CobID;Type;"));
+
+        window = openReceive();
+        importFile(window->exchange()->importButton(), "frames.csv");
+        // An empty table takes the rows without asking.
+        QVERIFY(recording->prompt.questions.isEmpty());
+        QVERIFY(window->table()->table() == typed);
+        QVERIFY(!QFile::exists(path("CAN_Receive_Frames.xml")));
+        window->table()->undoAction()->trigger();
+        QVERIFY(window->table()->table() == makeTable(kReceiveFrameColumns));
+    }
+
+    void importReplacesOrAppendsAsTheUserChooses()
+    {
+        write("new.csv", "CobID;Mnemonic\r\n0x300;new\r\n");
+        auto window = openReceive();
+        EditingTable& table = *window->table();
+        type(table, 0, static_cast<std::size_t>(R::CobId), "0x100");
+        type(table, 1, static_cast<std::size_t>(R::CobId), "0x101");
+        QPushButton* button = window->exchange()->importButton();
+
+        importFile(button, "new.csv", 2);
+        QCOMPARE(recording->prompt.questions.last(),
+                 QStringLiteral("1 rows read from the file. Replace the rows of the table with them, or append them "
+                                "after the last row in use?"));
+        QCOMPARE(recording->prompt.choiceButtons.last(), QStringList({"Replace", "Append", "Cancel"}));
+        QCOMPARE(table.table().cell(2, R::CobId), std::string());
+
+        importFile(button, "new.csv", 1);
+        QCOMPARE(table.table().cell(1, R::CobId), std::string("0x101"));
+        QCOMPARE(table.table().cell(2, R::CobId), std::string("0x300"));
+        QCOMPARE(table.currentRow(), std::size_t{2});
+
+        importFile(button, "new.csv", 0);
+        QCOMPARE(table.table().cell(0, R::CobId), std::string("0x300"));
+        QCOMPARE(table.table().cell(1, R::CobId), std::string());
+        QCOMPARE(table.table().cell(2, R::CobId), std::string());
+        QVERIFY(recording->prompt.errors.isEmpty());
+    }
+
+    void aFileThatCannotBeMatchedIsRefusedAndChangesNothing()
+    {
+        write("odd.csv", "CobID;Colour\n1;red\n");
+        auto window = openReceive();
+        importFile(window->exchange()->importButton(), "odd.csv");
+        QCOMPARE(recording->prompt.errors,
+                 QStringList({"The file cannot be imported: no column of this table has the title \"Colour\""}));
+        QVERIFY(!window->table()->hasUnsavedEdits());
+
+        importFile(window->exchange()->importButton(), "missing.csv");
+        QCOMPARE(recording->prompt.errors.size(), 2);
+        QVERIFY(recording->prompt.errors.last().startsWith(path("missing.csv") + ": "));
+    }
+
+    void titlesOfAShippedLanguageFileAreUnderstood()
+    {
+        QDir().mkpath(path("LANGUAGE"));
+        write("LANGUAGE/Deutsch.lng", "STR1010 = Kennung\r\nSTR1022 = Beschreibung\r\n");
+        write("de.csv", "Kennung;Beschreibung\n0x181;K\xfc"
+                        "che\n");
+        auto window = openReceive();
+        importFile(window->exchange()->importButton(), "de.csv");
+        QCOMPARE(window->table()->table().cell(0, R::Mnemonic), std::string("K\xc3\xbc"
+                                                                            "che"));
+    }
+
+    void theBacnetWindowExchangesTheTableOfItsActiveTab()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+        write("write.csv", "Slave ID;Object Type;Mnemonic\n7;Analog Value;Valve\n");
+        BacnetAccessWindow window(*session_, *services_);
+        window.show();
+        window.pageControl()->setCurrentIndex(1);
+        importFile(window.exchange()->importButton(), "write.csv");
+        EditingTable& writes = *window.table(RequestTable::Write);
+        QCOMPARE(writes.table().cell(0, WriteColumn::Address), std::string("7"));
+        QCOMPARE(writes.table().cell(0, WriteColumn::OnTimer), std::string("N"));
+        QVERIFY(window.table(RequestTable::Read)->table() == makeTable(kReadRequestColumns));
+
+        recording->fileDialogs.nextSaveFile = path("write-back.csv");
+        QTest::mouseClick(window.exchange()->exportButton(), Qt::LeftButton);
+        QVERIFY(read(path("write-back.csv"))
+                    .startsWith("\xEF\xBB\xBF"
+                                "Enable;Slave ID;Object Type;Data Type;"));
+        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_BACnet_Write.csv"));
+    }
+};
+
+QTEST_MAIN(TableExchangeButtonsTest)
+#include "table_exchange_buttons_test.moc"

@@ -1,0 +1,168 @@
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/configurator.h"
+#include "app/main_window.h"
+#include "common/paths.h"
+#include "configuration_writer.h"
+#include "image/memory_grid.h"
+#include "image/memory_map_window.h"
+#include "memory_map_configuration.h"
+#include "recording_services.h"
+
+using namespace tessera;
+
+class MemoryMapWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingServices> recording_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Session> session_;
+
+    std::filesystem::path folder() const { return pathFromUtf8(folder_->path().toStdString()); }
+
+    std::unique_ptr<MemoryMapWindow> open()
+    {
+        auto window = std::make_unique<MemoryMapWindow>(*session_, *services_);
+        window->show();
+        return window;
+    }
+
+    static QStringList row(const QTreeWidgetItem* item)
+    {
+        QStringList texts;
+        for (int column = 0; column < item->columnCount(); ++column) texts.append(item->text(column));
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        recording_ = std::make_unique<RecordingServices>();
+        services_ = std::make_unique<Services>(recording_->services());
+        session_ = std::make_unique<Session>();
+        session_->context.swCode = "VK31840";
+        session_->context.confDir = folder();
+        setFiles(session_->context);
+    }
+
+    void listsTheOverlapsByTableRowAndColumnWithTheRoutesAndFreeBytes()
+    {
+        testing::writeMemoryMapConfiguration(folder());
+        auto window = open();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Exchange Memory Map"));
+
+        const QTreeWidget& overlaps = *window->overlapList();
+        QCOMPARE(overlaps.topLevelItemCount(), 4);
+        QCOMPARE(row(overlaps.topLevelItem(0)),
+                 (QStringList{"12", "BACnet read", "1", "Position 10, NByte 4", "192.168.0.20 Analog Input 3"}));
+        QCOMPARE(row(overlaps.topLevelItem(1)), (QStringList{"", "CAN receive", "1", "Byte1", "CAN 0x181"}));
+        QCOMPARE(row(overlaps.topLevelItem(2)).first(), QStringLiteral("13"));
+        QCOMPARE(window->lists()->tabText(0), QStringLiteral("Overlaps (2)"));
+
+        QCOMPARE(
+            window->routeList()->stringList(),
+            (QStringList{"11: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog Input 3, byte 1",
+                         "14: write row 1: 192.168.0.30 Analog Value 7, byte 0 <- receive row 1: CAN 0x181 byte 3",
+                         "15: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN 0x181 byte 4"}));
+        QCOMPARE(window->unfedList()->stringList(), QStringList("300: transmit row 1: CAN 0x201 byte 2"));
+        QCOMPARE(window->beyondList()->stringList(),
+                 QStringList("1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 2..3"));
+        QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1431"));
+        QVERIFY(recording_->prompt.errors.isEmpty());
+
+        // The grid colours the same findings.
+        const std::vector<PositionLook>& looks = window->grid()->looks();
+        QCOMPARE(looks[12].use, PositionUse::Overlap);
+        QCOMPARE(looks[11].use, PositionUse::WrittenByBacnet);
+        QVERIFY(looks[11].read);
+        QCOMPARE(looks[15].use, PositionUse::WrittenByCan);
+        QCOMPARE(looks[300].use, PositionUse::Unfed);
+        QCOMPARE(looks[301].use, PositionUse::Free);
+    }
+
+    void theMouseOrTheKeysShowTheUsersOfAPosition()
+    {
+        testing::writeMemoryMapConfiguration(folder());
+        auto window = open();
+        MemoryGrid& grid = *window->grid();
+        QTest::mouseMove(&grid, grid.cellRect(12).center());
+        const QString overlap = QStringLiteral("Position 12\n"
+                                               "Written by:\n"
+                                               "  read row 1: 192.168.0.20 Analog Input 3, byte 2\n"
+                                               "  receive row 1: CAN 0x181 byte 1");
+        QCOMPARE(window->positionPanel()->text(), overlap);
+        QCOMPARE(grid.toolTip(), overlap);
+
+        // Clicked, then moved on with the keys.
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(13).center());
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.currentPosition(), 73);
+        QCOMPARE(window->positionPanel()->text(), QStringLiteral("Position 73\nNothing uses this position."));
+        grid.setCurrentPosition(14);
+        QCOMPARE(window->positionPanel()->text(),
+                 QStringLiteral("Position 14\nWritten by:\n  receive row 1: CAN 0x181 byte 3\n"
+                                "Read by:\n  write row 1: 192.168.0.30 Analog Value 7, byte 0"));
+
+        // Choosing an overlap in the list takes the grid to it.
+        window->overlapList()->setCurrentItem(window->overlapList()->topLevelItem(2));
+        QCOMPARE(grid.currentPosition(), 13);
+    }
+
+    void eachOpeningReadsTheStoredFilesAgain()
+    {
+        auto window = open();
+        QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1440"));
+        QCOMPARE(window->overlapList()->topLevelItemCount(), 0);
+        window->hide();
+
+        testing::writeMemoryMapConfiguration(folder());
+        window->show();
+        QCOMPARE(window->overlapList()->topLevelItemCount(), 4);
+        window->hide();
+
+        // An unreadable file is reported; the map stays empty.
+        testing::writeText(folder() / "CAN_Send_Frames.xml", "<Transmit_Frames><row");
+        window->show();
+        QCOMPARE(recording_->prompt.errors.size(), 1);
+        QVERIFY(recording_->prompt.errors.front().contains(QStringLiteral("CAN_Send_Frames.xml")));
+        QCOMPARE(window->overlapList()->topLevelItemCount(), 0);
+        QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1440"));
+    }
+
+    void theMainWindowsButtonOpensItForTheActiveConfiguration()
+    {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath("PROJECTS/Plant/bin");
+        Configurator app(home.path(), *services_);
+        QPushButton* button = app.mainWindow().btnMemoryMap();
+        QCOMPARE(button->text(), QStringLiteral("Memory Map"));
+
+        app.mainWindow().btnClick(button);
+        QCOMPARE(recording_->prompt.errors, QStringList("Error! Project not Valid"));
+
+        activateConfiguration(app.session().context, "Plant");
+        testing::writeMemoryMapConfiguration(app.session().context.confDir);
+        QDialog* opened = nullptr;
+        QTimer::singleShot(0, [&] {
+            opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (opened) opened->reject();
+        });
+        app.mainWindow().btnClick(button);
+        QCOMPARE(opened, static_cast<QDialog*>(&app.memoryMap()));
+        QCOMPARE(app.memoryMap().map().overlaps.size(), std::size_t{2});
+    }
+};
+
+QTEST_MAIN(MemoryMapWindowTest)
+#include "memory_map_window_test.moc"
