@@ -440,8 +440,9 @@ enum class Text : int { TESSERA_TEXT_ENTRIES(TESSERA_TEXT_ENUMERATOR) };
 #undef TESSERA_TEXT_ENUMERATOR
 
 #define TESSERA_TEXT_LISTED(name, number) Text::name,
-// Every named entry, for the test that each has a built-in English text.
-inline constexpr std::array kNamedTexts = {TESSERA_TEXT_ENTRIES(TESSERA_TEXT_LISTED)};
+// Every named entry, for the test that each has a built-in English text. The
+// element type is given: deducing it from 400 values exceeds clang's limit.
+inline constexpr auto kNamedTexts = std::to_array<Text>({TESSERA_TEXT_ENTRIES(TESSERA_TEXT_LISTED)});
 #undef TESSERA_TEXT_LISTED
 
 // The entry offset places after first, for runs of entries such as the steps
