@@ -26,18 +26,21 @@ std::filesystem::path makeScratchFolder()
     throw std::runtime_error("cannot create a folder in " + utf8FromPath(temp));
 }
 
+void removeScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder(), ignored);
+}
+
 } // namespace
 
 const std::filesystem::path& scratchFolder()
 {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path made = makeScratchFolder();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return made;
-    }();
+    static const std::filesystem::path folder = makeScratchFolder();
+    // Registered once the path is made, the removal runs at exit before the
+    // path is destroyed, not after it.
+    static const int registered = std::atexit(removeScratchFolder);
+    (void)registered;
     return folder;
 }
 
