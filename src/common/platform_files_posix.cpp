@@ -56,11 +56,14 @@ FileToRead::FileToRead(const std::filesystem::path& file)
         }
         return;
     }
-    if (typeOfMode(info.st_mode) != std::filesystem::file_type::regular) {
+    // False, with what it is instead, for anything but a regular file.
+    const auto regular = [this](const struct stat& status) {
+        type_ = typeOfMode(status.st_mode);
+        if (type_ == std::filesystem::file_type::regular) return true;
         state_ = State::NotRegular;
-        type_ = typeOfMode(info.st_mode);
-        return;
-    }
+        return false;
+    };
+    if (!regular(info)) return;
     // Non-blocking, and checked once more once open: the name may have been
     // given to a FIFO in between.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -73,11 +76,7 @@ FileToRead::FileToRead(const std::filesystem::path& file)
         reason_ = systemReason(errno);
         return;
     }
-    if (typeOfMode(info.st_mode) != std::filesystem::file_type::regular) {
-        state_ = State::NotRegular;
-        type_ = typeOfMode(info.st_mode);
-        return;
-    }
+    if (!regular(info)) return;
     state_ = State::Open;
     size_ = static_cast<std::uintmax_t>(info.st_size);
 }
