@@ -7,6 +7,7 @@
 
 #include "cli/cli_command.h"
 #include "common/configuration_files.h"
+#include "common/paths.h"
 #include "fuzz_input.h"
 #include "image/bank_compiler.h"
 #include "image/bank_dump.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream out;
     std::ostringstream err;
-    (void)cli::runCli({"check", files.folder.string()}, out, err);
+    (void)cli::runCli({"check", utf8FromPath(files.folder)}, out, err);
 
     const CompileResult result = compileBanks(files);
     if (result.compiled()) {

@@ -2,34 +2,45 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
+#include "common/paths.h"
 
 namespace tessera::fuzzing {
 
 namespace {
 
+// A folder that did not exist before (create_directory says so), on every system.
 std::filesystem::path makeScratchFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    return pattern;
+    std::mt19937_64 generator{std::random_device{}()};
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::ostringstream name;
+        name << "tessera-fuzz-" << std::hex << generator();
+        if (std::filesystem::create_directory(temp / name.str())) return temp / name.str();
+    }
+    throw std::runtime_error("cannot create a folder in " + utf8FromPath(temp));
+}
+
+void removeScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder(), ignored);
 }
 
 } // namespace
 
 const std::filesystem::path& scratchFolder()
 {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path made = makeScratchFolder();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return made;
-    }();
+    static const std::filesystem::path folder = makeScratchFolder();
+    // Registered once the path is made, the removal runs at exit before the
+    // path is destroyed, not after it.
+    static const int registered = std::atexit(removeScratchFolder);
+    (void)registered;
     return folder;
 }
 
@@ -38,7 +49,7 @@ std::filesystem::path writeScratchFile(std::string_view name, std::string_view b
     const std::filesystem::path file = scratchFolder() / name;
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream.flush()) throw std::runtime_error("cannot write " + file.string());
+    if (!stream.flush()) throw std::runtime_error("cannot write " + utf8FromPath(file));
     return file;
 }
 

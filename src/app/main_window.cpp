@@ -20,6 +20,7 @@
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "options/version_check.h"
+#include "projects/example_configurations.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "update/boot_tcp_dialog.h"
@@ -60,6 +61,11 @@ MainWindow::MainWindow(Session& session, Services& services, QWidget* parent)
         const QString message = uiText(formatIoError(*session_.languageError));
         QMetaObject::invokeMethod(
             this, [this, message] { services_.prompt.error(this, message); }, Qt::QueuedConnection);
+    }
+    // On the first run the shipped examples are offered once the window is up.
+    if (offerExamples(session_.firstRun, session_.context.projectsDir, examplesDir(session_.context.exeDir))) {
+        QMetaObject::invokeMethod(
+            this, [this] { offerExampleConfigurations(); }, Qt::QueuedConnection);
     }
     setWindowTitle(QString::fromStdString(session_.context.windowTitle));
     enableKeyboardUse(this);
@@ -145,6 +151,13 @@ void MainWindow::createControls()
     shape1_->setStyleSheet("QFrame { background: silver; border: none; }");
 }
 
+void MainWindow::offerExampleConfigurations()
+{
+    if (!services_.prompt.ask(this, text(Text::OfferExamples))) return;
+    const IoResult copied = copyExamples(examplesDir(session_.context.exeDir), session_.context.projectsDir);
+    if (!copied) services_.prompt.error(this, text(Text::ExamplesNotCopied) + uiText(formatIoError(copied.error())));
+}
+
 QPushButton* MainWindow::stepButton(int left, int top, QStyle::StandardPixmap icon)
 {
     auto* button = new QPushButton(this);
@@ -184,18 +197,18 @@ void MainWindow::setLang()
     btnInfo_->setToolTip(plainToolTip(text(Text::InformationHint)));
     btnOpz_->setToolTip(plainToolTip(text(Text::OptionsHint)));
     btnClose_->setToolTip(plainToolTip(text(Text::CloseConfiguratorHint)));
-    btnNew_->setText(text(Text::NewConfiguration));
-    btnOpen_->setText(text(Text::OpenConfiguration));
-    btnCreateBin_->setText(text(Text::UpdateDevice));
-    btnReport_->setText(text(Text::ReportButton));
+    setFittedText(btnNew_, text(Text::NewConfiguration));
+    setFittedText(btnOpen_, text(Text::OpenConfiguration));
+    setFittedText(btnCreateBin_, text(Text::UpdateDevice));
+    setFittedText(btnReport_, text(Text::ReportButton));
     btnReport_->setToolTip(plainToolTip(text(Text::ReportHint)));
     llUpdate_->setText(
         uiText(linkAnchor(downloadPageUrl(kMakerHost), session_.strings.text(Text::NewVersionAvailable))));
-    btnPrmGen_->setText(text(Text::SetCommunication));
-    btnSetBACnetAccess_->setText(text(Text::SetBacnetAccess));
-    btnCanRecFrames_->setText(text(Text::ReceiveFrames));
-    btnCanSendFrames_->setText(text(Text::SendFrames));
-    btnMemoryMap_->setText(text(Text::MemoryMapButton));
+    setFittedText(btnPrmGen_, text(Text::SetCommunication));
+    setFittedText(btnSetBACnetAccess_, text(Text::SetBacnetAccess));
+    setFittedText(btnCanRecFrames_, text(Text::ReceiveFrames));
+    setFittedText(btnCanSendFrames_, text(Text::SendFrames));
+    setFittedText(btnMemoryMap_, text(Text::MemoryMapButton));
     btnMemoryMap_->setToolTip(plainToolTip(text(Text::MemoryMapButtonHint)));
     for (QLabel* label : {lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();

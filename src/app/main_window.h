@@ -98,6 +98,8 @@ private:
     void versionChecked(bool newer);
     // Save_Setting, reporting a file that cannot be written.
     void saveSettings();
+    // The first run offers to copy the shipped example configurations into PROJECTS.
+    void offerExampleConfigurations();
     QString text(Text entry) const;
 
     Session& session_;

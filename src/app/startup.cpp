@@ -70,6 +70,8 @@ Session startSession(const std::filesystem::path& exeDir)
 {
     Session session;
     session.context = startUp(exeDir);
+    std::error_code ignored;
+    session.firstRun = !std::filesystem::exists(session.context.settingsFile(), ignored);
     LanguageLoad language = loadLanguage(session.context.languageDir, session.context.language);
     session.context.language = std::move(language.language);
     session.strings = std::move(language.strings);

@@ -65,8 +65,9 @@ const std::vector<Command>& commands()
         memoryMapCommand(),
         exportCommand(),
         reportCommand(),
-        {"texts", "texts [--language FILE]", "print the string table as a language file", runTexts,
-         "0 printed, 1 the language file cannot be read"},
+        {"texts", "texts [--language FILE], or texts --missing FILE",
+         "print the string table as a language file, or the English lines a language file still lacks", runTexts,
+         "0 printed (--missing: nothing lacking), 1 the language file cannot be read (--missing: or lacks entries)"},
     };
     return all;
 }

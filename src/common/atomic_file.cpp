@@ -1,9 +1,6 @@
 #include "common/atomic_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -11,12 +8,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "common/paths.h"
 #include "common/platform_files.h"
@@ -103,24 +94,6 @@ void removeLeftovers(std::span<const FileToWrite> files)
     }
 }
 
-#ifndef _WIN32
-// Closes the descriptor also when reading stops early.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-#endif
-
 // Flushes every file to disk at the same time, the first in this thread:
 // the disk then takes the flushes together, where one after the other each
 // waits for the last (most of what a save of the bank files waits for). A
@@ -180,26 +153,13 @@ std::string tooLarge(std::size_t maxSize)
     return "larger than " + std::to_string(maxSize) + " bytes";
 }
 
-#ifndef _WIN32
-std::filesystem::file_type typeOfMode(mode_t mode)
-{
-    using std::filesystem::file_type;
-    if (S_ISREG(mode)) return file_type::regular;
-    if (S_ISDIR(mode)) return file_type::directory;
-    if (S_ISFIFO(mode)) return file_type::fifo;
-    if (S_ISSOCK(mode)) return file_type::socket;
-    if (S_ISCHR(mode)) return file_type::character;
-    if (S_ISBLK(mode)) return file_type::block;
-    return file_type::unknown;
-}
-
-// Reads the opened regular file to its end. A file that grew since fstat is
-// read on, up to one byte past maxSize to tell that it is too large.
-FileRead readOpened(const std::filesystem::path& path, int fd, std::size_t expected, std::size_t maxSize,
+// Reads the opened regular file to its end. A file that grew since it was
+// opened is read on, up to one byte past maxSize to tell that it is too large.
+FileRead readOpened(const std::filesystem::path& path, platform::FileToRead& file, std::size_t maxSize,
                     const ReadRoom& room)
 {
     const std::size_t limit = maxSize == kAnySize ? kAnySize : maxSize + 1;
-    std::size_t capacity = std::min(expected + 1, limit);
+    std::size_t capacity = std::min(static_cast<std::size_t>(file.size()) + 1, limit);
     char* data = room(capacity);
     std::size_t filled = 0;
     for (;;) {
@@ -208,18 +168,14 @@ FileRead readOpened(const std::filesystem::path& path, int fd, std::size_t expec
             capacity = std::min(filled * 2, limit);
             data = room(capacity);
         }
-        const ssize_t got = ::read(fd, data + filled, capacity - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return unreadable(path, systemReason(errno));
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        const std::optional<std::size_t> got = file.read(data + filled, capacity - filled);
+        if (!got) return unreadable(path, file.reason());
+        if (*got == 0) break;
+        filled += *got;
     }
     if (filled > maxSize) return unreadable(path, tooLarge(maxSize));
     return {FileRead::Status::Read, {}, filled, {}};
 }
-#endif
 
 } // namespace
 
@@ -292,55 +248,22 @@ FileRead readFile(const std::filesystem::path& path, std::size_t maxSize)
 
 FileRead readFileInto(const std::filesystem::path& path, std::size_t maxSize, const ReadRoom& room)
 {
-#ifndef _WIN32
-    // The type is looked at before the file is opened: opening a FIFO for
-    // reading waits for a writer, and a device may stream for ever.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        const int error = errno;
-        struct stat link {};
-        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0) {
-            return unreadable(path, "a symbolic link to a file that does not exist");
-        }
-        if (error == ENOENT) return {FileRead::Status::Missing, {}, 0, IoError{path, systemReason(error), {}}};
-        return unreadable(path, systemReason(error));
+    using State = platform::FileToRead::State;
+    platform::FileToRead file(path);
+    switch (file.state()) {
+    case State::Open:
+        break;
+    case State::Missing:
+        return {FileRead::Status::Missing, {}, 0, IoError{path, file.reason(), {}}};
+    case State::LinkToNothing:
+        return unreadable(path, "a symbolic link to a file that does not exist");
+    case State::NotRegular:
+        return unreadable(path, notRegularReason(file.type()));
+    case State::Failed:
+        return unreadable(path, file.reason());
     }
-    if (std::string reason = notRegularReason(typeOfMode(info.st_mode)); !reason.empty()) {
-        return unreadable(path, reason);
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxSize) return unreadable(path, tooLarge(maxSize));
-    // Non-blocking, and checked once more once open: the name may have been
-    // given to a FIFO in between.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return unreadable(path, systemReason(errno));
-    if (::fstat(fd.get(), &info) != 0) return unreadable(path, systemReason(errno));
-    if (std::string reason = notRegularReason(typeOfMode(info.st_mode)); !reason.empty()) {
-        return unreadable(path, reason);
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxSize) return unreadable(path, tooLarge(maxSize));
-    return readOpened(path, fd.get(), static_cast<std::size_t>(info.st_size), maxSize, room);
-#else
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        const auto link = std::filesystem::symlink_status(path, error);
-        if (link.type() == std::filesystem::file_type::symlink) {
-            return unreadable(path, "a symbolic link to a file that does not exist");
-        }
-        return {FileRead::Status::Missing, {}, 0, IoError{path, systemReason(ENOENT), {}}};
-    }
-    if (error) return unreadable(path, error.message());
-    if (std::string reason = notRegularReason(status.type()); !reason.empty()) return unreadable(path, reason);
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return unreadable(path, error.message());
-    if (size > maxSize) return unreadable(path, tooLarge(maxSize));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return unreadable(path, systemReason(errno));
-    char* data = room(static_cast<std::size_t>(size));
-    in.read(data, static_cast<std::streamsize>(size));
-    if (in.bad()) return unreadable(path, systemReason(errno));
-    return {FileRead::Status::Read, {}, static_cast<std::size_t>(in.gcount()), {}};
-#endif
+    if (file.size() > maxSize) return unreadable(path, tooLarge(maxSize));
+    return readOpened(path, file, maxSize, room);
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, IoError* error)

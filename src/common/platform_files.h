@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,42 @@ private:
     // A file descriptor, or a HANDLE on Windows.
     std::intptr_t handle_ = kClosed;
     std::string reason_;
+};
+
+// An existing file opened for reading. What the name stands for is looked at
+// before it is opened and again once it is open: opening never waits (for a
+// FIFO's writer, for console input) and only a regular file stays open, so a
+// device is never read. On Windows, a name the system takes for a device
+// (NUL, CON, COM1, "nul.txt" where the system version says so) is refused
+// without being opened: opening a serial port alone can reset what hangs on it.
+class FileToRead {
+public:
+    enum class State { Open, Missing, LinkToNothing, NotRegular, Failed };
+
+    explicit FileToRead(const std::filesystem::path& file);
+    ~FileToRead();
+    FileToRead(const FileToRead&) = delete;
+    FileToRead& operator=(const FileToRead&) = delete;
+
+    State state() const { return state_; }
+    // For NotRegular: what it is instead.
+    std::filesystem::file_type type() const { return type_; }
+    // For Open: the size it had when it was opened.
+    std::uintmax_t size() const { return size_; }
+    // For Missing and Failed, and after a failed read: the system's reason.
+    const std::string& reason() const { return reason_; }
+
+    // Reads up to size bytes into data: how many were read, 0 at the end of
+    // the file; nullopt when the read fails, with reason() saying why.
+    std::optional<std::size_t> read(char* data, std::size_t size);
+
+private:
+    State state_ = State::Failed;
+    std::filesystem::file_type type_ = std::filesystem::file_type::none;
+    std::uintmax_t size_ = 0;
+    std::string reason_;
+    // A file descriptor, or a HANDLE on Windows.
+    std::intptr_t handle_ = -1;
 };
 
 // Renames from to to in one step, replacing a file that exists there, and

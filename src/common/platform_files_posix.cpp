@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessera::platform {
@@ -25,7 +26,76 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+std::filesystem::file_type typeOfMode(mode_t mode)
+{
+    using std::filesystem::file_type;
+    if (S_ISREG(mode)) return file_type::regular;
+    if (S_ISDIR(mode)) return file_type::directory;
+    if (S_ISFIFO(mode)) return file_type::fifo;
+    if (S_ISSOCK(mode)) return file_type::socket;
+    if (S_ISCHR(mode)) return file_type::character;
+    if (S_ISBLK(mode)) return file_type::block;
+    return file_type::unknown;
+}
+
 } // namespace
+
+FileToRead::FileToRead(const std::filesystem::path& file)
+{
+    // The type is looked at before the file is opened: opening a FIFO for
+    // reading waits for a writer, and a device may stream for ever.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(file.c_str(), &link) == 0) {
+            state_ = State::LinkToNothing;
+        } else {
+            state_ = error == ENOENT ? State::Missing : State::Failed;
+            reason_ = systemReason(error);
+        }
+        return;
+    }
+    // False, with what it is instead, for anything but a regular file.
+    const auto regular = [this](const struct stat& status) {
+        type_ = typeOfMode(status.st_mode);
+        if (type_ == std::filesystem::file_type::regular) return true;
+        state_ = State::NotRegular;
+        return false;
+    };
+    if (!regular(info)) return;
+    // Non-blocking, and checked once more once open: the name may have been
+    // given to a FIFO in between.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason_ = systemReason(errno);
+        return;
+    }
+    handle_ = fd;
+    if (::fstat(fd, &info) != 0) {
+        reason_ = systemReason(errno);
+        return;
+    }
+    if (!regular(info)) return;
+    state_ = State::Open;
+    size_ = static_cast<std::uintmax_t>(info.st_size);
+}
+
+FileToRead::~FileToRead()
+{
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::optional<std::size_t> FileToRead::read(char* data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), data, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) break;
+    }
+    reason_ = systemReason(errno);
+    return std::nullopt;
+}
 
 NewFile::NewFile(const std::filesystem::path& file)
 {

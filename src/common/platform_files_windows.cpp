@@ -1,6 +1,8 @@
 #include "common/platform_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "common/windows_text.h"
 
@@ -17,7 +19,104 @@ std::string lastError()
     return windowsErrorText(::GetLastError());
 }
 
+constexpr std::wstring_view kDeviceNamespace = LR"(\\.\)";
+
+// The name in the system's full form: a name the system takes for a device
+// (NUL, CON, COM1, on older versions also "nul.txt") comes back as \\.\NUL.
+std::wstring fullPathName(const std::filesystem::path& file)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(file.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return file.native();
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
+std::filesystem::file_type typeOfHandle(HANDLE handle)
+{
+    using std::filesystem::file_type;
+    switch (::GetFileType(handle)) {
+    case FILE_TYPE_DISK: {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(handle, &info)) return file_type::unknown;
+        return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? file_type::directory : file_type::regular;
+    }
+    case FILE_TYPE_CHAR:
+        return file_type::character;
+    case FILE_TYPE_PIPE:
+        return file_type::fifo;
+    default:
+        return file_type::unknown;
+    }
+}
+
 } // namespace
+
+FileToRead::FileToRead(const std::filesystem::path& file)
+{
+    // Which names are devices differs between versions of Windows; the system
+    // itself says it, before anything is opened.
+    if (fullPathName(file).starts_with(kDeviceNamespace)) {
+        state_ = State::NotRegular;
+        type_ = file.native().starts_with(kDeviceNamespace) ? std::filesystem::file_type::unknown
+                                                            : std::filesystem::file_type::character;
+        return;
+    }
+    // Opening does not wait for anything; a folder opens too, to be named as such.
+    const HANDLE handle =
+        ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            // The link itself, not what it points to.
+            const DWORD attributes = ::GetFileAttributesW(file.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                state_ = State::LinkToNothing;
+            } else {
+                state_ = State::Missing;
+                reason_ = std::generic_category().message(ENOENT);
+            }
+        } else {
+            reason_ = windowsErrorText(error);
+        }
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    if (const auto type = typeOfHandle(handle); type != std::filesystem::file_type::regular) {
+        state_ = State::NotRegular;
+        type_ = type;
+        return;
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle, &size)) {
+        reason_ = lastError();
+        return;
+    }
+    state_ = State::Open;
+    size_ = static_cast<std::uintmax_t>(size.QuadPart);
+}
+
+FileToRead::~FileToRead()
+{
+    if (handle_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::optional<std::size_t> FileToRead::read(char* data, std::size_t size)
+{
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), data, chunk, &got, nullptr)) {
+        reason_ = lastError();
+        return std::nullopt;
+    }
+    return got;
+}
 
 NewFile::NewFile(const std::filesystem::path& file)
 {

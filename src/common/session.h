@@ -17,6 +17,8 @@ struct Session {
     // Set when the chosen language file exists but could not be read; the
     // built-in English texts are then in use.
     std::optional<IoError> languageError;
+    // No Tessera.xml was found at start: the program runs here for the first time.
+    bool firstRun = false;
     // The last row copied in any table window.
     RowClipboard rowClipboard;
 };

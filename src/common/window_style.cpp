@@ -1,8 +1,13 @@
 #include "common/window_style.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -55,6 +60,26 @@ QString plainToolTip(const QString& text)
     // Only a text Qt would take for markup needs the escape.
     if (!Qt::mightBeRichText(text)) return text;
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+void setFittedText(QPushButton* button, const QString& text)
+{
+    // The width the button would ask for, measured the way QPushButton does.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QFontMetrics metrics = button->fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const QSize contents(textWidth + iconWidth, std::max(metrics.height(), button->iconSize().height()));
+    const int wanted = button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width();
+
+    const bool fits = wanted <= button->width();
+    const int room = button->width() - (wanted - textWidth);
+    button->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
+    button->setToolTip(fits ? QString() : plainToolTip(text));
 }
 
 } // namespace tessera

@@ -4,6 +4,7 @@
 #include <QFont>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace tessera {
@@ -31,5 +32,10 @@ QLabel* plainLabel(QWidget* parent, const QString& text = {});
 // A tooltip that shows its text as it is: a tooltip takes text that looks
 // like markup for markup, so such a text is escaped; any other stays as it is.
 QString plainToolTip(const QString& text);
+
+// A caption for a button of fixed size: the whole text when it fits beside
+// the icon, else the text cut with an ellipsis and the whole text as the
+// button's tooltip (a translation may be longer than the English caption).
+void setFittedText(QPushButton* button, const QString& text);
 
 } // namespace tessera

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "common/exchange_memory.h"
+#include "handover/memory_picture.h"
 
 namespace tessera {
 namespace {
@@ -16,6 +17,12 @@ constexpr int kPreferredCellHeight = 14;
 constexpr int kSmallestCell = 7;
 // The column numbers above the grid stand at every tenth column.
 constexpr int kColumnLabelStep = 10;
+
+// The grid, the report's picture and its legend draw with the same colours.
+QColor hexColour(std::string_view hex)
+{
+    return QColor(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+}
 
 } // namespace
 
@@ -81,25 +88,13 @@ int MemoryGrid::positionAt(const QPoint& point) const
 
 QColor MemoryGrid::fill(PositionUse use)
 {
-    switch (use) {
-    case PositionUse::Free:
-        return {255, 255, 255};
-    case PositionUse::WrittenByBacnet:
-        return {118, 166, 226};
-    case PositionUse::WrittenByCan:
-        return {122, 196, 134};
-    case PositionUse::Overlap:
-        return {214, 48, 39};
-    case PositionUse::Unfed:
-        break;
-    }
-    return {244, 186, 64};
+    return hexColour(positionUseColour(use));
 }
 
 void MemoryGrid::paintCell(QPainter& painter, const QRect& cell, PositionLook look)
 {
     painter.fillRect(cell, fill(look.use));
-    painter.setPen(QColor(200, 200, 196));
+    painter.setPen(hexColour(kCellBorderColour));
     painter.drawRect(cell);
     if (!look.read) return;
     // A dark corner: something takes the value from here.
@@ -107,7 +102,7 @@ void MemoryGrid::paintCell(QPainter& painter, const QRect& cell, PositionLook lo
     const QPoint corner = cell.bottomRight();
     const QPoint triangle[] = {corner, corner - QPoint(size, 0), corner - QPoint(0, size)};
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(45, 45, 45));
+    painter.setBrush(hexColour(kReadCornerColour));
     painter.drawPolygon(triangle, 3);
     painter.setBrush(Qt::NoBrush);
 }

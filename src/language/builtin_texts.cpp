@@ -66,6 +66,10 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {73, "This file could not be read, the report shows the converter's defaults instead: "},
     {74, "not used"},
     {75, "Made from the stored files in "},
+    // Our own: the first start offers the shipped examples.
+    {90, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
+         "Step 1, Open Configuration, then lists them."},
+    {91, "Error! The example configurations could not be copied: "},
 
     // New configuration
     {100, "Create New Configuration"},

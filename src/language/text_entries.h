@@ -56,6 +56,8 @@ namespace tessera {
     X(ReportUnreadable, 73)                                                                                            \
     X(ReportGateway, 74)                                                                                               \
     X(ReportWritten, 75)                                                                                               \
+    X(OfferExamples, 90)                                                                                               \
+    X(ExamplesNotCopied, 91)                                                                                           \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \

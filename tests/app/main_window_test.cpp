@@ -430,6 +430,49 @@ private slots:
         QCOMPARE(recording->httpClient.requests.size(), std::size_t(0));
     }
 
+    void stepCaptionsTooLongForTheirButtonAreCutWithTheWholeTextAsTooltip()
+    {
+        auto app = start();
+        const std::string longCaption = "Kommunikationseinstellungen pr\xC3\xBC"
+                                        "fen";
+        app->session().strings.set(static_cast<int>(Text::SetCommunication), longCaption);
+        app->session().strings.set(static_cast<int>(Text::ReceiveFrames), "Empfang");
+        app->changeLanguage();
+
+        QPushButton* cut = app->mainWindow().btnPrmGen();
+        QVERIFY(cut->text().endsWith(QChar(0x2026)));
+        QCOMPARE(cut->toolTip(), QString::fromStdString(longCaption));
+        QPushButton* whole = app->mainWindow().btnCanRecFrames();
+        QCOMPARE(whole->text(), QStringLiteral("Empfang"));
+        QVERIFY(whole->toolTip().isEmpty());
+        for (QPushButton* button : {cut, whole, app->mainWindow().btnCreateBin()}) {
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
+    }
+
+    void firstRunOffersTheShippedExamplesOnce()
+    {
+        QDir(home()).mkpath("examples/PLANT");
+        writeFile(home() + "/examples/PLANT/ParGen.xml", "<Par_Gen/>");
+        recording->prompt.answers.push_back(true);
+        {
+            auto app = start();
+            QTRY_COMPARE(recording->prompt.questions.size(), 1);
+            QVERIFY(recording->prompt.questions.front().contains(QStringLiteral("example configurations")));
+            QVERIFY(QFile::exists(home() + "/PROJECTS/PLANT/ParGen.xml"));
+            QVERIFY(QDir(home() + "/PROJECTS/PLANT/bin").exists());
+            QVERIFY(recording->prompt.errors.isEmpty());
+            // Closing writes Tessera.xml: the next start is no first run.
+            app->mainWindow().close();
+        }
+
+        QDir(home() + "/PROJECTS/PLANT").removeRecursively();
+        auto again = start();
+        QTest::qWait(20);
+        QCOMPARE(recording->prompt.questions.size(), 1);
+        QVERIFY(!QDir(home() + "/PROJECTS/PLANT").exists());
+    }
+
     void languageChangeRelabelsTheActiveConfiguration()
     {
         auto app = start();

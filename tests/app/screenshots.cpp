@@ -20,6 +20,7 @@
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
+#include "app/settings_file.h"
 #include "app/report_writer.h"
 #include "bacnet/bacnet_access_window.h"
 #include "bacnet/import_ede_window.h"
@@ -292,21 +293,24 @@ void writeFlag(const QString& file, std::initializer_list<QColor> stripes, bool 
     flag.save(file, "BMP");
 }
 
-void writeLanguages(const QString& folder)
+// The shipped language files and flags, as cmake --install lays them out.
+void copyShippedLanguages(const QString& folder)
 {
     QDir().mkpath(folder);
-    for (const char* name : {"Deutsch", "English", "Español", "Français", "Italiano", "Nederlands", "Polski"}) {
+    const QDir shipped(QStringLiteral(TESSERA_LANGUAGE_DIR));
+    for (const QString& name : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(name), folder + "/" + name);
+}
+
+// Two more languages, so the Options window has a second page; Polski has no
+// flag of its own and shows DefaultFlag.bmp.
+void addSampleLanguages(const QString& folder)
+{
+    for (const char* name : {"Nederlands", "Polski"}) {
         QFile file(folder + "/" + QString::fromUtf8(name) + ".lng");
         if (file.open(QIODevice::WriteOnly)) file.write("STR0 = Begin\r\n");
     }
-    writeFlag(folder + "/Deutsch.bmp", {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)}, false);
-    writeFlag(folder + "/Italiano.bmp", {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}, true);
-    writeFlag(folder + "/Français.bmp", {QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)}, true);
     writeFlag(folder + "/Nederlands.bmp", {QColor(174, 28, 40), Qt::white, QColor(33, 70, 139)}, false);
-    writeFlag(folder + "/DefaultFlag.bmp", {QColor(200, 200, 200)}, false);
 }
-
-} // namespace
 
 // The printed commissioning report, page by page on A4 landscape at 96 dpi.
 bool saveReportPages(const tessera::Session& session, const QString& folder)
@@ -331,20 +335,34 @@ bool saveReportPages(const tessera::Session& session, const QString& folder)
     return ok;
 }
 
-int main(int argc, char** argv)
+// The shipped languages, English first.
+QStringList shippedLanguages()
 {
-    if (argc >= 3) qputenv("QT_SCALE_FACTOR", argv[2]);
-    QApplication application(argc, argv);
-    const QString output = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(output);
+    QStringList languages;
+    for (const QString& file : QDir(QStringLiteral(TESSERA_LANGUAGE_DIR)).entryList({"*.lng"}, QDir::Files)) {
+        const QString language = file.chopped(4);
+        if (language != QLatin1String("English")) languages << language;
+    }
+    languages.prepend(QStringLiteral("English"));
+    return languages;
+}
 
+// Every window in one language, started as the technician would: the
+// language chosen in Tessera.xml.
+bool renderWindows(const QString& output, const QString& language)
+{
+    QDir().mkpath(output);
     QTemporaryDir home;
     QDir(home.path()).mkpath("PROJECTS/Plant North/bin");
     QDir(home.path()).mkpath("PROJECTS/Boiler room/bin");
-    writeLanguages(home.path() + "/LANGUAGE");
+    copyShippedLanguages(home.path() + "/LANGUAGE");
+    tessera::RememberedSettings settings = tessera::defaultSettings();
+    settings.language = language.toStdString();
+    if (!tessera::writeSettingsFile(tessera::pathFromUtf8((home.path() + "/Tessera.xml").toStdString()), settings)) {
+        return false;
+    }
     tessera::RecordingServices recording;
     tessera::Configurator configurator(home.path(), recording.services());
-
     bool ok = save(configurator.mainWindow(), output, "main_window");
     tessera::activateConfiguration(configurator.session().context, "Plant North");
     configurator.changeLanguage();
@@ -428,6 +446,7 @@ int main(int argc, char** argv)
          ok;
     tessera::OptionsDialog& options = configurator.options();
     ok = save(options, output, "options_language") && ok;
+    addSampleLanguages(home.path() + "/LANGUAGE");
     ok = save(options, output, "options_language_page2", [&] { options.btnNextClick(options.btnNext()); }) && ok;
     ok = save(options, output, "options_connection",
               [&] {
@@ -441,5 +460,21 @@ int main(int argc, char** argv)
     ok = save(options, output, "options_software",
               [&] { options.pcOptions()->setCurrentWidget(options.tsSoftSettings()); }) &&
          ok;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3) qputenv("QT_SCALE_FACTOR", argv[2]);
+    QApplication application(argc, argv);
+    const QString output = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+
+    // English in the output folder itself, every other language in a folder of its name.
+    bool ok = true;
+    for (const QString& language : shippedLanguages()) {
+        ok = renderWindows(language == QLatin1String("English") ? output : output + "/" + language, language) && ok;
+    }
     return ok ? 0 : 1;
 }

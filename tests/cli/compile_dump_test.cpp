@@ -275,6 +275,8 @@ TEST_F(DumpCommand, OnlyARegularFileOfABanksSizeIsRead)
 #ifndef _WIN32
         {folder_.path() / "fifo", "a FIFO, not a regular file"},
         {"/dev/zero", "a character device, not a regular file"},
+#else
+        {folder_.path() / "NUL", "a character device, not a regular file"},
 #endif
         {folder_.write("big.bin", std::string(49153, '\0')), "larger than 49152 bytes"},
     };

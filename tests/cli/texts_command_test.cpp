@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #ifndef _WIN32
@@ -86,6 +87,8 @@ TEST(TextsCommand, BadArgumentsAndMissingFilesAreErrors)
         {"option without its file", {"texts", "--language"}, "--language"},
         {"unknown argument", {"texts", "--all"}, "--all"},
         {"two language files", {"texts", "--language", missing, "--language", missing}, "--language"},
+        {"missing file to review", {"texts", "--missing", missing}, "Klingon.lng"},
+        {"review and template at once", {"texts", "--missing", missing, "--language", missing}, "--language"},
     };
     for (const auto& c : cases) {
         const CliRun texts = run(c.arguments);
@@ -93,6 +96,31 @@ TEST(TextsCommand, BadArgumentsAndMissingFilesAreErrors)
         EXPECT_TRUE(texts.out.empty()) << c.name;
         EXPECT_NE(texts.err.find(c.errorMentions), std::string::npos) << c.name << ": " << texts.err;
     }
+}
+
+TEST(TextsCommand, MissingListsTheEnglishLinesStillToTranslate)
+{
+    const TestFolder folder;
+    const CliRun complete = run({"texts", "--missing", folder.write("English.lng", run({"texts"}).out).string()});
+    EXPECT_EQ(complete.code, 0) << complete.err;
+    EXPECT_TRUE(complete.out.empty());
+
+    const auto partial = folder.write("Deutsch.lng", "STR0 = Beginn\r\nSTR11 = Konfiguration : \r\n");
+    const CliRun missing = run({"texts", "--missing", partial.string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.empty()) << missing.err;
+    const std::vector<std::string> lines = linesOf(missing.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "STR1 = " + kPilcrow + "Step 1" + kPilcrow);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "STR9 = " + kPilcrow + "None Configuration Opened " + kPilcrow),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "STR11 = " + kPilcrow + "Opened Configuration of the Converter : " + kPilcrow +
+                             " /#/ keep the blanks at the start and end"),
+              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("STR0 "); }),
+        0);
 }
 
 } // namespace

@@ -168,5 +168,47 @@ TEST(AtomicFile, OnlyAMissingFileIsMissingAndOddFilesAreNeverOpened)
     EXPECT_EQ(readFile(folder.path() / "big", 100).bytes, std::string(100, 'x'));
 }
 
+#ifdef _WIN32
+TEST(AtomicFile, NamesTheSystemTakesForDevicesAreNeverRead)
+{
+    // Read as files, CON waits for console input and a serial port may
+    // stream for ever: whatever the system maps to a device is refused.
+    TestFolder folder;
+    const std::string device = "a character device, not a regular file";
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } devices[] = {
+        {folder.path() / "NUL", device},
+        {folder.path() / "nul", device},
+        {"CON", device},
+        {"com1", device},
+        {"Lpt9", device},
+        // Taken as given by the name's rules; the opened handle tells.
+        {R"(\\?\NUL)", device},
+        {R"(\\.\NUL)", "not a regular file"},
+    };
+    for (const auto& c : devices) {
+        const FileRead read = readFile(c.file);
+        EXPECT_EQ(read.status, FileRead::Status::Unreadable) << c.file;
+        ASSERT_TRUE(read.error) << c.file;
+        EXPECT_EQ(read.error->reason, c.reason) << c.file;
+    }
+    // Windows 10 and Wine take these for devices too; Windows 11 for files,
+    // which do not exist here.
+    for (const char* name : {"NUL.txt", "con.log", "COM1", "com9.bin", "LPT1.xml", "aux", "PRN .csv"}) {
+        const FileRead read = readFile(folder.path() / name);
+        ASSERT_TRUE(read.error) << name;
+        EXPECT_TRUE(read.error->reason == device || read.status == FileRead::Status::Missing) << name;
+    }
+    // Only the last element counts; names that merely look alike are files.
+    EXPECT_EQ(readFile(folder.path() / "nul" / "Tessera.xml").status, FileRead::Status::Missing);
+    for (const char* name : {"NULL.txt", "COM10", "CONFIG.xml", "nul_1", "LPT"}) {
+        folder.write(name, name);
+        EXPECT_EQ(readFile(folder.path() / name).bytes, name);
+    }
+}
+#endif
+
 } // namespace
 } // namespace tessera
