@@ -39,12 +39,7 @@ static_assert(kAddressColumn == static_cast<std::size_t>(WriteColumn::Address));
 BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWidget* parent)
     : EditorDialog(services.prompt, parent), session_(session), services_(services)
 {
-    applyWindowBackground(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(true);
-
-    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+    titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
     pageControl_ = new QTabWidget(this);
     readTable_ = new EditingTable(kReadRequestColumns, session_, services_.prompt, pageControl_);
     writeTable_ = new EditingTable(kWriteRequestColumns, session_, services_.prompt, pageControl_);

@@ -1,5 +1,6 @@
 #include "bacnet/ede_import.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "bacnet/bacnet_names.h"
@@ -81,49 +82,31 @@ template <typename Column> struct RowWriter {
     }
 };
 
-void addReadRow(std::vector<CellChange>& changes, std::size_t row, std::int64_t position, const EdeObject& object,
-                std::string_view address)
+// The cells of a new row for an imported object; a write row has four cells more than a read row.
+template <typename Column>
+void addRow(std::vector<CellChange>& changes, std::size_t row, std::int64_t position, const EdeObject& object,
+            std::string_view address)
 {
-    using C = ReadColumn;
+    using C = Column;
+    constexpr bool kWrite = std::is_same_v<Column, WriteColumn>;
     const EdeTypeMapping mapping = edeTypeMapping(object.objectType);
     RowWriter<C> cells{changes, row};
     cells.set(C::Enable, "Y");
     cells.set(C::Address, address);
     cells.set(C::ObjectType, mapping.objectType);
+    if constexpr (kWrite) cells.set(C::DataType, mapping.dataType);
     cells.set(C::Instance, std::to_string(object.objectInstance));
     cells.set(C::Property, kPresentValue);
+    if constexpr (kWrite) cells.set(C::Priority, "0");
     cells.set(C::NumByte, std::to_string(mapping.numByte));
     cells.set(C::EnableDestination, "N");
     cells.set(C::DestinationNetwork, "");
     cells.set(C::DestinationLength, "");
     cells.set(C::DestinationAddress, "");
-    cells.set(C::PollTime, kPollTime);
-    cells.set(C::MaxError, "0");
-    cells.set(C::Position, std::to_string(position));
-    cells.set(C::StartBit, "0");
-    cells.set(C::Mnemonic, edeMnemonic(object));
-}
-
-void addWriteRow(std::vector<CellChange>& changes, std::size_t row, std::int64_t position, const EdeObject& object,
-                 std::string_view address)
-{
-    using C = WriteColumn;
-    const EdeTypeMapping mapping = edeTypeMapping(object.objectType);
-    RowWriter<C> cells{changes, row};
-    cells.set(C::Enable, "Y");
-    cells.set(C::Address, address);
-    cells.set(C::ObjectType, mapping.objectType);
-    cells.set(C::DataType, mapping.dataType);
-    cells.set(C::Instance, std::to_string(object.objectInstance));
-    cells.set(C::Property, kPresentValue);
-    cells.set(C::Priority, "0");
-    cells.set(C::NumByte, std::to_string(mapping.numByte));
-    cells.set(C::EnableDestination, "N");
-    cells.set(C::DestinationNetwork, "");
-    cells.set(C::DestinationLength, "");
-    cells.set(C::DestinationAddress, "");
-    cells.set(C::OnChange, "N");
-    cells.set(C::OnTimer, "N");
+    if constexpr (kWrite) {
+        cells.set(C::OnChange, "N");
+        cells.set(C::OnTimer, "N");
+    }
     cells.set(C::PollTime, kPollTime);
     cells.set(C::MaxError, "0");
     cells.set(C::Position, std::to_string(position));
@@ -169,7 +152,7 @@ EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, i
                 missing = true;
             } else {
                 const auto [row, position] = readFill.take(numByte);
-                addReadRow(added.read, row, position, object, address);
+                addRow<ReadColumn>(added.read, row, position, object, address);
                 ++added.readRows;
             }
         }
@@ -178,7 +161,7 @@ EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, i
                 missing = true;
             } else {
                 const auto [row, position] = writeFill.take(numByte);
-                addWriteRow(added.write, row, position, object, address);
+                addRow<WriteColumn>(added.write, row, position, object, address);
                 ++added.writeRows;
             }
         }

@@ -33,12 +33,7 @@ constexpr EdeColumn kFilteredColumns[] = {EdeColumn::Name, EdeColumn::ObjectType
 ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* parent)
     : QDialog(parent), session_(session), services_(services)
 {
-    applyWindowBackground(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(true);
-
-    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+    titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
 
     auto* idPanel = new QWidget(this);
     lIdIp_ = new QLabel(idPanel);

@@ -31,12 +31,7 @@ QSize FramesWindow::designSize(FrameTable kind)
 FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services, QWidget* parent)
     : EditorDialog(services.prompt, parent), kind_(kind), session_(session), services_(services)
 {
-    applyWindowBackground(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(true);
-
-    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+    titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
     table_ = new EditingTable(definition().columns, session_, services_.prompt, this);
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);

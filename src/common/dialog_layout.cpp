@@ -1,9 +1,11 @@
 #include "common/dialog_layout.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "common/title_band.h"
+#include "common/window_style.h"
 
 namespace tessera {
 
@@ -34,6 +36,15 @@ void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body
     layout->addWidget(title);
     layout->addLayout(bodyLayout, 1);
     layout->addWidget(createButtonPanel(dialog, buttons));
+}
+
+TitleBand* setUpResizableDialog(QDialog* dialog, const QString& swCode)
+{
+    applyWindowBackground(dialog);
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setSizeGripEnabled(true);
+    return new TitleBand(swCode, TitleBand::Size::Compact, dialog);
 }
 
 } // namespace tessera

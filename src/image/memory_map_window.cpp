@@ -60,12 +60,7 @@ QStringList uiLines(const std::vector<std::string>& lines)
 MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* parent)
     : QDialog(parent), session_(session), services_(services)
 {
-    applyWindowBackground(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(true);
-
-    titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Compact, this);
+    titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
 
     auto* body = new QWidget(this);
     grid_ = new MemoryGrid(body);

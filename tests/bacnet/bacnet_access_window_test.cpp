@@ -14,6 +14,7 @@
 #include "common/paths.h"
 #include "common/text_table_model.h"
 #include "recording_services.h"
+#include "window_test_base.h"
 
 using namespace tessera;
 
@@ -36,35 +37,16 @@ const QString kSelectType = QStringLiteral("Select the BACnet Type in the \"Set 
 
 } // namespace
 
-class BacnetAccessWindowTest : public QObject {
+class BacnetAccessWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingServices> recording;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Session> session_;
-
-    QString path(const char* name) const { return folder_->path() + "/" + name; }
     QString accessPath() const { return path("BACnet_Master_Access.xml"); }
-
-    void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
 
     void writeBacnetType(int type)
     {
         write(path("ParGen.xml"),
               "<Par_Gen><BACnet_Master_Type>" + QByteArray::number(type) + "</BACnet_Master_Type></Par_Gen>");
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
     std::unique_ptr<BacnetAccessWindow> open()
@@ -115,12 +97,8 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        recording = std::make_unique<RecordingServices>();
-        services_ = std::make_unique<Services>(recording->services());
-        session_ = std::make_unique<Session>();
-        session_->context.swCode = "VK31840";
-        session_->context.parGenFile = pathFromUtf8(path("ParGen.xml").toStdString());
+        startSession();
+        session_->context.parGenFile = filePath("ParGen.xml");
         session_->context.bacnetAccessFile = pathFromUtf8(accessPath().toStdString());
     }
 

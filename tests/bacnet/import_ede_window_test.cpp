@@ -16,6 +16,7 @@
 #include "common/paths.h"
 #include "common/text_table_model.h"
 #include "recording_services.h"
+#include "window_test_base.h"
 
 using namespace tessera;
 
@@ -51,25 +52,10 @@ template <typename Column> std::size_t at(Column column)
 
 } // namespace
 
-class ImportEdeWindowTest : public QObject {
+class ImportEdeWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingServices> recording;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Session> session_;
-
-    QString path(const char* name) const { return folder_->path() + "/" + name; }
-
-    QString write(const char* name, const QByteArray& bytes)
-    {
-        QFile out(path(name));
-        if (!out.open(QIODevice::WriteOnly)) return {};
-        out.write(bytes);
-        return out.fileName();
-    }
-
     std::unique_ptr<ImportEdeWindow> openImport(const QString& file, int bacnetType)
     {
         auto window = std::make_unique<ImportEdeWindow>(*session_, *services_);
@@ -114,13 +100,9 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        recording = std::make_unique<RecordingServices>();
-        services_ = std::make_unique<Services>(recording->services());
-        session_ = std::make_unique<Session>();
-        session_->context.swCode = "VK31840";
-        session_->context.parGenFile = pathFromUtf8(path("ParGen.xml").toStdString());
-        session_->context.bacnetAccessFile = pathFromUtf8(path("BACnet_Master_Access.xml").toStdString());
+        startSession();
+        session_->context.parGenFile = filePath("ParGen.xml");
+        session_->context.bacnetAccessFile = filePath("BACnet_Master_Access.xml");
         session_->context.edeFilePath = pathFromUtf8(folder_->path().toStdString());
     }
 

@@ -17,6 +17,7 @@
 #include "common/paths.h"
 #include "common/text_table_model.h"
 #include "recording_services.h"
+#include "window_test_base.h"
 
 using namespace tessera;
 
@@ -33,30 +34,11 @@ constexpr R kByte2 = static_cast<R>(static_cast<std::size_t>(R::Byte1) + 1);
 
 } // namespace
 
-class FramesWindowTest : public QObject {
+class FramesWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingServices> recording;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Session> session_;
-
-    QString path(const char* name) const { return folder_->path() + "/" + name; }
     QString receivePath() const { return path("CAN_Receive_Frames.xml"); }
-
-    void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
 
     std::unique_ptr<FramesWindow> open(FrameTable kind)
     {
@@ -80,13 +62,9 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        recording = std::make_unique<RecordingServices>();
-        services_ = std::make_unique<Services>(recording->services());
-        session_ = std::make_unique<Session>();
-        session_->context.swCode = "VK31840";
+        startSession();
         session_->context.canReceiveFile = pathFromUtf8(receivePath().toStdString());
-        session_->context.canSendFile = pathFromUtf8(path("CAN_Send_Frames.xml").toStdString());
+        session_->context.canSendFile = filePath("CAN_Send_Frames.xml");
     }
 
     void windowsHaveTheirTextsSizesAndColumns()
@@ -312,7 +290,7 @@ private slots:
 
     void okWarnsAfterSavingOfTheOverlapsItAdds()
     {
-        session_->context.bacnetAccessFile = pathFromUtf8(path("BACnet_Master_Access.xml").toStdString());
+        session_->context.bacnetAccessFile = filePath("BACnet_Master_Access.xml");
         write(path("BACnet_Master_Access.xml"),
               "<BACnet_Master_Access><BACnet_Read><row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.20\" "
               "Object_Type=\"Analog Input\" Instance=\"3\" NumByte=\"4\" Position=\"10\" StartBit=\"0\"/>"

@@ -17,6 +17,7 @@
 #include "common/table_exchange_buttons.h"
 #include "common/text_table_model.h"
 #include "recording_services.h"
+#include "window_test_base.h"
 
 using namespace tessera;
 
@@ -32,30 +33,10 @@ void type(EditingTable& table, std::size_t row, std::size_t column, const QStrin
 
 } // namespace
 
-class TableExchangeButtonsTest : public QObject {
+class TableExchangeButtonsTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingServices> recording;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Session> session_;
-
-    QString path(const QString& name) const { return folder_->path() + "/" + name; }
-
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile out(path(name));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
     std::unique_ptr<FramesWindow> openReceive()
     {
         auto window = std::make_unique<FramesWindow>(FrameTable::Receive, *session_, *services_);
@@ -74,17 +55,13 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        recording = std::make_unique<RecordingServices>();
-        services_ = std::make_unique<Services>(recording->services());
-        session_ = std::make_unique<Session>();
-        session_->context.swCode = "VK31840";
+        startSession();
         session_->context.confName = "PLANT";
         session_->context.confDir = pathFromUtf8(folder_->path().toStdString());
-        session_->context.languageDir = pathFromUtf8(path("LANGUAGE").toStdString());
-        session_->context.canReceiveFile = pathFromUtf8(path("CAN_Receive_Frames.xml").toStdString());
-        session_->context.parGenFile = pathFromUtf8(path("ParGen.xml").toStdString());
-        session_->context.bacnetAccessFile = pathFromUtf8(path("BACnet_Master_Access.xml").toStdString());
+        session_->context.languageDir = filePath("LANGUAGE");
+        session_->context.canReceiveFile = filePath("CAN_Receive_Frames.xml");
+        session_->context.parGenFile = filePath("ParGen.xml");
+        session_->context.bacnetAccessFile = filePath("BACnet_Master_Access.xml");
     }
 
     void exportThenImportGivesTheSameTableAndUndoTakesTheImportBack()

@@ -16,18 +16,14 @@
 #include "image/memory_map_window.h"
 #include "memory_map_configuration.h"
 #include "recording_services.h"
+#include "window_test_base.h"
 
 using namespace tessera;
 
-class MemoryMapWindowTest : public QObject {
+class MemoryMapWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingServices> recording_;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Session> session_;
-
     std::filesystem::path folder() const { return pathFromUtf8(folder_->path().toStdString()); }
 
     std::unique_ptr<MemoryMapWindow> open()
@@ -47,11 +43,7 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        recording_ = std::make_unique<RecordingServices>();
-        services_ = std::make_unique<Services>(recording_->services());
-        session_ = std::make_unique<Session>();
-        session_->context.swCode = "VK31840";
+        startSession();
         session_->context.confDir = folder();
         setFiles(session_->context);
     }
@@ -79,7 +71,7 @@ private slots:
         QCOMPARE(window->beyondList()->stringList(),
                  QStringList("1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 2..3"));
         QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1431"));
-        QVERIFY(recording_->prompt.errors.isEmpty());
+        QVERIFY(recording->prompt.errors.isEmpty());
 
         // The grid colours the same findings.
         const std::vector<PositionLook>& looks = window->grid()->looks();
@@ -134,8 +126,8 @@ private slots:
         // An unreadable file is reported; the map stays empty.
         testing::writeText(folder() / "CAN_Send_Frames.xml", "<Transmit_Frames><row");
         window->show();
-        QCOMPARE(recording_->prompt.errors.size(), 1);
-        QVERIFY(recording_->prompt.errors.front().contains(QStringLiteral("CAN_Send_Frames.xml")));
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().contains(QStringLiteral("CAN_Send_Frames.xml")));
         QCOMPARE(window->overlapList()->topLevelItemCount(), 0);
         QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1440"));
     }
@@ -149,7 +141,7 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Memory Map"));
 
         app.mainWindow().btnClick(button);
-        QCOMPARE(recording_->prompt.errors, QStringList("Error! Project not Valid"));
+        QCOMPARE(recording->prompt.errors, QStringList("Error! Project not Valid"));
 
         activateConfiguration(app.session().context, "Plant");
         testing::writeMemoryMapConfiguration(app.session().context.confDir);

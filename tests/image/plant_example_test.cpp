@@ -3,6 +3,7 @@
 // the write request's set point (positions 100..103) and one transmit frame
 // sending what the reads fill (positions 0..4). Every expected byte below is
 // worked out from the image layout, not taken from a compiler run.
+#include "bacnet/stored_request_check.h"
 #include "can/stored_frame_check.h"
 #include "image/bank_compiler.h"
 #include "image_test_support.h"
@@ -31,6 +32,7 @@ TEST(PlantExample, PassesTheChecksOfItsWindows)
     const StringTable texts;
     const ConfigurationFiles files = ConfigurationFiles::in(kPlant);
     EXPECT_TRUE(storedParGenProblems(files.parGen, texts).empty());
+    EXPECT_TRUE(storedRequestProblems(files.bacnetAccess, files.parGen, texts).empty());
     EXPECT_TRUE(storedFrameProblems(files.canReceive, FrameTable::Receive, texts).empty());
     EXPECT_TRUE(storedFrameProblems(files.canSend, FrameTable::Transmit, texts).empty());
 }

@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "common/paths.h"
 #include "recording_services.h"
+#include "window_test_base.h"
 #include "settings/par_gen_dialog.h"
 #include "settings/par_gen_file.h"
 
@@ -50,16 +51,10 @@ const char* const kStoredMsTp = "<Par_Gen>"
 
 } // namespace
 
-class ParGenDialogTest : public QObject {
+class ParGenDialogTest : public WindowTestBase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingServices> recordingOwner_;
-    RecordingServices* recording = nullptr;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Session> session_;
-
     QString parGenPath() const { return folder_->path() + "/ParGen.xml"; }
 
     void writeParGen(const QByteArray& bytes)
@@ -94,12 +89,7 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        recordingOwner_ = std::make_unique<RecordingServices>();
-        recording = recordingOwner_.get();
-        services_ = std::make_unique<Services>(recording->services());
-        session_ = std::make_unique<Session>();
-        session_->context.swCode = "VK31840";
+        startSession();
         session_->context.parGenFile = pathFromUtf8(parGenPath().toStdString());
     }
 
