@@ -221,13 +221,26 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
     }
     opened.clear();
 
+    // The folders are flushed once after all renames (files written together
+    // mostly share one), also after a failed rename for the files it replaced.
+    const auto syncFolders = [&files](std::size_t replaced) {
+        std::vector<std::filesystem::path> folders;
+        for (std::size_t i = 0; i < replaced; ++i) {
+            const std::filesystem::path folder = files[i].path.parent_path();
+            if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+            folders.push_back(folder);
+            platform::syncFolder(folder);
+        }
+    };
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int error = injectedFault(WriteStep::Rename, files[i].path);
         if (auto reason = error ? systemReason(error) : platform::replaceFile(temps[i], files[i].path)) {
+            syncFolders(i);
             removeAll(temps, i);
             return {IoError{files[i].path, *reason, {}}, i};
         }
     }
+    syncFolders(files.size());
     removeLeftovers(files);
     return {{}, files.size()};
 }

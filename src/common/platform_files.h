@@ -73,10 +73,14 @@ private:
     std::intptr_t handle_ = -1;
 };
 
-// Renames from to to in one step, replacing a file that exists there, and
-// flushes the change to the disk. The system's reason when it cannot; both
-// files are then as they were.
+// Renames from to to in one step, replacing a file that exists there. The
+// system's reason when it cannot; both files are then as they were. The new
+// name reaches the disk with syncFolder of to's folder (Windows: at once).
 std::optional<std::string> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Flushes a folder's entries to the disk, so that the renames in it stand
+// after a power cut; one flush serves every file renamed in the folder.
+void syncFolder(const std::filesystem::path& folder);
 
 // True for an entry the system's file browser does not show: one with the
 // hidden attribute on Windows, one whose name starts with a dot elsewhere.

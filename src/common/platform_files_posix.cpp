@@ -15,17 +15,6 @@ std::string systemReason(int error)
     return std::generic_category().message(error);
 }
 
-// The folder's entry of a renamed file reaches the disk only when the folder
-// itself is synced. Some file systems cannot sync a folder; the rename stands
-// all the same, so this is done where it can be.
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::filesystem::file_type typeOfMode(mode_t mode)
 {
     using std::filesystem::file_type;
@@ -144,8 +133,18 @@ std::optional<std::string> NewFile::close()
 std::optional<std::string> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0) return systemReason(errno);
-    syncFolder(to.parent_path());
     return std::nullopt;
+}
+
+// The folder's entry of a renamed file reaches the disk only when the folder
+// itself is synced. Some file systems cannot sync a folder; the rename stands
+// all the same, so this is done where it can be.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool isHidden(const std::filesystem::directory_entry& entry)

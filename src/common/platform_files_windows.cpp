@@ -172,6 +172,11 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from, const 
     return std::nullopt;
 }
 
+// Write-through moves are on the disk when they return.
+void syncFolder(const std::filesystem::path&)
+{
+}
+
 bool isHidden(const std::filesystem::directory_entry& entry)
 {
     const DWORD attributes = ::GetFileAttributesW(entry.path().c_str());
