@@ -51,10 +51,9 @@ BENCHMARK(saveBacnetAccess512)->Unit(benchmark::kMillisecond);
 
 void loadFrames512(benchmark::State& state, FrameTable kind)
 {
-    const FrameTableDefinition& table = frameTableDefinition(kind);
     const auto& file = kind == FrameTable::Receive ? maximalConfiguration().canReceive : maximalConfiguration().canSend;
     for (auto _ : state) {
-        const FrameTableLoad loaded = loadFrameTable(file, table.columns);
+        const FrameTableLoad loaded = loadFrameTable(file, kind);
         if (loaded.status == XmlLoadStatus::Loaded) continue;
         state.SkipWithError("the file did not load");
         break;
@@ -65,12 +64,11 @@ BENCHMARK_CAPTURE(loadFrames512, transmit, FrameTable::Transmit)->Unit(benchmark
 
 void saveFrames512(benchmark::State& state, FrameTable kind)
 {
-    const FrameTableDefinition& table = frameTableDefinition(kind);
     const auto& file = kind == FrameTable::Receive ? maximalConfiguration().canReceive : maximalConfiguration().canSend;
-    const FrameTableLoad loaded = loadFrameTable(file, table.columns);
+    const FrameTableLoad loaded = loadFrameTable(file, kind);
     const TestFolder folder;
     for (auto _ : state) {
-        if (saveFrameTable(folder.path() / file.filename(), table.rootName, table.columns, loaded.table)) continue;
+        if (saveFrameTable(folder.path() / file.filename(), kind, loaded.table)) continue;
         state.SkipWithError("the file was not saved");
         break;
     }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const StringTable texts;
     const auto file = fuzzing::writeScratchFile("CAN_Frames.xml", fuzzing::asText(data, size));
     for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
-        (void)loadFrameTable(file, frameTableDefinition(kind).columns);
+        (void)loadFrameTable(file, kind);
         (void)storedFrameProblems(file, kind, texts);
     }
     return 0;

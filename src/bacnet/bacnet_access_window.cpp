@@ -155,8 +155,8 @@ void BacnetAccessWindow::formShow()
     readTable_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with empty tables; the file stays as it is until OK.
     if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
-    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRowsBeyond},
-                                                           {RequestTable::Write, load.writeRowsBeyond}};
+    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRows.beyond},
+                                                           {RequestTable::Write, load.writeRows.beyond}};
     for (const auto& [which, rows] : beyond) {
         if (rows > 0) {
             services_.prompt.error(this, uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));

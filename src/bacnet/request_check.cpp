@@ -1,5 +1,6 @@
 #include "bacnet/request_check.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -8,7 +9,9 @@
 #include "bacnet/request_columns.h"
 #include "common/int_conversion.h"
 #include "common/ip_parsers.h"
+#include "common/exchange_memory.h"
 #include "common/text.h"
+#include "tables/row_check.h"
 
 namespace tessera {
 namespace {
@@ -17,7 +20,8 @@ constexpr std::int32_t kFirstProprietaryObjectType = 128;
 constexpr std::int32_t kLastProprietaryObjectType = 1023;
 constexpr std::int32_t kFirstProprietaryProperty = 512;
 constexpr std::int32_t kLastProprietaryProperty = 4184303;
-constexpr std::int64_t kMaxInstance = 4294967295;
+// BACnet object instances have 22 bits.
+constexpr std::int32_t kMaxInstance = 4194303;
 constexpr std::int32_t kMaxSlaveId = 254;
 constexpr std::int32_t kMaxReadNumByte = 255;
 constexpr std::int32_t kMaxPriority = 16;
@@ -27,6 +31,7 @@ constexpr std::int32_t kMaxNetwork = 65535;
 constexpr std::int32_t kMaxByte = 255;
 constexpr std::int32_t kMaxWord = 65535;
 constexpr int kMaxListedBytes = 8;
+constexpr std::int32_t kMaxStartBit = 7;
 
 using O = ObjectType;
 using P = Property;
@@ -139,6 +144,8 @@ struct RequestCheck {
     std::optional<std::size_t> onTimer;
     std::size_t pollTime;
     std::size_t maxError;
+    std::size_t position;
+    std::size_t startBit;
     DestinationCheck destination;
     Text errorRow;
     Text ipAddressError;
@@ -176,6 +183,8 @@ const RequestCheck kReadCheck{
     std::nullopt,
     at(R::PollTime),
     at(R::MaxError),
+    at(R::Position),
+    at(R::StartBit),
     {at(R::DestinationNetwork), at(R::DestinationLength), at(R::DestinationAddress), Text::ReadDestinationNetworkError,
      Text::ReadDestinationLengthError, Text::ReadDestinationByteError, Text::ReadDestinationWordError,
      Text::ReadDestinationIpPortError, Text::ReadDestinationAddressEmpty, Text::ReadDestinationListedByteError,
@@ -207,6 +216,8 @@ const RequestCheck kWriteCheck{
     at(W::OnTimer),
     at(W::PollTime),
     at(W::MaxError),
+    at(W::Position),
+    at(W::StartBit),
     {at(W::DestinationNetwork), at(W::DestinationLength), at(W::DestinationAddress), Text::WriteDestinationNetworkError,
      Text::WriteDestinationLengthError, Text::WriteDestinationByteError, Text::WriteDestinationWordError,
      Text::WriteDestinationIpPortError, Text::WriteDestinationAddressEmpty, Text::WriteDestinationListedByteError,
@@ -236,12 +247,6 @@ bool isIpAddress(std::string_view text)
     std::array<std::uint8_t, 4> bytes{};
     return parseIp(trimView(text), bytes);
 }
-
-// A failed check: the column to select and the entries after the row number.
-struct Refusal {
-    std::size_t column;
-    std::vector<MessagePart> tail;
-};
 
 std::optional<Refusal> checkDestination(const DestinationCheck& d, const TextTable& rows, std::size_t row)
 {
@@ -283,7 +288,9 @@ std::optional<Refusal> checkDestination(const DestinationCheck& d, const TextTab
     return Refusal{d.address, {d.tooFewError}};
 }
 
-std::optional<Refusal> checkRow(const RequestCheck& c, int bacnetType, const TextTable& rows, std::size_t row)
+// The checks of the request tables as the converter's configurator made
+// them, in their order.
+std::optional<Refusal> checkListedRules(const RequestCheck& c, int bacnetType, const TextTable& rows, std::size_t row)
 {
     const auto cell = [&](std::size_t column) -> const std::string& { return rows.cell(row, column); };
 
@@ -292,8 +299,7 @@ std::optional<Refusal> checkRow(const RequestCheck& c, int bacnetType, const Tex
 
     const auto objectType = checkObjectType(cell(c.objectType), c.table);
     if (!objectType) return Refusal{c.objectType, {c.objectTypeError}};
-    const std::int64_t instance = strToInt64Def(cell(c.instance), -1);
-    if (instance < 0 || instance > kMaxInstance) return Refusal{c.instance, {c.instanceError}};
+    if (!within(cell(c.instance), 0, kMaxInstance)) return Refusal{c.instance, {c.instanceError}};
     const auto property = checkProperty(cell(c.property), c.table, *objectType);
     if (!property) return Refusal{c.property, {c.propertyError}};
 
@@ -322,6 +328,48 @@ std::optional<Refusal> checkRow(const RequestCheck& c, int bacnetType, const Tex
     if (polled && !within(cell(c.pollTime), 0, kMaxPollTime)) return Refusal{c.pollTime, {c.pollTimeError}};
     if (!within(cell(c.maxError), 0, kMaxMaxError)) return Refusal{c.maxError, {c.maxErrorError}};
     return std::nullopt;
+}
+
+
+// Where the compiler would read a cell otherwise than the window shows it or
+// its text says: the switches, the value's bytes in the exchange memory, a
+// property number wider than its 16-bit field, a data type of no list.
+std::optional<Refusal> checkCompiledReading(const RequestCheck& c, const TextTable& rows, std::size_t row)
+{
+    const StoredTableDescriptor& table = storedTable(storedTableOf(c.table));
+    if (auto refusal = refusedSwitch(table, rows, row)) return refusal;
+    const auto cell = [&](std::size_t column) -> const std::string& { return rows.cell(row, column); };
+
+    // NByte has passed its check: 0 to 255. A value of at most one byte takes one byte.
+    const std::int32_t bytes = std::max<std::int32_t>(strToIntDef(cell(c.numByte), 0), 1);
+    const std::int32_t lastStart = static_cast<std::int32_t>(kExchangeMemorySize) - bytes;
+    if (!within(cell(c.position), 0, lastStart)) {
+        std::vector<MessagePart> tail{Text::PositionRange, std::to_string(lastStart)};
+        if (bytes > 1) tail.insert(tail.end(), {Text::PositionForNByte, std::to_string(bytes)});
+        return Refusal{c.position, std::move(tail)};
+    }
+    // An empty Start Bit is bit 0.
+    if (!trimView(cell(c.startBit)).empty() && !within(cell(c.startBit), 0, kMaxStartBit)) {
+        return Refusal{c.startBit, {Text::StartBitRange}};
+    }
+    // Names have passed their check; a number is kept to the field's width.
+    const CompiledReading& property = table.columns[c.property].compiled;
+    if (!namedCode(propertyNames(), cell(c.property)) &&
+        strToIntDef(trimView(cell(c.property)), 0) >= (std::int32_t{1} << property.bits)) {
+        return Refusal{c.property, {Text::PropertyNumberTooWide}};
+    }
+    if (c.dataType && !trimView(cell(*c.dataType)).empty() && !namedCode(dataTypeNames(), cell(*c.dataType))) {
+        return Refusal{*c.dataType, {c.dataTypeError}};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkRow(const RequestCheck& c, int bacnetType, const TextTable& rows, std::size_t row,
+                                std::uint32_t missing)
+{
+    if (auto refusal = checkListedRules(c, bacnetType, rows, row)) return refusal;
+    if (auto refusal = checkCompiledReading(c, rows, row)) return refusal;
+    return refusedMissingAttribute(storedTable(storedTableOf(c.table)), rows, row, missing);
 }
 
 } // namespace
@@ -398,20 +446,31 @@ std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int b
     return std::nullopt;
 }
 
-std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows)
+std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType, const TextTable& rows,
+                                             std::span<const std::size_t> checked, std::span<const std::uint32_t> missing)
 {
     const RequestCheck& check = table == RequestTable::Read ? kReadCheck : kWriteCheck;
-    for (std::size_t row : usedRows(rows, requestKeyColumn(bacnetType))) {
-        // Only "Y" as it stands enables a request for the check.
-        if (rows.cell(row, check.enable) != "Y") continue;
-        if (auto refusal = checkRow(check, bacnetType, rows, row)) {
-            const int shown = static_cast<int>(row) + 1;
-            std::vector<MessagePart> parts{check.errorRow, std::to_string(shown)};
-            parts.insert(parts.end(), refusal->tail.begin(), refusal->tail.end());
-            return CheckFailure{shown, refusal->column, Message{std::move(parts)}};
+    const StoredTableDescriptor& stored = storedTable(storedTableOf(table));
+    for (std::size_t row : checked) {
+        std::optional<Refusal> refusal;
+        switch (enableState(stored, rows.cell(row, check.enable))) {
+        case EnableState::NotChecked:
+            continue;
+        case EnableState::Refused:
+            refusal = switchRefusal(stored, check.enable);
+            break;
+        case EnableState::Checked:
+            refusal = checkRow(check, bacnetType, rows, row, row < missing.size() ? missing[row] : 0);
+            break;
         }
+        if (refusal) return checkFailure(stored, row, std::move(*refusal));
     }
     return std::nullopt;
+}
+
+std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows)
+{
+    return checkRequestRows(table, bacnetType, rows, windowRows(storedTable(storedTableOf(table)), rows, bacnetType));
 }
 
 std::optional<RequestCheckFailure> checkRequestTables(int bacnetType, const TextTable& read, const TextTable& write)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "bacnet/bacnet_names.h"
@@ -41,10 +42,22 @@ std::int32_t checkNumByteMax(std::string_view dataType);
 enum class DestinationAddressFault { Empty, ByteOutOfRange, TooManyBytes, TooFewBytes };
 std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int byteCount);
 
-// The first refused value of one table: every row in use (its key cell by
-// the BACnet type, wherever the row stands) whose Enable is exactly "Y", in
-// table order, each in the order of its checks. The failure names the row as
-// the user sees it (from 1) and the column to select.
+// The first refused value among the given rows (from 0) of one table, in
+// their order, each in the order of its checks: Enable ("Y" checks the row,
+// "N" leaves it, anything else, an empty Enable included, is refused since
+// the compiler would take the row), then the converter's checks, then where
+// the compiler would read a cell otherwise than the window shows it (the
+// switches, the value's bytes inside positions 0 to 1439, Start Bit, a
+// property number above 65535, a data type of no list) and, for a row read
+// from a file, an attribute whose absence the two would read differently
+// (`missing`: a bit per column, per row). The failure names the row as the
+// user sees it (from 1) and the column to select.
+std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType, const TextTable& rows,
+                                             std::span<const std::size_t> checked,
+                                             std::span<const std::uint32_t> missing = {});
+
+// The window's check of one table: every row in use (its key cell by the
+// BACnet type, wherever the row stands), in table order.
 std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows);
 
 // The address cell's rule by BACnet type: an IPv4 address for BACnet/IP (0),

@@ -42,28 +42,46 @@ enum class ReadColumn : std::size_t {
     Mnemonic
 };
 
-// Where the compiler reads these attributes with fallbacks of its own
-// (image/bacnet_requests.cpp): a missing PollTime polls every 1000 ms, a
-// missing Destination_Network is 1, a missing Destination_Length 1, and an
-// Enable other than "N" (trimmed, any case) compiles the row.
+// What the compiler reads from each cell: the shared integer conversion with
+// the fallback of its field, switches set by "Y" trimmed and in any case, and
+// every row but one whose Enable is "N". A missing attribute reads as the
+// empty text.
+namespace request_reading {
+using M = CompiledReading::Match;
+inline constexpr CompiledReading kEnable = enableField(CompiledReading::Kind::EnableUnlessN);
+inline constexpr CompiledReading kSwitch = flagField("Y", M::TrimmedAnyCase);
+inline constexpr CompiledReading kAddress = textField();
+// A name of the list, else a number kept to the field's 16 bits.
+inline constexpr CompiledReading kObjectType = textField(16);
+inline constexpr CompiledReading kProperty = textField(16);
+// A name of the list; no number form.
+inline constexpr CompiledReading kDataType = textField();
+inline constexpr CompiledReading kInstance = integerField(0, 32);
+inline constexpr CompiledReading kByte = integerField(0, 8);
+inline constexpr CompiledReading kWord = integerField(0, 16);
+inline constexpr CompiledReading kNetwork = integerField(1, 16);
+inline constexpr CompiledReading kDestination = textField();
+inline constexpr CompiledReading kPollTime = integerField(1000, 32);
+} // namespace request_reading
+
 // clang-format off
 inline constexpr std::array<ColumnSpec, 16> kReadRequestColumns = {{
-    {nullptr, "", EditorKind::RowNumber, nullptr, Text::ReadNumberTitle},
-    {"Enable", "Y", EditorKind::CheckBox, nullptr, Text::ReadEnableTitle, std::nullopt, false, "Y"},
-    {"IP_Address_Slave_ID", "", EditorKind::Text, nullptr, Text::ReadIpAddressTitle},
-    {"Object_Type", "", EditorKind::TextCombo, readObjectTypes, Text::ReadObjectTypeTitle},
-    {"Instance", "", EditorKind::Text, nullptr, Text::ReadInstanceTitle},
-    {"Property", "", EditorKind::TextCombo, readProperties, Text::ReadPropertyTitle},
-    {"NumByte", "", EditorKind::Text, nullptr, Text::ReadNumByteTitle},
-    {"Enable_Destination", "N", EditorKind::CheckBox, nullptr, Text::ReadEnableDestinationTitle},
-    {"Destination_Network", "", EditorKind::Text, nullptr, Text::ReadDestinationNetworkTitle},
-    {"Destination_Length", "", EditorKind::ListCombo, destinationLengths, Text::ReadDestinationLengthTitle},
-    {"Destination_Address", "", EditorKind::Text, nullptr, Text::ReadDestinationAddressTitle},
-    {"PollTime", "", EditorKind::Text, nullptr, Text::ReadPollTimeTitle},
-    {"MaxError", "", EditorKind::Text, nullptr, Text::ReadMaxErrorTitle},
-    {"Position", "", EditorKind::ListCombo, exchangeMemoryPositions, Text::ReadPositionTitle},
-    {"StartBit", "", EditorKind::ListCombo, startBits, Text::ReadStartBitTitle},
-    {"Mnemonic", "", EditorKind::Text, nullptr, Text::ReadMnemonicTitle},
+    {.attribute = nullptr, .editor = EditorKind::RowNumber, .title = Text::ReadNumberTitle},
+    {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::ReadEnableTitle, .resetText = "Y", .compiled = request_reading::kEnable},
+    {.attribute = "IP_Address_Slave_ID", .editor = EditorKind::Text, .title = Text::ReadIpAddressTitle, .compiled = request_reading::kAddress},
+    {.attribute = "Object_Type", .editor = EditorKind::TextCombo, .list = readObjectTypes, .title = Text::ReadObjectTypeTitle, .compiled = request_reading::kObjectType},
+    {.attribute = "Instance", .editor = EditorKind::Text, .title = Text::ReadInstanceTitle, .compiled = request_reading::kInstance},
+    {.attribute = "Property", .editor = EditorKind::TextCombo, .list = readProperties, .title = Text::ReadPropertyTitle, .compiled = request_reading::kProperty},
+    {.attribute = "NumByte", .editor = EditorKind::Text, .title = Text::ReadNumByteTitle, .compiled = request_reading::kByte},
+    {.attribute = "Enable_Destination", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::ReadEnableDestinationTitle, .compiled = request_reading::kSwitch},
+    {.attribute = "Destination_Network", .editor = EditorKind::Text, .title = Text::ReadDestinationNetworkTitle, .compiled = request_reading::kNetwork},
+    {.attribute = "Destination_Length", .editor = EditorKind::ListCombo, .list = destinationLengths, .title = Text::ReadDestinationLengthTitle, .compiled = request_reading::kDestination},
+    {.attribute = "Destination_Address", .editor = EditorKind::Text, .title = Text::ReadDestinationAddressTitle, .compiled = request_reading::kDestination},
+    {.attribute = "PollTime", .editor = EditorKind::Text, .title = Text::ReadPollTimeTitle, .compiled = request_reading::kPollTime},
+    {.attribute = "MaxError", .editor = EditorKind::Text, .title = Text::ReadMaxErrorTitle, .compiled = request_reading::kWord},
+    {.attribute = "Position", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositions, .title = Text::ReadPositionTitle, .compiled = request_reading::kWord},
+    {.attribute = "StartBit", .editor = EditorKind::ListCombo, .list = startBits, .title = Text::ReadStartBitTitle, .compiled = request_reading::kByte},
+    {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::ReadMnemonicTitle},
 }};
 // clang-format on
 
@@ -91,30 +109,30 @@ enum class WriteColumn : std::size_t {
     Mnemonic
 };
 
-// The compiler's own fallbacks as for the read rows; a write row polls only
-// when OnTimer is "Y" (trimmed, any case), the window's check asks for "Y".
+// The compiler reads the write rows as the read rows; a write row polls only
+// when its OnTimer switch is set.
 // clang-format off
 inline constexpr std::array<ColumnSpec, 20> kWriteRequestColumns = {{
-    {nullptr, "", EditorKind::RowNumber, nullptr, Text::WriteNumberTitle},
-    {"Enable", "Y", EditorKind::CheckBox, nullptr, Text::WriteEnableTitle, std::nullopt, false, "Y"},
-    {"IP_Address_Slave_ID", "", EditorKind::Text, nullptr, Text::WriteIpAddressTitle},
-    {"Object_Type", "", EditorKind::TextCombo, writeObjectTypes, Text::WriteObjectTypeTitle},
-    {"Data_Type", "", EditorKind::ListCombo, dataTypes, Text::WriteDataTypeTitle},
-    {"Instance", "", EditorKind::Text, nullptr, Text::WriteInstanceTitle},
-    {"Property", "", EditorKind::TextCombo, writeProperties, Text::WritePropertyTitle},
-    {"Priority", "", EditorKind::Text, nullptr, Text::WritePriorityTitle},
-    {"NumByte", "", EditorKind::Text, nullptr, Text::WriteNumByteTitle},
-    {"Enable_Destination", "N", EditorKind::CheckBox, nullptr, Text::WriteEnableDestinationTitle},
-    {"Destination_Network", "", EditorKind::Text, nullptr, Text::WriteDestinationNetworkTitle},
-    {"Destination_Length", "", EditorKind::ListCombo, destinationLengths, Text::WriteDestinationLengthTitle},
-    {"Destination_Address", "", EditorKind::Text, nullptr, Text::WriteDestinationAddressTitle},
-    {"OnChange", "N", EditorKind::CheckBox, nullptr, Text::WriteOnChangeTitle},
-    {"OnTimer", "N", EditorKind::CheckBox, nullptr, Text::WriteOnTimerTitle},
-    {"PollTime", "", EditorKind::Text, nullptr, Text::WritePollTimeTitle},
-    {"MaxError", "", EditorKind::Text, nullptr, Text::WriteMaxErrorTitle},
-    {"Position", "", EditorKind::ListCombo, exchangeMemoryPositions, Text::WritePositionTitle},
-    {"StartBit", "", EditorKind::ListCombo, startBits, Text::WriteStartBitTitle},
-    {"Mnemonic", "", EditorKind::Text, nullptr, Text::WriteMnemonicTitle},
+    {.attribute = nullptr, .editor = EditorKind::RowNumber, .title = Text::WriteNumberTitle},
+    {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::WriteEnableTitle, .resetText = "Y", .compiled = request_reading::kEnable},
+    {.attribute = "IP_Address_Slave_ID", .editor = EditorKind::Text, .title = Text::WriteIpAddressTitle, .compiled = request_reading::kAddress},
+    {.attribute = "Object_Type", .editor = EditorKind::TextCombo, .list = writeObjectTypes, .title = Text::WriteObjectTypeTitle, .compiled = request_reading::kObjectType},
+    {.attribute = "Data_Type", .editor = EditorKind::ListCombo, .list = dataTypes, .title = Text::WriteDataTypeTitle, .compiled = request_reading::kDataType},
+    {.attribute = "Instance", .editor = EditorKind::Text, .title = Text::WriteInstanceTitle, .compiled = request_reading::kInstance},
+    {.attribute = "Property", .editor = EditorKind::TextCombo, .list = writeProperties, .title = Text::WritePropertyTitle, .compiled = request_reading::kProperty},
+    {.attribute = "Priority", .editor = EditorKind::Text, .title = Text::WritePriorityTitle, .compiled = request_reading::kByte},
+    {.attribute = "NumByte", .editor = EditorKind::Text, .title = Text::WriteNumByteTitle, .compiled = request_reading::kByte},
+    {.attribute = "Enable_Destination", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::WriteEnableDestinationTitle, .compiled = request_reading::kSwitch},
+    {.attribute = "Destination_Network", .editor = EditorKind::Text, .title = Text::WriteDestinationNetworkTitle, .compiled = request_reading::kNetwork},
+    {.attribute = "Destination_Length", .editor = EditorKind::ListCombo, .list = destinationLengths, .title = Text::WriteDestinationLengthTitle, .compiled = request_reading::kDestination},
+    {.attribute = "Destination_Address", .editor = EditorKind::Text, .title = Text::WriteDestinationAddressTitle, .compiled = request_reading::kDestination},
+    {.attribute = "OnChange", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::WriteOnChangeTitle, .compiled = request_reading::kSwitch},
+    {.attribute = "OnTimer", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::WriteOnTimerTitle, .compiled = request_reading::kSwitch},
+    {.attribute = "PollTime", .editor = EditorKind::Text, .title = Text::WritePollTimeTitle, .compiled = request_reading::kPollTime},
+    {.attribute = "MaxError", .editor = EditorKind::Text, .title = Text::WriteMaxErrorTitle, .compiled = request_reading::kWord},
+    {.attribute = "Position", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositions, .title = Text::WritePositionTitle, .compiled = request_reading::kWord},
+    {.attribute = "StartBit", .editor = EditorKind::ListCombo, .list = startBits, .title = Text::WriteStartBitTitle, .compiled = request_reading::kByte},
+    {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::WriteMnemonicTitle},
 }};
 // clang-format on
 

@@ -7,33 +7,21 @@ namespace tessera {
 
 RequestTablesLoad loadRequestTables(const std::filesystem::path& file)
 {
-    RequestTablesLoad load{
-        makeTable(kReadRequestColumns), makeTable(kWriteRequestColumns), XmlLoadStatus::Missing, std::nullopt, 0, 0};
+    RequestTablesLoad load;
     pugi::xml_document document;
     const XmlLoadResult result = loadXmlFile(file, document, AttributeCheck::RootOnlyRowsByReader);
     load.status = result.status;
     load.error = result.error;
     if (!result.loaded()) return load;
-    const pugi::xml_node root = firstNode(document);
-    std::optional<DuplicateAttribute> duplicate;
-    const auto section = [&](std::string_view name, std::span<const ColumnSpec> columns, TextTable& table) {
-        const pugi::xml_node element = childElement(root, name);
-        if (const char* twice = duplicateAttribute(element); twice && !duplicate) {
-            duplicate = DuplicateAttribute{element, twice};
-        }
-        RowsRead read = readRows(element, columns, table);
-        if (read.duplicate && !duplicate) duplicate = std::move(read.duplicate);
-        return read.beyond;
-    };
-    load.readRowsBeyond = section(kBacnetReadSection, kReadRequestColumns, load.read);
-    load.writeRowsBeyond = section(kBacnetWriteSection, kWriteRequestColumns, load.write);
-    if (duplicate) {
-        return {makeTable(kReadRequestColumns),
-                makeTable(kWriteRequestColumns),
-                XmlLoadStatus::Malformed,
-                duplicateAttributeError(file, *duplicate),
-                0,
-                0};
+    const StoredTableDescriptor& read = storedTable(StoredTable::BacnetRead);
+    const StoredTableDescriptor& write = storedTable(StoredTable::BacnetWrite);
+    load.readRows = readStoredTable(storedSection(document, read), read, load.read);
+    load.writeRows = readStoredTable(storedSection(document, write), write, load.write);
+    if (const auto& duplicate = load.readRows.duplicate ? load.readRows.duplicate : load.writeRows.duplicate) {
+        RequestTablesLoad refused;
+        refused.status = XmlLoadStatus::Malformed;
+        refused.error = duplicateAttributeError(file, *duplicate);
+        return refused;
     }
     return load;
 }

@@ -6,21 +6,24 @@
 
 #include "common/io_error.h"
 #include "common/text_table.h"
+#include "bacnet/request_columns.h"
 #include "common/xml_file.h"
+#include "tables/stored_rows.h"
 
 namespace tessera {
 
 // The read and write tables as the BACnet access window loads them.
 struct RequestTablesLoad {
     // Reset tables, filled from the file where it has rows.
-    TextTable read;
-    TextTable write;
+    TextTable read = makeTable(kReadRequestColumns);
+    TextTable write = makeTable(kWriteRequestColumns);
     XmlLoadStatus status = XmlLoadStatus::Missing;
     // For an unreadable file: the file and the parser's reason; the tables stay reset.
     std::optional<IoError> error;
-    // Rows of each section beyond the table's 512.
-    std::size_t readRowsBeyond = 0;
-    std::size_t writeRowsBeyond = 0;
+    // What each table took from its section: the rows filled, the rows beyond
+    // the table's 512, the attributes each row lacks.
+    RowsFromFile readRows;
+    RowsFromFile writeRows;
 };
 
 // Loads BACnet_Master_Access.xml: the root is the document's first node; its

@@ -7,12 +7,18 @@
 
 #include "common/message.h"
 #include "common/text_table.h"
+#include "tables/stored_table.h"
 
 namespace tessera {
 
 // The two request tables: what the converter reads from BACnet devices and
 // what it writes to them.
 enum class RequestTable { Read, Write };
+
+constexpr StoredTable storedTableOf(RequestTable table)
+{
+    return table == RequestTable::Read ? StoredTable::BacnetRead : StoredTable::BacnetWrite;
+}
 
 // The columns of a table (kReadRequestColumns or kWriteRequestColumns).
 std::span<const ColumnSpec> requestColumns(RequestTable table);

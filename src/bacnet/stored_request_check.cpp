@@ -4,6 +4,7 @@
 #include "bacnet/request_file.h"
 #include "language/string_table.h"
 #include "settings/bacnet_type.h"
+#include "tables/row_check.h"
 
 namespace tessera {
 
@@ -20,13 +21,22 @@ std::vector<std::string> storedRequestProblems(const std::filesystem::path& file
         problems.push_back(formatIoReason(*load.error));
         return problems;
     }
-    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRowsBeyond},
-                                                           {RequestTable::Write, load.writeRowsBeyond}};
+    const std::pair<RequestTable, const RowsFromFile*> beyond[] = {{RequestTable::Read, &load.readRows},
+                                                                   {RequestTable::Write, &load.writeRows}};
     for (const auto& [table, rows] : beyond) {
-        if (rows > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(table, rows), texts));
+        if (rows->beyond > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(table, rows->beyond), texts));
     }
-    if (const auto failure = checkRequestTables(bacnetType.value_or(0), load.read, load.write)) {
-        problems.push_back(formatCheckFailure(failure->failure, texts));
+    // Every row the compiler takes, as the file holds it: key cell or not,
+    // below an empty row too.
+    const int type = bacnetType.value_or(0);
+    const std::pair<RequestTable, std::pair<const TextTable*, const RowsFromFile*>> tables[] = {
+        {RequestTable::Read, {&load.read, &load.readRows}}, {RequestTable::Write, {&load.write, &load.writeRows}}};
+    for (const auto& [table, read] : tables) {
+        const auto& [rows, file] = read;
+        if (const auto failure = checkRequestRows(table, type, *rows, fileRows(file->filled), file->missing)) {
+            problems.push_back(formatCheckFailure(*failure, texts));
+            break;
+        }
     }
     return problems;
 }

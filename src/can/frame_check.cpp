@@ -7,6 +7,7 @@
 #include "common/exchange_memory.h"
 #include "common/int_conversion.h"
 #include "common/text.h"
+#include "tables/row_check.h"
 
 namespace tessera {
 namespace {
@@ -77,24 +78,18 @@ bool within(const std::string& cell, std::int32_t low, std::int32_t high)
     return value >= low && value <= high;
 }
 
-std::optional<CheckFailure> checkRow(const FrameCheck& c, const TextTable& table, std::size_t row)
+// The checks of the frame tables as the converter's configurator made them,
+// in their order.
+std::optional<Refusal> checkListedRules(const FrameCheck& c, const TextTable& table, std::size_t row)
 {
-    const int shown = static_cast<int>(row) + 1;
-    const auto failure = [&](std::size_t column, std::vector<MessagePart> tail) {
-        std::vector<MessagePart> parts{c.errorRow, std::to_string(shown)};
-        parts.insert(parts.end(), tail.begin(), tail.end());
-        return CheckFailure{shown, column, Message{std::move(parts)}};
-    };
-
-    if (!isSet(table.cell(row, c.enable))) return std::nullopt;
     if (trimView(table.cell(row, c.canType)) == kCanType11Bits) {
-        if (!within(table.cell(row, c.cobId), 0, kMaxCobId11Bits)) return failure(c.cobId, {c.cobId11Bits});
+        if (!within(table.cell(row, c.cobId), 0, kMaxCobId11Bits)) return Refusal{c.cobId, {c.cobId11Bits}};
     } else if (!within(table.cell(row, c.cobId), 0, kMaxCobId29Bits)) {
-        return failure(c.cobId, {c.cobId29Bits});
+        return Refusal{c.cobId, {c.cobId29Bits}};
     }
-    if (!within(table.cell(row, c.dim), 1, kMaxDataBytes)) return failure(c.dim, {c.dimension});
+    if (!within(table.cell(row, c.dim), 1, kMaxDataBytes)) return Refusal{c.dim, {c.dimension}};
     const bool timeChecked = !c.timeOnlyWhenSet || isSet(table.cell(row, *c.timeOnlyWhenSet));
-    if (timeChecked && !within(table.cell(row, c.time), 0, kMaxMilliseconds)) return failure(c.time, {c.timeError});
+    if (timeChecked && !within(table.cell(row, c.time), 0, kMaxMilliseconds)) return Refusal{c.time, {c.timeError}};
 
     const std::int32_t dimension = strToIntDef(table.cell(row, c.dim), -1);
     for (std::int32_t n = 1; n <= dimension; ++n) {
@@ -105,20 +100,56 @@ std::optional<CheckFailure> checkRow(const FrameCheck& c, const TextTable& table
         // The compiler reads the cell untrimmed, so a blank around a number is refused here too.
         if (within(cell, 0, kLastPosition)) continue;
         const Text entry = n == 1 ? c.byte1Error : textAt(c.byte2Error, n - 2);
-        return failure(column, {entry, std::to_string(kLastPosition), c.orNone});
+        return Refusal{column, {entry, std::to_string(kLastPosition), c.orNone}};
+    }
+    return std::nullopt;
+}
+
+// Where the compiler would read a cell otherwise than the window shows it:
+// the switches, and a Type of neither item, which the check takes as a
+// 29-bit frame and the compiler as an 11-bit one; at or below 2047 the two agree.
+std::optional<Refusal> checkCompiledReading(const FrameCheck& c, const StoredTableDescriptor& stored,
+                                            const TextTable& table, std::size_t row)
+{
+    if (auto refusal = refusedSwitch(stored, table, row)) return refusal;
+    const std::string_view type = trimView(table.cell(row, c.canType));
+    if (type != kCanType11Bits && type != kCanType29Bits && strToIntDef(table.cell(row, c.cobId), -1) > kMaxCobId11Bits) {
+        return Refusal{c.canType, {Text::CanTypeNotListed}};
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
+std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& table,
+                                           std::span<const std::size_t> checked, std::span<const std::uint32_t> missing)
 {
     const FrameCheck& check = kind == FrameTable::Receive ? kReceiveCheck : kTransmitCheck;
-    for (std::size_t row : usedRows(table, check.cobId)) {
-        if (auto failure = checkRow(check, table, row)) return failure;
+    const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
+    for (std::size_t row : checked) {
+        std::optional<Refusal> refusal;
+        switch (enableState(stored, table.cell(row, check.enable))) {
+        case EnableState::NotChecked:
+            continue;
+        case EnableState::Refused:
+            refusal = switchRefusal(stored, check.enable);
+            break;
+        case EnableState::Checked:
+            refusal = checkListedRules(check, table, row);
+            if (!refusal) refusal = checkCompiledReading(check, stored, table, row);
+            if (!refusal) {
+                refusal = refusedMissingAttribute(stored, table, row, row < missing.size() ? missing[row] : 0);
+            }
+            break;
+        }
+        if (refusal) return checkFailure(stored, row, std::move(*refusal));
     }
     return std::nullopt;
+}
+
+std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
+{
+    return checkFrameRows(kind, table, windowRows(storedTable(storedTableOf(kind)), table, 0));
 }
 
 } // namespace tessera

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "can/frame_tables.h"
 #include "common/check_failure.h"
@@ -8,11 +11,20 @@
 
 namespace tessera {
 
-// Controllo_dati of a frame table: the first refused value of the rows in use,
-// in table order, or nothing when every frame is valid. A row is in use when
-// its CobID, trimmed, is not empty, wherever it stands: a frame typed below an
-// empty row is checked too. A row whose Enable is not "Y" (trimmed, any case)
-// is not checked. Messages name the row as the user sees it, from 1.
+// The first refused value among the given rows (from 0) of a frame table,
+// in their order, each in the order of its checks: Enable ("Y" checks the
+// row, "N" or nothing leaves it, any other text is refused), the converter's
+// checks, then where the compiler would read a cell otherwise than the window
+// shows it (OnChange and OnTimer other than "Y", "N" or nothing; a Type of
+// neither item with a CobID above 2047) and, for a row read from a file, an
+// attribute whose absence the two read differently (`missing`: a bit per
+// column, per row). Messages name the row as the user sees it, from 1.
+std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& table,
+                                           std::span<const std::size_t> checked,
+                                           std::span<const std::uint32_t> missing = {});
+
+// Controllo_dati of a frame table: every row in use (its CobID, trimmed, not
+// empty, wherever it stands), in table order.
 std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table);
 
 } // namespace tessera

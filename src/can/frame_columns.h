@@ -21,26 +21,39 @@ const std::vector<std::string>& canTypes();
 // column numbers are the table's (0 is the row number).
 enum class ReceiveColumn : std::size_t { Number, Enable, CobId, CanType, Dim, TimeOut, Byte1, Mnemonic = Byte1 + 8 };
 
-// Where the compiler reads these attributes with fallbacks of its own
-// (image/can_frames.cpp): a missing Dim is 8 data bytes, a missing CAN_Type a
-// 11-bit identifier, and a Byte cell that is not a number no position.
+// What the compiler reads from each cell: the shared integer conversion with
+// the fallback of its field (a missing Dim is 8 data bytes, a Byte that is
+// not a number no position), the switches and the 29-bit type only as
+// written, and a row whose Enable is exactly "Y" or missing.
+namespace frame_reading {
+using M = CompiledReading::Match;
+inline constexpr CompiledReading kEnable = enableField(CompiledReading::Kind::EnableIfY);
+inline constexpr CompiledReading kSwitch = flagField("Y", M::Exact);
+inline constexpr CompiledReading kCobId = integerField(0, 32);
+// Bit 31 of the identifier: set only by the 29-bit item, blanks aside.
+inline constexpr CompiledReading kCanType = flagField(kCanType29Bits, M::Trimmed);
+inline constexpr CompiledReading kDim = integerField(8, 8);
+inline constexpr CompiledReading kMilliseconds = integerField(0, 32);
+inline constexpr CompiledReading kPosition = integerField(0xFFFF, 16);
+} // namespace frame_reading
+
 // clang-format off
 inline constexpr std::array<ColumnSpec, 15> kReceiveFrameColumns = {{
-    {nullptr, "", EditorKind::RowNumber, nullptr, Text::ReceiveNumberTitle},
-    {"Enable", "Y", EditorKind::CheckBox, nullptr, Text::ReceiveEnableTitle, Text::ReceiveEnableHint, false, "Y"},
-    {"COBID", "", EditorKind::Text, nullptr, Text::ReceiveCobIdTitle, Text::ReceiveCobIdHint},
-    {"CAN_Type", "", EditorKind::ListCombo, canTypes, Text::ReceiveTypeTitle, Text::ReceiveTypeHint},
-    {"Dim", "", EditorKind::Text, nullptr, Text::ReceiveDimensionTitle, Text::ReceiveDimensionHint},
-    {"TimeOut", "0", EditorKind::Text, nullptr, Text::ReceiveTimeOutTitle, Text::ReceiveTimeOutHint},
-    {"Byte1", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 0), textAt(Text::ReceiveByte1Hint, 0)},
-    {"Byte2", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 1), textAt(Text::ReceiveByte1Hint, 1)},
-    {"Byte3", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 2), textAt(Text::ReceiveByte1Hint, 2)},
-    {"Byte4", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 3), textAt(Text::ReceiveByte1Hint, 3)},
-    {"Byte5", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 4), textAt(Text::ReceiveByte1Hint, 4)},
-    {"Byte6", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 5), textAt(Text::ReceiveByte1Hint, 5)},
-    {"Byte7", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 6), textAt(Text::ReceiveByte1Hint, 6)},
-    {"Byte8", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::ReceiveByte1Title, 7), textAt(Text::ReceiveByte1Hint, 7)},
-    {"Mnemonic", "", EditorKind::Text, nullptr, Text::ReceiveMnemonicTitle, Text::ReceiveMnemonicHint},
+    {.attribute = nullptr, .editor = EditorKind::RowNumber, .title = Text::ReceiveNumberTitle},
+    {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::ReceiveEnableTitle, .hint = Text::ReceiveEnableHint, .resetText = "Y", .compiled = frame_reading::kEnable},
+    {.attribute = "COBID", .editor = EditorKind::Text, .title = Text::ReceiveCobIdTitle, .hint = Text::ReceiveCobIdHint, .compiled = frame_reading::kCobId},
+    {.attribute = "CAN_Type", .editor = EditorKind::ListCombo, .list = canTypes, .title = Text::ReceiveTypeTitle, .hint = Text::ReceiveTypeHint, .compiled = frame_reading::kCanType},
+    {.attribute = "Dim", .editor = EditorKind::Text, .title = Text::ReceiveDimensionTitle, .hint = Text::ReceiveDimensionHint, .compiled = frame_reading::kDim},
+    {.attribute = "TimeOut", .missingText = "0", .editor = EditorKind::Text, .title = Text::ReceiveTimeOutTitle, .hint = Text::ReceiveTimeOutHint, .compiled = frame_reading::kMilliseconds},
+    {.attribute = "Byte1", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 0), .hint = textAt(Text::ReceiveByte1Hint, 0), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte2", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 1), .hint = textAt(Text::ReceiveByte1Hint, 1), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte3", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 2), .hint = textAt(Text::ReceiveByte1Hint, 2), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte4", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 3), .hint = textAt(Text::ReceiveByte1Hint, 3), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte5", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 4), .hint = textAt(Text::ReceiveByte1Hint, 4), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte6", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 5), .hint = textAt(Text::ReceiveByte1Hint, 5), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte7", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 6), .hint = textAt(Text::ReceiveByte1Hint, 6), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte8", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 7), .hint = textAt(Text::ReceiveByte1Hint, 7), .compiled = frame_reading::kPosition},
+    {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::ReceiveMnemonicTitle, .hint = Text::ReceiveMnemonicHint},
 }};
 // clang-format on
 
@@ -61,28 +74,27 @@ enum class TransmitColumn : std::size_t {
 // A row without Time waits "0" ms when it is sent on timer, else nothing.
 std::string_view transmitTimeWhenMissing(const TextTable& table, std::size_t row);
 
-// The compiler's own fallbacks (image/can_frames.cpp): a missing OnChange is
-// not "Y" there, so such a frame is not sent on change, while the window shows
-// it ticked; a missing Dim is 8; a missing Time is 0.
+// A missing OnChange leaves the switch clear for the compiler, while the
+// window shows it ticked: the check of a stored file refuses such a row.
 // clang-format off
 inline constexpr std::array<ColumnSpec, 17> kTransmitFrameColumns = {{
-    {nullptr, "", EditorKind::RowNumber, nullptr, Text::TransmitNumberTitle},
-    {"Enable", "Y", EditorKind::CheckBox, nullptr, Text::TransmitEnableTitle, Text::TransmitEnableHint, false, "Y"},
-    {"COBID", "", EditorKind::Text, nullptr, Text::TransmitCobIdTitle, Text::TransmitCobIdHint},
-    {"CAN_Type", kCanType11Bits, EditorKind::ListCombo, canTypes, Text::TransmitTypeTitle, Text::TransmitTypeHint},
-    {"Dim", "", EditorKind::Text, nullptr, Text::TransmitDimensionTitle, Text::TransmitDimensionHint},
-    {"OnChange", "Y", EditorKind::CheckBox, nullptr, Text::TransmitOnChangeTitle, Text::TransmitOnChangeHint},
-    {"OnTimer", "N", EditorKind::CheckBox, nullptr, Text::TransmitOnTimerTitle, Text::TransmitOnTimerHint},
-    {"Time", "", EditorKind::Text, nullptr, Text::TransmitTimeTitle, Text::TransmitTimeHint, false, {}, transmitTimeWhenMissing},
-    {"Byte1", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 0), textAt(Text::TransmitByte1Hint, 0)},
-    {"Byte2", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 1), textAt(Text::TransmitByte1Hint, 1)},
-    {"Byte3", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 2), textAt(Text::TransmitByte1Hint, 2)},
-    {"Byte4", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 3), textAt(Text::TransmitByte1Hint, 3)},
-    {"Byte5", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 4), textAt(Text::TransmitByte1Hint, 4)},
-    {"Byte6", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 5), textAt(Text::TransmitByte1Hint, 5)},
-    {"Byte7", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 6), textAt(Text::TransmitByte1Hint, 6)},
-    {"Byte8", "", EditorKind::ListCombo, exchangeMemoryPositionsOrNone, textAt(Text::TransmitByte1Title, 7), textAt(Text::TransmitByte1Hint, 7)},
-    {"Mnemonic", "", EditorKind::Text, nullptr, Text::TransmitMnemonicTitle, Text::TransmitMnemonicHint},
+    {.attribute = nullptr, .editor = EditorKind::RowNumber, .title = Text::TransmitNumberTitle},
+    {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::TransmitEnableTitle, .hint = Text::TransmitEnableHint, .resetText = "Y", .compiled = frame_reading::kEnable},
+    {.attribute = "COBID", .editor = EditorKind::Text, .title = Text::TransmitCobIdTitle, .hint = Text::TransmitCobIdHint, .compiled = frame_reading::kCobId},
+    {.attribute = "CAN_Type", .missingText = kCanType11Bits, .editor = EditorKind::ListCombo, .list = canTypes, .title = Text::TransmitTypeTitle, .hint = Text::TransmitTypeHint, .compiled = frame_reading::kCanType},
+    {.attribute = "Dim", .editor = EditorKind::Text, .title = Text::TransmitDimensionTitle, .hint = Text::TransmitDimensionHint, .compiled = frame_reading::kDim},
+    {.attribute = "OnChange", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::TransmitOnChangeTitle, .hint = Text::TransmitOnChangeHint, .compiled = frame_reading::kSwitch},
+    {.attribute = "OnTimer", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::TransmitOnTimerTitle, .hint = Text::TransmitOnTimerHint, .compiled = frame_reading::kSwitch},
+    {.attribute = "Time", .editor = EditorKind::Text, .title = Text::TransmitTimeTitle, .hint = Text::TransmitTimeHint, .missingTextFor = transmitTimeWhenMissing, .compiled = frame_reading::kMilliseconds},
+    {.attribute = "Byte1", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 0), .hint = textAt(Text::TransmitByte1Hint, 0), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte2", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 1), .hint = textAt(Text::TransmitByte1Hint, 1), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte3", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 2), .hint = textAt(Text::TransmitByte1Hint, 2), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte4", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 3), .hint = textAt(Text::TransmitByte1Hint, 3), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte5", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 4), .hint = textAt(Text::TransmitByte1Hint, 4), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte6", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 5), .hint = textAt(Text::TransmitByte1Hint, 5), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte7", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 6), .hint = textAt(Text::TransmitByte1Hint, 6), .compiled = frame_reading::kPosition},
+    {.attribute = "Byte8", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 7), .hint = textAt(Text::TransmitByte1Hint, 7), .compiled = frame_reading::kPosition},
+    {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::TransmitMnemonicTitle, .hint = Text::TransmitMnemonicHint},
 }};
 // clang-format on
 

@@ -16,28 +16,29 @@ std::string_view transmitTimeWhenMissing(const TextTable& table, std::size_t row
     return table.cell(row, TransmitColumn::OnTimer) == "Y" ? "0" : "";
 }
 
-FrameTableLoad loadFrameTable(const std::filesystem::path& file, std::span<const ColumnSpec> columns)
+FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable table)
 {
-    FrameTableLoad load{makeTable(columns), XmlLoadStatus::Missing, std::nullopt, 0};
+    const StoredTableDescriptor& stored = storedTable(storedTableOf(table));
+    FrameTableLoad load{makeTable(stored.columns), XmlLoadStatus::Missing, std::nullopt, {}};
     pugi::xml_document document;
     const XmlLoadResult result = loadXmlFile(file, document, AttributeCheck::RootOnlyRowsByReader);
     load.status = result.status;
     load.error = result.error;
     if (!result.loaded()) return load;
-    const RowsRead read = readRows(firstNode(document), columns, load.table);
-    if (read.duplicate)
-        return {makeTable(columns), XmlLoadStatus::Malformed, duplicateAttributeError(file, *read.duplicate), 0};
-    load.rowsBeyond = read.beyond;
+    load.rows = readStoredTable(storedSection(document, stored), stored, load.table);
+    if (load.rows.duplicate) {
+        return {makeTable(stored.columns), XmlLoadStatus::Malformed, duplicateAttributeError(file, *load.rows.duplicate),
+                {}};
+    }
     return load;
 }
 
-IoResult saveFrameTable(const std::filesystem::path& file, std::string_view rootName,
-                        std::span<const ColumnSpec> columns, const TextTable& table)
+IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, const TextTable& table)
 {
+    const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
     pugi::xml_document document;
-    const pugi::xml_node root = startConfigurationDocument(document, rootName);
-    // The CobID is the key cell of both frame tables.
-    writeRows(root, columns, table, usedRows(table, static_cast<std::size_t>(ReceiveColumn::CobId)));
+    const pugi::xml_node root = startConfigurationDocument(document, stored.rootName);
+    writeRows(root, stored.columns, table, usedRows(table, stored.frameKeyColumn));
     return saveXmlFile(document, file);
 }
 

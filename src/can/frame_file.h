@@ -6,9 +6,11 @@
 #include <span>
 #include <string_view>
 
+#include "can/frame_tables.h"
 #include "common/io_error.h"
 #include "common/text_table.h"
 #include "common/xml_file.h"
+#include "tables/stored_rows.h"
 
 namespace tessera {
 
@@ -19,19 +21,19 @@ struct FrameTableLoad {
     XmlLoadStatus status = XmlLoadStatus::Missing;
     // For an unreadable file: the file and the parser's reason; the table stays reset.
     std::optional<IoError> error;
-    // Rows of the file beyond the table's 512.
-    std::size_t rowsBeyond = 0;
+    // What the table took from the file: the rows filled, the rows beyond the
+    // table's 512, the attributes each row lacks.
+    RowsFromFile rows;
 };
 
 // Loads CAN_Receive_Frames.xml (kReceiveFrameColumns) or CAN_Send_Frames.xml
 // (kTransmitFrameColumns): the root is the document's first node, whatever
 // its name; each element inside it is a row. A missing file is no error.
-FrameTableLoad loadFrameTable(const std::filesystem::path& file, std::span<const ColumnSpec> columns);
+FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable table);
 
 // Writes the frame file whole and atomically: the root, the version comment
 // after it, one row per row in use (every row whose CobID, trimmed, is not
 // empty), in table order and without the gaps between them.
-IoResult saveFrameTable(const std::filesystem::path& file, std::string_view rootName,
-                        std::span<const ColumnSpec> columns, const TextTable& table);
+IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, const TextTable& table);
 
 } // namespace tessera

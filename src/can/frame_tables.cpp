@@ -2,25 +2,20 @@
 
 #include <string>
 
-#include "can/frame_columns.h"
 
 namespace tessera {
 
 const FrameTableDefinition& frameTableDefinition(FrameTable table)
 {
     static const FrameTableDefinition receive{
-        kReceiveFramesRoot,
-        kReceiveFrameColumns,
-        static_cast<std::size_t>(ReceiveColumn::CobId),
+        StoredTable::CanReceive,
         {Text::ReceiveCaption, Text::ReceiveDescription, Text::ReceiveOk, Text::ReceiveCancel, Text::ReceiveDeleteRow,
          Text::ReceiveInsertRow, Text::ReceiveCopyRow, Text::ReceivePasteRow, Text::ReceiveOkHint,
          Text::ReceiveCancelHint, Text::ReceiveDeleteRowHint, Text::ReceiveInsertRowHint, Text::ReceiveCopyRowHint,
          Text::ReceivePasteRowHint, Text::ReceiveDeleteQuestion, Text::ReceiveDiscardQuestion,
          Text::ReceiveOverwriteQuestion, Text::ReceiveRowsNotLoaded}};
     static const FrameTableDefinition transmit{
-        kTransmitFramesRoot,
-        kTransmitFrameColumns,
-        static_cast<std::size_t>(TransmitColumn::CobId),
+        StoredTable::CanTransmit,
         {Text::TransmitCaption, Text::TransmitDescription, Text::TransmitOk, Text::TransmitCancel,
          Text::TransmitDeleteRow, Text::TransmitInsertRow, Text::TransmitCopyRow, Text::TransmitPasteRow,
          Text::TransmitOkHint, Text::TransmitCancelHint, Text::TransmitDeleteRowHint, Text::TransmitInsertRowHint,

@@ -7,6 +7,7 @@
 #include "common/message.h"
 #include "common/text_table.h"
 #include "language/text_entries.h"
+#include "tables/stored_table.h"
 
 namespace tessera {
 
@@ -35,16 +36,21 @@ struct FrameTableTexts {
     Text rowsNotLoaded;
 };
 
-// What sets one frame table apart from the other: root, columns, texts.
+// What sets one frame table apart from the other: its stored table (file,
+// root, columns, key) and the texts of its window.
 struct FrameTableDefinition {
-    std::string_view rootName;
-    std::span<const ColumnSpec> columns;
-    // The CobID: a row is in use when it holds one.
-    std::size_t keyColumn;
+    StoredTable stored;
     FrameTableTexts texts;
+
+    const StoredTableDescriptor& table() const { return storedTable(stored); }
 };
 
 const FrameTableDefinition& frameTableDefinition(FrameTable table);
+
+constexpr StoredTable storedTableOf(FrameTable table)
+{
+    return table == FrameTable::Receive ? StoredTable::CanReceive : StoredTable::CanTransmit;
+}
 
 // "88" + " rows of the file beyond the table's 512 were not loaded; ...".
 Message rowsNotLoadedMessage(FrameTable table, std::size_t rowsBeyond);

@@ -32,7 +32,7 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     : EditorDialog(services.prompt, parent), kind_(kind), session_(session), services_(services)
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
-    table_ = new EditingTable(definition().columns, session_, services_.prompt, this);
+    table_ = new EditingTable(definition().table().columns, session_, services_.prompt, this);
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
     btnDelRow_ = new QPushButton(this);
@@ -42,7 +42,7 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     exchange_ = new TableExchangeButtons(
         [this] {
             return TableExchangeButtons::Target{table_,
-                                                {definition().columns, definition().keyColumn},
+                                                exchangeTable(definition().stored, 0),
                                                 kind_ == FrameTable::Receive ? "CAN_Receive_Frames"
                                                                              : "CAN_Send_Frames"};
         },
@@ -107,16 +107,16 @@ void FramesWindow::showEvent(QShowEvent* event)
 
 void FramesWindow::formShow()
 {
-    FrameTableLoad load = loadFrameTable(file(), definition().columns);
+    FrameTableLoad load = loadFrameTable(file(), kind_);
     table_->load(std::move(load.table));
     doCopy_ = false;
     fileUnreadable_ = load.error.has_value();
     table_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with an empty table; the file stays as it is until OK.
     if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
-    if (load.rowsBeyond > 0) {
+    if (load.rows.beyond > 0) {
         services_.prompt.error(this,
-                               uiText(formatMessage(rowsNotLoadedMessage(kind_, load.rowsBeyond), session_.strings)));
+                               uiText(formatMessage(rowsNotLoadedMessage(kind_, load.rows.beyond), session_.strings)));
     }
 }
 
@@ -133,7 +133,7 @@ void FramesWindow::btnOkClick()
         const QString question = text(definition().texts.overwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
         if (!services_.prompt.ask(this, question)) return;
     }
-    const auto store = [&] { return saveFrameTable(file(), definition().rootName, definition().columns, frames); };
+    const auto store = [&] { return saveFrameTable(file(), kind_, frames); };
     if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
         return;

@@ -3,18 +3,22 @@
 #include "can/frame_check.h"
 #include "can/frame_file.h"
 #include "language/string_table.h"
+#include "tables/row_check.h"
 
 namespace tessera {
 
 std::vector<std::string> storedFrameProblems(const std::filesystem::path& file, FrameTable kind,
                                              const StringTable& texts)
 {
-    const FrameTableLoad load = loadFrameTable(file, frameTableDefinition(kind).columns);
+    const FrameTableLoad load = loadFrameTable(file, kind);
     // The caller names the file.
     if (load.error) return {formatIoReason(*load.error)};
     std::vector<std::string> problems;
-    if (load.rowsBeyond > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(kind, load.rowsBeyond), texts));
-    if (const auto failure = checkFrameTable(kind, load.table)) problems.push_back(formatCheckFailure(*failure, texts));
+    if (load.rows.beyond > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(kind, load.rows.beyond), texts));
+    // Every row the compiler takes, as the file holds it: CobID or not.
+    if (const auto failure = checkFrameRows(kind, load.table, fileRows(load.rows.filled), load.rows.missing)) {
+        problems.push_back(formatCheckFailure(*failure, texts));
+    }
     return problems;
 }
 

@@ -4,44 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "bacnet/stored_request_check.h"
-#include "can/stored_frame_check.h"
 #include "cli/exit_codes.h"
 #include "common/configuration_files.h"
 #include "common/paths.h"
 #include "language/string_table.h"
-#include "settings/stored_par_gen_check.h"
+#include "tables/configuration_check.h"
 
 namespace tessera::cli {
 namespace {
-
-// One stored file of a configuration and the checks its editor runs on OK.
-struct FileChecker {
-    std::string_view fileName;
-    std::vector<std::string> (*problems)(const ConfigurationFiles& files, const StringTable& texts);
-};
-
-// Every checked file, in the order of the steps.
-const std::vector<FileChecker>& fileCheckers()
-{
-    static const std::vector<FileChecker> all = {
-        {"ParGen.xml", [](const ConfigurationFiles& files,
-                          const StringTable& texts) { return storedParGenProblems(files.parGen, texts); }},
-        {"BACnet_Master_Access.xml",
-         [](const ConfigurationFiles& files, const StringTable& texts) {
-             return storedRequestProblems(files.bacnetAccess, files.parGen, texts);
-         }},
-        {"CAN_Receive_Frames.xml",
-         [](const ConfigurationFiles& files, const StringTable& texts) {
-             return storedFrameProblems(files.canReceive, FrameTable::Receive, texts);
-         }},
-        {"CAN_Send_Frames.xml",
-         [](const ConfigurationFiles& files, const StringTable& texts) {
-             return storedFrameProblems(files.canSend, FrameTable::Transmit, texts);
-         }},
-    };
-    return all;
-}
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
@@ -58,14 +28,9 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
     const StringTable texts;
     const ConfigurationFiles files = ConfigurationFiles::in(folder);
-    bool allPass = true;
-    for (const FileChecker& checker : fileCheckers()) {
-        for (const std::string& problem : checker.problems(files, texts)) {
-            out << checker.fileName << ": " << problem << "\n";
-            allPass = false;
-        }
-    }
-    return allPass ? 0 : 1;
+    const std::vector<FileProblem> problems = configurationProblems(files, texts);
+    for (const FileProblem& problem : problems) out << problem.fileName << ": " << problem.text << "\n";
+    return problems.empty() ? 0 : 1;
 }
 
 } // namespace

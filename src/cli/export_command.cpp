@@ -6,7 +6,7 @@
 #include "common/atomic_file.h"
 #include "common/csv_text.h"
 #include "common/paths.h"
-#include "handover/stored_tables.h"
+#include "tables/stored_table.h"
 #include "language/string_table.h"
 
 namespace tessera::cli {

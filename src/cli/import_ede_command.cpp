@@ -81,9 +81,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return kUnreadable;
     }
     // Writing back would drop the requests the tables could not hold.
-    if (tables.readRowsBeyond > 0 || tables.writeRowsBeyond > 0) {
-        for (const auto& [which, rows] : {std::pair{RequestTable::Read, tables.readRowsBeyond},
-                                          std::pair{RequestTable::Write, tables.writeRowsBeyond}}) {
+    if (tables.readRows.beyond > 0 || tables.writeRows.beyond > 0) {
+        for (const auto& [which, rows] : {std::pair{RequestTable::Read, tables.readRows.beyond},
+                                          std::pair{RequestTable::Write, tables.writeRows.beyond}}) {
             if (rows > 0) err << formatMessage(rowsNotLoadedMessage(which, rows), texts) << '\n';
         }
         err << "Nothing was written.\n";

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/compiled_reading.h"
 #include "language/text_entries.h"
 
 namespace tessera {
@@ -31,10 +32,10 @@ using ChoiceList = const std::vector<std::string>& (*)();
 // One column of a table file: how the file stores it, how the window edits it.
 struct ColumnSpec {
     // The row attribute in the file; nullptr for a column that is not stored.
-    const char* attribute;
+    const char* attribute = nullptr;
     // The cell's text when the row element lacks the attribute.
-    std::string_view missingText;
-    EditorKind editor;
+    std::string_view missingText = {};
+    EditorKind editor = EditorKind::Text;
     ChoiceList list = nullptr;
     Text title = Text::Begin;
     std::optional<Text> hint = std::nullopt;
@@ -44,6 +45,8 @@ struct ColumnSpec {
     // A missing-attribute text that depends on cells read before this one;
     // replaces missingText when set.
     std::string_view (*missingTextFor)(const TextTable& table, std::size_t row) = nullptr;
+    // How the bank compiler reads the column of a stored row.
+    CompiledReading compiled = {};
 };
 
 // The attribute names of a column list, for RowAttributes.

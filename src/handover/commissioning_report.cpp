@@ -7,7 +7,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "handover/memory_picture.h"
-#include "handover/stored_tables.h"
+#include "tables/stored_table.h"
 #include "image/bank_compiler.h"
 #include "image/memory_map.h"
 #include "image/memory_map_text.h"

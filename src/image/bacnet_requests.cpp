@@ -11,31 +11,38 @@
 #include "common/xml_file.h"
 #include "image/bacnet_codes.h"
 #include "image/le_bytes.h"
+#include "tables/stored_rows.h"
 
 namespace tessera {
 namespace {
 
 namespace off = request_offset;
 
-// The attribute names of each section, spelled once in the request columns.
-constexpr auto kReadNames = attributeNames(kReadRequestColumns);
-constexpr auto kWriteNames = attributeNames(kWriteRequestColumns);
-
-template <typename Column> std::int32_t integer(const RowAttributes& row, Column column, std::int32_t fallback)
+template <typename Column> constexpr const ColumnSpec& columnSpec(Column column)
 {
-    return strToIntDef(row.text(column), fallback);
+    if constexpr (std::is_same_v<Column, WriteColumn>) {
+        return kWriteRequestColumns[static_cast<std::size_t>(column)];
+    } else {
+        return kReadRequestColumns[static_cast<std::size_t>(column)];
+    }
 }
 
-template <typename Column> bool isSet(const RowAttributes& row, Column column, std::string_view value)
+// The integer of a cell with its column's fallback, not yet cut to the field.
+template <typename Column> std::int32_t integer(const RowAttributes& row, Column column)
 {
-    return sameTextIgnoringCase(trimView(row.text(column)), value);
+    return compiledInteger(columnSpec(column).compiled, row.get(column));
+}
+
+template <typename Column> bool isSet(const RowAttributes& row, Column column)
+{
+    return compiledFlag(columnSpec(column).compiled, row.get(column));
 }
 
 template <typename Column>
 void putDestination(BACnetRequestRec& record, const RowAttributes& row, BACnetRequests& requests)
 {
     const std::span<std::uint8_t> r(record);
-    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, Column::DestinationNetwork, 1)));
+    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, Column::DestinationNetwork)));
 
     const std::string length = upperCase(trimView(row.text(Column::DestinationLength)));
     const std::string_view address = row.text(Column::DestinationAddress);
@@ -100,47 +107,40 @@ void fillRecord(BACnetRequestRec& record, const RowAttributes& row, std::int32_t
     bool polled = true;
     if constexpr (write) {
         r[off::kDataType] = static_cast<std::uint8_t>(getDataTypeCode(row.text(Column::DataType)));
-        r[off::kPriority] = static_cast<std::uint8_t>(integer(row, Column::Priority, 0));
-        if (isSet(row, Column::OnChange, "Y")) flags |= kRequestOnChange;
-        polled = isSet(row, Column::OnTimer, "Y");
+        r[off::kPriority] = static_cast<std::uint8_t>(integer(row, Column::Priority));
+        if (isSet(row, Column::OnChange)) flags |= kRequestOnChange;
+        polled = isSet(row, Column::OnTimer);
     }
-    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, Column::NumByte, 0));
+    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, Column::NumByte));
     r[off::kFlags] = flags;
     putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(Column::Property))));
     putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(Column::ObjectType))));
-    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, Column::MaxError, 0)));
-    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, Column::Position, 0)));
-    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, Column::StartBit, 0));
-    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, Column::PollTime, 1000)) : 0);
+    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, Column::MaxError)));
+    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, Column::Position)));
+    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, Column::StartBit));
+    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, Column::PollTime)) : 0);
     // Read as a signed 32-bit number: a decimal instance above 2147483647 gives 0.
-    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, Column::Instance, 0)));
-    r[off::kDestinationFlags] = isSet(row, Column::EnableDestination, "Y") ? kDestinationEnabled : 0;
+    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, Column::Instance)));
+    r[off::kDestinationFlags] = isSet(row, Column::EnableDestination) ? kDestinationEnabled : 0;
     putDestination<Column>(record, row, requests);
 }
 
 template <typename Column>
-void readRows(pugi::xml_node section, std::span<const char* const> names, std::int32_t bankType,
-              BACnetRequests& requests)
+void readRows(const pugi::xml_document& access, StoredTable table, std::int32_t bankType, BACnetRequests& requests)
 {
-    if (const char* twice = duplicateAttribute(section); twice && !requests.duplicate) {
-        requests.duplicate = DuplicateAttribute{section, twice};
-    }
-    // Only elements are rows: a comment written by hand must not become a request.
-    std::uint32_t rowNumber = 0;
-    for (pugi::xml_node node = section.first_child(); node; node = node.next_sibling()) {
-        if (node.type() != pugi::node_element) continue;
-        ++rowNumber;
-        const RowAttributes row(node, names);
-        if (row.duplicate() && !requests.duplicate) requests.duplicate = DuplicateAttribute{node, row.duplicate()};
-        if (isSet(row, Column::Enable, "N")) continue;
-        if (requests.count == kBACnetRequestCapacity) {
-            ++requests.ignoredRows;
-            continue;
-        }
-        fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
-        requests.rows[requests.count] = rowNumber;
-        ++requests.count;
-    }
+    const StoredTableDescriptor& stored = storedTable(table);
+    const auto duplicate =
+        readStoredRows(storedSection(access, stored), stored, [&](std::uint32_t number, const RowAttributes& row) {
+            if (!isCompiledRow(stored, row.get(Column::Enable))) return;
+            if (requests.count == kBACnetRequestCapacity) {
+                requests.rowsLeftOut.push_back({table, number});
+                return;
+            }
+            fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
+            requests.rows[requests.count] = number;
+            ++requests.count;
+        });
+    if (duplicate && !requests.duplicate) requests.duplicate = duplicate;
 }
 
 } // namespace
@@ -184,7 +184,7 @@ void clearBACnetRequests(BACnetRequests& requests)
     putU32(empty, off::kScale, 0x3F800000); // 1.0f
     std::fill(requests.records.begin(), requests.records.end(), empty);
     requests.count = 0;
-    requests.ignoredRows = 0;
+    requests.rowsLeftOut.clear();
     requests.ignoredDestinationItems = 0;
     requests.duplicate.reset();
 }
@@ -195,11 +195,10 @@ void readBACnetAccess(const pugi::xml_document* access, std::int32_t bankType, B
     const std::span<std::uint8_t> general(params.bytes);
     putU32(general, general_offset::kBACnetTableMarker, kBACnetTableMarkerValue);
     requests.count = 0;
+    // A section that is missing holds no rows of its kind.
     if (access) {
-        // A section that is missing holds no rows of its kind.
-        const pugi::xml_node root = firstNode(*access);
-        readRows<ReadColumn>(childElement(root, kBacnetReadSection), kReadNames, bankType, requests);
-        readRows<WriteColumn>(childElement(root, kBacnetWriteSection), kWriteNames, bankType, requests);
+        readRows<ReadColumn>(*access, StoredTable::BacnetRead, bankType, requests);
+        readRows<WriteColumn>(*access, StoredTable::BacnetWrite, bankType, requests);
     }
     putU32(general, general_offset::kBACnetRequestCount, static_cast<std::uint32_t>(requests.count));
 }

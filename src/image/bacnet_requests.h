@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "common/xml_file.h"
+#include "tables/stored_table.h"
 #include "image/general_block.h"
 
 namespace tessera {
@@ -57,7 +58,7 @@ struct BACnetRequests {
     std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kBACnetRequestCapacity);
     // Enabled rows past the table's capacity, and byte-list items past the
     // 8-byte address field: the file asked for them, the image has no room.
-    std::size_t ignoredRows = 0;
+    std::vector<StoredRowRef> rowsLeftOut;
     std::size_t ignoredDestinationItems = 0;
     // The first section or row holding an attribute twice: the file is not well-formed.
     std::optional<DuplicateAttribute> duplicate;

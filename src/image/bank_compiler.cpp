@@ -81,8 +81,8 @@ CompileResult compileBanks(const ConfigurationFiles& files)
 
     result.canFrameCount = tables->frames.count;
     result.bacnetRequestCount = requests.count;
-    result.ignoredCanFrames = tables->frames.ignoredFrames;
-    result.ignoredBacnetRequests = requests.ignoredRows;
+    result.rowsLeftOut = tables->frames.rowsLeftOut;
+    result.rowsLeftOut.insert(result.rowsLeftOut.end(), requests.rowsLeftOut.begin(), requests.rowsLeftOut.end());
     result.ignoredDestinationItems = requests.ignoredDestinationItems;
     return result;
 }
@@ -93,8 +93,10 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
     const auto add = [&warnings](std::size_t count, Text what) {
         if (count > 0) warnings.push_back(Message{{std::to_string(count), what}});
     };
-    add(result.ignoredCanFrames, Text::IgnoredCanFrames);
-    add(result.ignoredBacnetRequests, Text::IgnoredBacnetRequests);
+    const auto frames = static_cast<std::size_t>(std::count_if(
+        result.rowsLeftOut.begin(), result.rowsLeftOut.end(), [](const StoredRowRef& row) { return !isRequestTable(row.table); }));
+    add(frames, Text::IgnoredCanFrames);
+    add(result.rowsLeftOut.size() - frames, Text::IgnoredBacnetRequests);
     add(result.ignoredDestinationItems, Text::IgnoredDestinationBytes);
     return warnings;
 }

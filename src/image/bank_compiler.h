@@ -27,9 +27,10 @@ struct CompileResult {
     std::vector<std::uint8_t> bank2;
     std::size_t canFrameCount = 0;
     std::size_t bacnetRequestCount = 0;
-    // What the files asked for beyond the room of the images.
-    std::size_t ignoredCanFrames = 0;
-    std::size_t ignoredBacnetRequests = 0;
+    // What the files asked for beyond the room of the images: enabled rows
+    // left out because a bank table was full (frames, then requests), and
+    // byte-list items past the 8-byte destination field.
+    std::vector<StoredRowRef> rowsLeftOut;
     std::size_t ignoredDestinationItems = 0;
     // How many of the four configuration files exist: none is no error (a
     // new configuration), but may be a mistyped folder.
@@ -40,6 +41,8 @@ struct CompileResult {
     bool compiled() const { return !error; }
     // Only the bank types 0..2 may go on to the update.
     bool bankTypeValid() const { return bankType >= 0 && bankType <= 2; }
+    // Written as the files say, with nothing left out.
+    bool complete() const { return rowsLeftOut.empty() && ignoredDestinationItems == 0; }
 };
 
 // What the files asked for beyond the room of the images, one sentence each.

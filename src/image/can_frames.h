@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "common/xml_file.h"
+#include "tables/stored_table.h"
 #include "image/general_block.h"
 
 namespace tessera {
@@ -44,7 +45,7 @@ struct CANFrames {
     // rows (elements) from 1 as the window numbers them.
     std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kCANFrameCapacity);
     // Enabled rows past the table's capacity: the file asked for them, the image has no room.
-    std::size_t ignoredFrames = 0;
+    std::vector<StoredRowRef> rowsLeftOut;
     // The first row holding an attribute twice: its file is not well-formed.
     std::optional<DuplicateAttribute> duplicate;
 };

@@ -11,42 +11,19 @@
 #include "common/xml_file.h"
 #include "image/bank_compiler.h"
 #include "image/le_bytes.h"
+#include "tables/stored_rows.h"
 
 namespace tessera {
 namespace {
 
 constexpr std::uint32_t kLastPosition = kExchangeMemorySize - 1;
 
-// Walks the rows (elements) of a section once, in order, to find the rows
-// the records came from: their numbers only grow.
-class SectionRows {
-public:
-    explicit SectionRows(pugi::xml_node section) : next_(section.first_child()) {}
-
-    pugi::xml_node row(std::uint32_t number)
-    {
-        for (; next_ && number_ < number; next_ = next_.next_sibling()) {
-            if (next_.type() != pugi::node_element) continue;
-            ++number_;
-            current_ = next_;
-        }
-        return number_ == number ? current_ : pugi::xml_node();
-    }
-
-private:
-    pugi::xml_node next_;
-    pugi::xml_node current_;
-    std::uint32_t number_ = 0;
-};
-
 // "192.168.0.20 Analog Input 3": the address, object type and instance as typed.
-template <typename Column, std::size_t N>
-std::string requestLabel(pugi::xml_node row, const std::array<ColumnSpec, N>& columns)
+template <typename Column> std::string requestLabel(const RowAttributes& row)
 {
     std::string label;
     for (Column column : {Column::Address, Column::ObjectType, Column::Instance}) {
-        const std::string_view text =
-            trimView(row.attribute(columns[static_cast<std::size_t>(column)].attribute).value());
+        const std::string_view text = trimView(row.text(column));
         if (text.empty()) continue;
         if (!label.empty()) label += ' ';
         label += text;
@@ -54,37 +31,47 @@ std::string requestLabel(pugi::xml_node row, const std::array<ColumnSpec, N>& co
     return label;
 }
 
-void addRequests(MemoryMap& map, const ConfigurationTables& tables)
+MemoryUse requestUse(MemoryTable table, std::uint32_t row, const BACnetRequestRec& record)
 {
     namespace off = request_offset;
-    const BACnetRequests& requests = tables.requests;
-    const pugi::xml_node root = firstNode(tables.bacnetAccess);
-    SectionRows readRows(childElement(root, kBacnetReadSection));
-    SectionRows writeRows(childElement(root, kBacnetWriteSection));
-
-    for (std::size_t k = 0; k < requests.count; ++k) {
-        const std::span<const std::uint8_t> record(requests.records[k]);
-        const bool write = record[off::kService] == kServiceWriteProperty;
-        const std::uint32_t row = requests.rows[k];
-        const std::uint32_t position = getU16(record, off::kPosition);
-        const std::uint8_t numBytes = record[off::kNumByte];
-
-        MemoryUse use;
-        use.user = {write ? MemoryTable::BacnetWrite : MemoryTable::BacnetRead, row, 0};
-        use.first = position;
-        use.numBytes = numBytes;
-        // A value of at most one byte sits at its start bit; longer ones take whole bytes.
-        if (numBytes <= 1) {
-            use.last = position;
-            use.bit = record[off::kStartBit];
-        } else {
-            use.last = position + numBytes - 1;
-        }
-        use.label = static_cast<std::uint32_t>(map.labels.size());
-        map.labels.push_back(write ? requestLabel<WriteColumn>(writeRows.row(row), kWriteRequestColumns)
-                                   : requestLabel<ReadColumn>(readRows.row(row), kReadRequestColumns));
-        map.uses.push_back(use);
+    const std::uint32_t position = getU16(record, off::kPosition);
+    const std::uint8_t numBytes = record[off::kNumByte];
+    MemoryUse use;
+    use.user = {table, row, 0};
+    use.first = position;
+    use.numBytes = numBytes;
+    // A value of at most one byte sits at its start bit; longer ones take whole bytes.
+    if (numBytes <= 1) {
+        use.last = position;
+        use.bit = record[off::kStartBit];
+    } else {
+        use.last = position + numBytes - 1;
     }
+    return use;
+}
+
+// The requests of one table, with their rows' texts from the one reader of
+// the stored rows: the records of a table follow its rows in file order.
+template <typename Column> void addRequests(MemoryMap& map, const ConfigurationTables& tables, MemoryTable table)
+{
+    const BACnetRequests& requests = tables.requests;
+    const std::uint8_t service = table == MemoryTable::BacnetWrite ? kServiceWriteProperty : kServiceReadProperty;
+    std::size_t k = 0;
+    const auto nextOfTable = [&] {
+        while (k < requests.count && requests.records[k][request_offset::kService] != service) ++k;
+    };
+    nextOfTable();
+    const StoredTableDescriptor& stored = storedTable(table);
+    (void)readStoredRows(storedSection(tables.bacnetAccess, stored), stored,
+                         [&](std::uint32_t number, const RowAttributes& row) {
+                             if (k == requests.count || requests.rows[k] != number) return;
+                             MemoryUse use = requestUse(table, number, requests.records[k]);
+                             use.label = static_cast<std::uint32_t>(map.labels.size());
+                             map.labels.push_back(requestLabel<Column>(row));
+                             map.uses.push_back(use);
+                             ++k;
+                             nextOfTable();
+                         });
 }
 
 // "0x123": the identifier without the 29-bit flag.
@@ -231,8 +218,12 @@ std::span<const std::uint32_t> MemoryMap::usesOf(std::size_t position) const
 MemoryMap buildMemoryMap(const ConfigurationTables& tables)
 {
     MemoryMap map;
-    addRequests(map, tables);
+    addRequests<ReadColumn>(map, tables, MemoryTable::BacnetRead);
+    addRequests<WriteColumn>(map, tables, MemoryTable::BacnetWrite);
     addFrames(map, tables.frames);
+    map.rowsLeftOut = tables.frames.rowsLeftOut;
+    map.rowsLeftOut.insert(map.rowsLeftOut.end(), tables.requests.rowsLeftOut.begin(),
+                           tables.requests.rowsLeftOut.end());
     indexPositions(map);
     walkPositions(map);
     return map;

@@ -10,15 +10,16 @@
 #include "common/configuration_files.h"
 #include "common/exchange_memory.h"
 #include "common/io_error.h"
+#include "tables/stored_table.h"
 
 namespace tessera {
 
 struct ConfigurationTables;
 
-// The four tables that name positions of the exchange memory. BACnet read
-// requests and CAN receive frames write into the memory; BACnet write
-// requests and CAN transmit frames read from it.
-enum class MemoryTable : std::uint8_t { BacnetRead, BacnetWrite, CanReceive, CanTransmit };
+// The four tables that name positions of the exchange memory, the stored
+// tables. BACnet read requests and CAN receive frames write into the memory;
+// BACnet write requests and CAN transmit frames read from it.
+using MemoryTable = StoredTable;
 
 constexpr bool writesMemory(MemoryTable table)
 {
@@ -97,6 +98,9 @@ struct MemoryMap {
     std::vector<MemoryRoute> routes;
     // Routes past kMaxMemoryRoutes: counted, not listed.
     std::size_t routesLeftOut = 0;
+    // Enabled rows the compiler left out because a bank table was full: they
+    // use no position, since the converter never gets them.
+    std::vector<StoredRowRef> rowsLeftOut;
     // Positions 0..1439 that nothing uses.
     std::size_t freeBytes = kExchangeMemorySize;
 

@@ -202,7 +202,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {638, "!! IP Address is not correct"},
     {639, "!! Slave ID must be between 0 and 254"},
     {640, "!! Object Type is not correct. Select one from the list"},
-    {641, "!! Instance must be between 0 and 4294967295"},
+    {641, "!! Instance must be between 0 and 4194303"},
     {642, "!! Property is not correct. Select one from the list"},
     {643, "!! NByte must be between 0 and 255"},
     {644, "!! Poll Time must be between 0 and 100000000 ms"},
@@ -211,7 +211,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {647, "!! IP Address is not correct"},
     {648, "!! Slave ID must be between 0 and 254"},
     {649, "!! Object Type is not correct. Select one from the list"},
-    {650, "!! Instance must be between 0 and 4294967295"},
+    {650, "!! Instance must be between 0 and 4194303"},
     {651, "!! Property is not correct. Select one from the list"},
     {652, "!! Data Type is not correct"},
     {653, "!! Priority must be between 0 and 16"},
@@ -521,6 +521,25 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2538, "Saved. Warning: two values are now written into the same position of the exchange memory:"},
     {2539, " more overlaps are listed in the Memory Map window."},
     {2540, " more routes are not listed."},
+
+    // Our own: values the compiler would read otherwise than the window shows
+    // them, typed list cells and pasted blocks.
+    {2550, " is neither ticked nor cleared: tick or clear it"},
+    {2551, "!! Position must be between 0 and "},
+    {2552, "!! Start Bit must be between 0 and 7"},
+    {2553, "!! A property number must be at most 65535 (the converter keeps 16 bits)"},
+    {2554, "!! Type must be 2.0A (11 bits) or 2.0B (29 bits)"},
+    {2555, " is missing from the file, and the window would show it otherwise than the converter reads it: set it "
+           "in the window and save"},
+    {2556, " pasted values fell outside the table and were left out: "},
+    {2557, " rows below its last row, "},
+    {2558, " columns right of its last column."},
+    {2559, "Empty rows between the rows in use were closed up on saving: the rows below them moved up, and the rows "
+           "named below are numbered as stored, as the window shows them when it opens again."},
+    {2560, "The configuration does not pass the checks of its windows, so nothing was compiled or sent to the "
+           "converter. Correct these values in their steps, then choose Update Device again:"},
+    {2561, "Rows left out (the bank table is full)"},
+    {2562, " for its NByte of "},
 });
 // clang-format on
 

@@ -9,8 +9,9 @@ namespace tessera {
 // commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
 // to 724 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
 // 2321 (update window messages), 2403 (pasting cells), 2405 to 2420 (tables to
-// and from spreadsheets) and 2500 to 2540 (the exchange memory map) are our
-// own; every other number is the converter's.
+// and from spreadsheets), 2500 to 2540 (the exchange memory map) and 2550 to
+// 2562 (values the compiler would read otherwise) are our own; every other
+// number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -431,7 +432,21 @@ namespace tessera {
     X(TableCanTransmit, 2537)                                                                                          \
     X(NewOverlapsWarning, 2538)                                                                                        \
     X(MoreOverlaps, 2539)                                                                                              \
-    X(RoutesLeftOut, 2540)
+    X(RoutesLeftOut, 2540)                                                                                             \
+    /* Every value as typed: the checks of the compiler's reading, typing and pasting */                               \
+    X(SwitchNotClear, 2550)                                                                                            \
+    X(PositionRange, 2551)                                                                                             \
+    X(StartBitRange, 2552)                                                                                             \
+    X(PropertyNumberTooWide, 2553)                                                                                     \
+    X(CanTypeNotListed, 2554)                                                                                          \
+    X(AttributeMissing, 2555)                                                                                          \
+    X(PasteLeftOut, 2556)                                                                                              \
+    X(PasteRowsLeftOut, 2557)                                                                                          \
+    X(PasteColumnsLeftOut, 2558)                                                                                       \
+    X(RowsClosedUp, 2559)                                                                                              \
+    X(UpdateRefused, 2560)                                                                                             \
+    X(RowsLeftOutHeading, 2561)                                                                                        \
+    X(PositionForNByte, 2562)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

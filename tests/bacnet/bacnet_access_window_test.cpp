@@ -92,6 +92,7 @@ private:
         type(window, row, W::Priority, "8");
         type(window, row, W::NumByte, "4");
         type(window, row, W::MaxError, "0");
+        type(window, row, W::Position, "0");
     }
 
 private slots:

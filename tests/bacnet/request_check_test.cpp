@@ -46,7 +46,8 @@ Cells validWrite()
             set(W::Priority, "8"),
             set(W::NumByte, "4"),
             set(W::OnTimer, "N"),
-            set(W::MaxError, "0")};
+            set(W::MaxError, "0"),
+            set(W::Position, "100")};
 }
 
 TextTable tableWith(RequestTable kind, std::size_t row, const Cells& base, const Cells& changes)
@@ -87,7 +88,6 @@ TEST(RequestCheck, ReadRows)
         RequestTable::Read, 0, validRead(),
         {
             {"valid", {}, ""},
-            {"only Y as it stands enables", {set(R::Enable, "y"), set(R::ObjectType, "x"), set(R::Instance, "x")}, ""},
             {"a disabled row is not checked", {set(R::Enable, "N"), set(R::Address, "nonsense")}, ""},
             {"blanks around the address", {set(R::Address, " 10.0.0.1 ")}, ""},
             {"not an address",
@@ -100,17 +100,26 @@ TEST(RequestCheck, ReadRows)
              {set(R::ObjectType, "1024")},
              kRead + "!! Object Type is not correct. Select one from the list",
              at(R::ObjectType)},
-            {"instance top", {set(R::Instance, "4294967295")}, ""},
+            // BACnet instances have 22 bits.
+            {"instance top", {set(R::Instance, "4194303")}, ""},
             {"instance beyond",
-             {set(R::Instance, "4294967296")},
-             kRead + "!! Instance must be between 0 and 4294967295",
+             {set(R::Instance, "4194304")},
+             kRead + "!! Instance must be between 0 and 4194303",
+             at(R::Instance)},
+            {"instance the compiler would write as 0",
+             {set(R::Instance, "3000000000")},
+             kRead + "!! Instance must be between 0 and 4194303",
              at(R::Instance)},
             {"instance negative",
              {set(R::Instance, "-1")},
-             kRead + "!! Instance must be between 0 and 4294967295",
+             kRead + "!! Instance must be between 0 and 4194303",
              at(R::Instance)},
             {"first proprietary property", {set(R::Property, "512")}, ""},
-            {"last proprietary property", {set(R::Property, "4184303")}, ""},
+            // The converter's range, but the bank's field keeps 16 bits.
+            {"last proprietary property",
+             {set(R::Property, "4184303")},
+             kRead + "!! A property number must be at most 65535 (the converter keeps 16 bits)",
+             at(R::Property)},
             {"property beyond",
              {set(R::Property, "4184304")},
              kRead + "!! Property is not correct. Select one from the list",
@@ -206,6 +215,10 @@ TEST(RequestCheck, WriteRows)
              {set(W::OnTimer, "y"), set(W::PollTime, "abc")},
              kWrite + "!! Poll Time must be between 0 and 100000000",
              at(W::PollTime)},
+            {"a data type of no list with a proprietary object type",
+             {set(W::ObjectType, "200"), set(W::DataType, "Float")},
+             kWrite + "!! Data Type is not correct",
+             at(W::DataType)},
             {"max err beyond",
              {set(W::MaxError, "65536")},
              kWrite + "!! Max Err must be between 0 and 655535",
@@ -216,7 +229,7 @@ TEST(RequestCheck, WriteRows)
 TEST(RequestCheck, DestinationsOfBothTables)
 {
     const auto on = [](const char* length, const char* address) {
-        return Cells{set(R::EnableDestination, " y "), set(R::DestinationNetwork, "1"),
+        return Cells{set(R::EnableDestination, "Y"), set(R::DestinationNetwork, "1"),
                      set(R::DestinationLength, length), set(R::DestinationAddress, address)};
     };
     const std::string address = kRead + "!! Destination Address";
@@ -273,6 +286,89 @@ TEST(RequestCheck, DestinationsOfBothTables)
         });
 }
 
+// What the compiler would read otherwise than the window shows it or the text
+// says is refused after the converter's own checks, with the cell selected.
+TEST(RequestCheck, EveryCellMeansToTheCompilerWhatItShows)
+{
+    const std::string ticked = "!! Enable is neither ticked nor cleared: tick or clear it";
+    expectVerdicts(
+        RequestTable::Read, 0, validRead(),
+        {
+            // The compiler takes every request but one whose Enable reads "N".
+            {"Enable empty, as Insert Row leaves it", {set(R::Enable, "")}, kRead + ticked, at(R::Enable)},
+            {"Enable in lower case", {set(R::Enable, "y"), set(R::Instance, "x")}, kRead + ticked, at(R::Enable)},
+            {"Enable n", {set(R::Enable, "n")}, kRead + ticked, at(R::Enable)},
+            {"En Dest with a blank",
+             {set(R::EnableDestination, " y "), set(R::DestinationNetwork, "1"), set(R::DestinationLength, "1"),
+              set(R::DestinationAddress, "5")},
+             kRead + "!! En Dest is neither ticked nor cleared: tick or clear it",
+             at(R::EnableDestination)},
+            {"En Dest empty, as Insert Row leaves it", {set(R::EnableDestination, "")}, ""},
+            {"Position empty: the converter would use byte 0",
+             {set(R::Position, "")},
+             kRead + "!! Position must be between 0 and 1436 for its NByte of 4",
+             at(R::Position)},
+            {"Position not a number", {set(R::Position, "abc")}, kRead + "!! Position must be between 0 and 1436 for its NByte of 4", at(R::Position)},
+            {"Position of the last four bytes", {set(R::Position, "1436")}, ""},
+            {"Position whose value runs past 1439",
+             {set(R::Position, "1437")},
+             kRead + "!! Position must be between 0 and 1436 for its NByte of 4",
+             at(R::Position)},
+            {"Position of a one-byte value", {set(R::NumByte, "1"), set(R::Position, "1439")}, ""},
+            {"Position beyond the 16-bit field",
+             {set(R::NumByte, "0"), set(R::Position, "66000")},
+             kRead + "!! Position must be between 0 and 1439",
+             at(R::Position)},
+            {"Position with a leading blank", {set(R::Position, " 12")}, ""},
+            {"Position with a trailing blank the compiler reads as 0",
+             {set(R::Position, "12 ")},
+             kRead + "!! Position must be between 0 and 1436 for its NByte of 4",
+             at(R::Position)},
+            {"Start Bit empty is bit 0", {set(R::StartBit, "")}, ""},
+            {"Start Bit 7", {set(R::StartBit, "7")}, ""},
+            {"Start Bit 12", {set(R::StartBit, "12")}, kRead + "!! Start Bit must be between 0 and 7", at(R::StartBit)},
+            {"Start Bit not a number", {set(R::StartBit, "x")}, kRead + "!! Start Bit must be between 0 and 7", at(R::StartBit)},
+            {"property number of 16 bits", {set(R::Property, "65535")}, ""},
+            {"property number wider than its field",
+             {set(R::Property, "70000")},
+             kRead + "!! A property number must be at most 65535 (the converter keeps 16 bits)",
+             at(R::Property)},
+        });
+    expectVerdicts(RequestTable::Write, 0, validWrite(),
+                   {
+                       {"Change with a blank",
+                        {set(W::OnChange, " Y")},
+                        kWrite + "!! Change is neither ticked nor cleared: tick or clear it",
+                        at(W::OnChange)},
+                       {"Timer in lower case",
+                        {set(W::OnTimer, "y"), set(W::PollTime, "500")},
+                        kWrite + "!! Timer is neither ticked nor cleared: tick or clear it",
+                        at(W::OnTimer)},
+                       {"no poll time without the timer", {set(W::OnTimer, ""), set(W::PollTime, "-5")}, ""},
+                   });
+}
+
+// A stored row the compiler takes is checked whatever the window would make
+// of it: without its key cell, and below a row that is not in use.
+TEST(RequestCheck, TheRowsOfAFileAreCheckedAsTheCompilerTakesThem)
+{
+    TextTable read = tableWith(RequestTable::Read, 0, validRead(), {});
+    for (const auto& [column, text] : validRead()) read.setCell(2, column, text);
+    read.setCell(2, at(R::Address), "");
+    const std::vector<std::size_t> all = {0, 1, 2};
+    // Row 2 holds nothing but its reset Enable "Y": the compiler would send a
+    // request to device 0.0.0.0.
+    auto failure = checkRequestRows(RequestTable::Read, 0, read, all);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(formatCheckFailure(*failure, StringTable()), "Error in Read, row 2!! IP Address is not correct");
+    read.setCell(1, at(R::Enable), "N");
+    failure = checkRequestRows(RequestTable::Read, 0, read, all);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->row, 3);
+    // The window checks and stores only the rows in use.
+    EXPECT_FALSE(checkRequestTable(RequestTable::Read, 0, read));
+}
+
 TEST(RequestCheck, TheAddressFollowsTheBacnetType)
 {
     expectVerdicts(
@@ -296,7 +392,7 @@ TEST(RequestCheck, TheAddressFollowsTheBacnetType)
                        {"address unchecked", {set(R::Address, "nonsense")}, ""},
                        {"object type keys the row",
                         {set(R::Address, ""), set(R::Instance, "x")},
-                        kRead + "!! Instance must be between 0 and 4294967295",
+                        kRead + "!! Instance must be between 0 and 4194303",
                         at(R::Instance)},
                    });
 }
@@ -314,7 +410,7 @@ TEST(RequestCheck, EveryRowInUseIsCheckedReadTableFirst)
     EXPECT_EQ(failure->table, RequestTable::Read);
     EXPECT_EQ(failure->failure.row, 3);
     EXPECT_EQ(formatCheckFailure(failure->failure, StringTable()),
-              "Error in Read, row 3!! Instance must be between 0 and 4294967295");
+              "Error in Read, row 3!! Instance must be between 0 and 4194303");
 
     read.setCell(2, at(R::Instance), "7");
     failure = checkRequestTables(0, read, write);

@@ -84,10 +84,10 @@ TEST(RequestFile, SectionsBeyondTheTableOrMissing)
     for (int i = 0; i < 515; ++i) xml += "<row IP_Address_Slave_ID=\"" + std::to_string(i) + "\"/>";
     const auto file = folder.write("BACnet_Master_Access.xml", xml + "</BACnet_Read></BACnet_Master_Access>");
     const RequestTablesLoad loaded = loadRequestTables(file);
-    EXPECT_EQ(loaded.readRowsBeyond, 3u);
+    EXPECT_EQ(loaded.readRows.beyond, 3u);
     EXPECT_EQ(loaded.read.cell(511, ReadColumn::Address), "511");
     // No BACnet_Write: an empty write table.
-    EXPECT_EQ(loaded.writeRowsBeyond, 0u);
+    EXPECT_EQ(loaded.writeRows.beyond, 0u);
     EXPECT_EQ(loaded.write, makeTable(kWriteRequestColumns));
 }
 

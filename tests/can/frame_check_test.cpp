@@ -44,7 +44,7 @@ Cells validTransmit()
 
 TextTable tableWith(FrameTable kind, std::size_t row, const Cells& base, const Cells& changes)
 {
-    TextTable table = makeTable(frameTableDefinition(kind).columns);
+    TextTable table = makeTable(frameTableDefinition(kind).table().columns);
     for (const auto& [column, text] : base) table.setCell(row, column, text);
     for (const auto& [column, text] : changes) table.setCell(row, column, text);
     return table;
@@ -69,15 +69,29 @@ TEST(FrameCheck, ReceiveRows)
     };
     const Case cases[] = {
         {"valid", {}, ""},
-        {"disabled rows are not checked", {set(C::Enable, " n "), set(C::CobId, "abc")}, ""},
-        {"enable in any case",
+        {"disabled rows are not checked", {set(C::Enable, "N"), set(C::CobId, "abc")}, ""},
+        {"nor rows with an empty Enable, which the compiler leaves out", {set(C::Enable, ""), set(C::CobId, "abc")}, ""},
+        // The check took " y " as enabled, the compiler leaves the frame out.
+        {"enable in small letters",
          {set(C::Enable, " y "), set(C::CobId, "abc")},
-         "Error row 4!! CobID must be between 0 and 2047",
-         at(C::CobId)},
+         "Error row 4!! Enable is neither ticked nor cleared: tick or clear it",
+         at(C::Enable)},
+        {"enable n", {set(C::Enable, "n")}, "Error row 4!! Enable is neither ticked nor cleared: tick or clear it", at(C::Enable)},
         {"11-bit top", {set(C::CobId, "2047")}, ""},
         {"11-bit beyond", {set(C::CobId, "2048")}, "Error row 4!! CobID must be between 0 and 2047", at(C::CobId)},
         {"29 bits", {set(C::CobId, "2048"), set(C::CanType, "2.0B (29 bits)")}, ""},
-        {"empty type is 29 bits", {set(C::CobId, "0x1FFFFFFF"), set(C::CanType, "")}, ""},
+        // An empty type is checked as 29 bits but compiled as 11 bits: the
+        // two agree up to 2047 only.
+        {"empty type up to 2047", {set(C::CobId, "2047"), set(C::CanType, "")}, ""},
+        {"empty type above 2047",
+         {set(C::CobId, "0x18FF5001"), set(C::CanType, "")},
+         "Error row 4!! Type must be 2.0A (11 bits) or 2.0B (29 bits)",
+         at(C::CanType)},
+        {"type of no list above 2047",
+         {set(C::CobId, "0x1FFFFFFF"), set(C::CanType, "2.0b (29 bits)")},
+         "Error row 4!! Type must be 2.0A (11 bits) or 2.0B (29 bits)",
+         at(C::CanType)},
+        {"29-bit type with blanks", {set(C::CobId, "0x18FF5001"), set(C::CanType, " 2.0B (29 bits) ")}, ""},
         {"29-bit beyond",
          {set(C::CobId, "536870912"), set(C::CanType, "")},
          "Error row 4!! CobID must be between 0x00000000 and 0x1FFFFFFF",
@@ -132,7 +146,13 @@ TEST(FrameCheck, TransmitRows)
          "Error row 1!! Time must be between 0 and 100000000 milliseconds"},
         {"time 0", {set(C::OnTimer, "Y"), set(C::Time, "0")}, ""},
         {"neither on change nor on timer", {set(C::OnChange, "N"), set(C::OnTimer, "N")}, ""},
-        {"on change never checked", {set(C::OnChange, "maybe")}, ""},
+        {"on timer in small letters with a valid time",
+         {set(C::OnTimer, "y"), set(C::Time, "100")},
+         "Error row 1!! OnTimer is neither ticked nor cleared: tick or clear it"},
+        {"on change ticked, cleared, or empty as Insert Row leaves it", {set(C::OnChange, "")}, ""},
+        {"on change of another text",
+         {set(C::OnChange, "maybe")},
+         "Error row 1!! OnChange is neither ticked nor cleared: tick or clear it"},
         {"29-bit beyond",
          {set(C::CobId, "0x20000000"), set(C::CanType, "2.0B (29 bits)")},
          "Error row 1!! CobID must be between 0x00000000 and 0x1FFFFFFF"},

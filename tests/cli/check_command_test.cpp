@@ -107,10 +107,10 @@ TEST(CheckCommand, FrameFilesGiveTheFirstMessageTheirWindowWouldShow)
 TEST(CheckCommand, BacnetRequestsAreCheckedForTheBacnetTypeOfParGen)
 {
     TestFolder folder;
-    // Row 2 is below an empty row and still checked; the window's key cell is the address.
+    // Row 2 is below a row the compiler leaves out and still checked.
     folder.write("BACnet_Master_Access.xml",
-                 "<BACnet_Master_Access><BACnet_Read><row/><row IP_Address_Slave_ID=\"10.0.0.300\"/></BACnet_Read>"
-                 "<BACnet_Write/></BACnet_Master_Access>");
+                 "<BACnet_Master_Access><BACnet_Read><row Enable=\"N\"/><row IP_Address_Slave_ID=\"10.0.0.300\"/>"
+                 "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
     CliRun run = check({folder.path().string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "BACnet_Master_Access.xml: Select the BACnet Type in the \"Set Communication\" section\n"
@@ -122,6 +122,55 @@ TEST(CheckCommand, BacnetRequestsAreCheckedForTheBacnetTypeOfParGen)
                  "</BACnet_Write></BACnet_Master_Access>");
     run = check({folder.path().string()});
     EXPECT_EQ(run.out, "BACnet_Master_Access.xml: Error in Write, row 1!! Slave ID must be between 0 and 254\n");
+}
+
+// The check of a stored file looks at every row the compiler takes, as the
+// file holds it: what the window would show otherwise is refused.
+TEST(CheckCommand, EveryRowTheCompilerTakesIsCheckedAsStored)
+{
+    const std::string request = "Enable=\"Y\" IP_Address_Slave_ID=\"10.0.0.1\" Object_Type=\"Analog Input\" Instance=\"1\" "
+                                "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" MaxError=\"0\" "
+                                "Position=\"0\" StartBit=\"0\"";
+    const std::string frame = "COBID=\"0x181\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" Byte1=\"5\"";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string xml;
+        std::string problem;
+    } cases[] = {
+        {"a request row without any attribute is compiled for device 0.0.0.0", "BACnet_Master_Access.xml",
+         "<BACnet_Master_Access><BACnet_Read><row/></BACnet_Read></BACnet_Master_Access>",
+         "Error in Read, row 1!! IP Address is not correct"},
+        {"an empty Enable is compiled although the window shows it cleared", "BACnet_Master_Access.xml",
+         "<BACnet_Master_Access><BACnet_Read><row " + request + "/>" +
+             "<row Enable=\"\" Object_Type=\"nonsense\" Instance=\"-5\" NumByte=\"999\"/></BACnet_Read>"
+             "</BACnet_Master_Access>",
+         "Error in Read, row 2!! Enable is neither ticked nor cleared: tick or clear it"},
+        {"a request at a Position the compiler reads as 464", "BACnet_Master_Access.xml",
+         "<BACnet_Master_Access><BACnet_Read><row " + std::string(request).replace(request.find("Position=\"0\""), 12, "Position=\"66000\"") +
+             "/></BACnet_Read></BACnet_Master_Access>",
+         "Error in Read, row 1!! Position must be between 0 and 1436 for its NByte of 4"},
+        {"a frame row without its CobID", "CAN_Receive_Frames.xml",
+         "<Receive_Frames><row Dim=\"99\"/></Receive_Frames>", "Error row 1!! CobID must be between 0x00000000 and 0x1FFFFFFF"},
+        {"a transmit frame without OnChange: shown ticked, compiled clear", "CAN_Send_Frames.xml",
+         "<Transmit_Frames><row " + frame + "/></Transmit_Frames>",
+         "Error row 1!! OnChange is missing from the file, and the window would show it otherwise than the converter "
+         "reads it: set it in the window and save"},
+        {"a 29-bit identifier of an empty Type", "CAN_Receive_Frames.xml",
+         "<Receive_Frames><row COBID=\"0x18FF5001\" CAN_Type=\"\" Dim=\"1\"/></Receive_Frames>",
+         "Error row 1!! Type must be 2.0A (11 bits) or 2.0B (29 bits)"},
+        {"a frame enabled in small letters, which the compiler leaves out", "CAN_Receive_Frames.xml",
+         "<Receive_Frames><row Enable=\"y\" " + frame + "/></Receive_Frames>",
+         "Error row 1!! Enable is neither ticked nor cleared: tick or clear it"},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        folder.write(c.file, c.xml);
+        const CliRun run = check({folder.path().string()});
+        EXPECT_EQ(run.out, c.file + ": " + c.problem + "\n") << c.name;
+        EXPECT_EQ(run.code, 1) << c.name;
+    }
 }
 
 TEST(CheckCommand, AMissingFolderOrWrongArgumentsAreErrors)
@@ -165,7 +214,8 @@ TEST(CheckCommand, TheRequestFileIsReadThroughItsColumns)
     for (int i = 0; i < 514; ++i) rows += "<row IP_Address_Slave_ID=\"" + std::to_string(i) + "\"/>";
     folder.write("BACnet_Master_Access.xml",
                  "<BACnet_Master_Access><BACnet_Read>" + rows + "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
-    // Rows keyed by their object type: these rows are not in use, so only the rows beyond are told.
+    // Rows keyed by their object type: the window would not show these rows
+    // as in use, but the compiler takes them.
     folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>2</BACnet_Master_Type></Par_Gen>");
     // An attribute twice in a row is found while the rows are read.
     folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" COBID=\"2\"/></Transmit_Frames>");
@@ -173,6 +223,8 @@ TEST(CheckCommand, TheRequestFileIsReadThroughItsColumns)
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "BACnet_Master_Access.xml: 2 rows of the BACnet Read section beyond the table's 512 were not "
                        "loaded; OK stores only the rows shown.\n"
+                       "BACnet_Master_Access.xml: Error in Read, row 1!! Object Type is not correct. Select one from "
+                       "the list\n"
                        "CAN_Send_Frames.xml: duplicate attribute COBID at offset 18\n");
 
     folder.write("BACnet_Master_Access.xml", "<BACnet_Master_Access><BACnet_Read>");

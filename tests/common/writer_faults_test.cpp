@@ -51,15 +51,13 @@ const Writer kWriters[] = {
      }},
     {"CAN receive", "CAN_Receive_Frames.xml",
      [](const auto& folder) {
-         const FrameTableDefinition& table = frameTableDefinition(FrameTable::Receive);
-         return saveFrameTable(folder / "CAN_Receive_Frames.xml", table.rootName, table.columns,
-                               loadFrameTable(folder / "none.xml", table.columns).table);
+         return saveFrameTable(folder / "CAN_Receive_Frames.xml", FrameTable::Receive,
+                               loadFrameTable(folder / "none.xml", FrameTable::Receive).table);
      }},
     {"CAN transmit", "CAN_Send_Frames.xml",
      [](const auto& folder) {
-         const FrameTableDefinition& table = frameTableDefinition(FrameTable::Transmit);
-         return saveFrameTable(folder / "CAN_Send_Frames.xml", table.rootName, table.columns,
-                               loadFrameTable(folder / "none.xml", table.columns).table);
+         return saveFrameTable(folder / "CAN_Send_Frames.xml", FrameTable::Transmit,
+                               loadFrameTable(folder / "none.xml", FrameTable::Transmit).table);
      }},
     {"remembered settings", "Tessera.xml",
      [](const auto& folder) { return writeSettingsFile(folder / "Tessera.xml", defaultSettings()); }},

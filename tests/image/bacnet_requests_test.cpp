@@ -264,7 +264,7 @@ TEST(BACnetRequests, MissingSectionsAndHandCommentsGiveNoRows)
     EXPECT_EQ(compileTexts(other, {.access = "<Other/>"}).bank2.size(), 0u);
 }
 
-TEST(BACnetRequests, RowsPastTheTableAreIgnoredAndCounted)
+TEST(BACnetRequests, RowsPastTheTableAreLeftOutAndNamed)
 {
     std::vector<Attributes> reads(600, kReadRow), writes;
     for (int i = 0; i < 600; ++i)
@@ -273,7 +273,11 @@ TEST(BACnetRequests, RowsPastTheTableAreIgnoredAndCounted)
     const CompileResult result = compileRows(kIp, reads, writes);
     EXPECT_EQ(result.bacnetRequestCount, 1024u);
     EXPECT_EQ(result.bank2.size(), 1024u * 48);
-    EXPECT_EQ(result.ignoredBacnetRequests, 176u);
+    // Write rows 426 to 601 of their section, as the window would number them.
+    ASSERT_EQ(result.rowsLeftOut.size(), 176u);
+    EXPECT_EQ(result.rowsLeftOut.front(), (StoredRowRef{StoredTable::BacnetWrite, 426}));
+    EXPECT_EQ(result.rowsLeftOut.back(), (StoredRowRef{StoredTable::BacnetWrite, 601}));
+    EXPECT_FALSE(result.complete());
     EXPECT_EQ(hexOf(result.bank1, 0x8000 + 0x104, 4), "00 04 00 00");
     EXPECT_EQ(record(result, 1023, 8, 1) + " " + record(result, 1023, 28, 4), "0F A7 01 00 00"); // write 423
 }

@@ -170,7 +170,7 @@ TEST(BankCompiler, FullConfigurationFillsBothTables)
     EXPECT_EQ(result.canFrameCount, 1024u);
     EXPECT_EQ(result.bacnetRequestCount, 1024u);
     EXPECT_EQ(result.bank2.size(), 49152u);
-    EXPECT_EQ(result.ignoredCanFrames + result.ignoredBacnetRequests + result.ignoredDestinationItems, 0u);
+    EXPECT_TRUE(result.complete());
     EXPECT_EQ(block(result, 0x070, 4), "00 04 00 00");
     EXPECT_EQ(block(result, 0x104, 4), "00 04 00 00");
     EXPECT_EQ(block(result, 0x000, 4), "20 A1 07 00"); // 500000

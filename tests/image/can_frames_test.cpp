@@ -186,13 +186,15 @@ TEST(CANFrames, CommentsInsideTheRootAreNotFrames)
     EXPECT_EQ(result.canFrameCount, 1u);
 }
 
-TEST(CANFrames, FramesPastTheTableAreIgnoredAndCounted)
+TEST(CANFrames, FramesPastTheTableAreLeftOutAndNamed)
 {
     std::vector<Attributes> receive(700, kReceiveRow), transmit(400, kTransmitRow);
     transmit.push_back(with(kTransmitRow, {{"COBID", "5"}}));
     const CompileResult result = compileFrames(receive, transmit);
     EXPECT_EQ(result.canFrameCount, 1024u);
-    EXPECT_EQ(result.ignoredCanFrames, 77u);
+    ASSERT_EQ(result.rowsLeftOut.size(), 77u);
+    EXPECT_EQ(result.rowsLeftOut.front(), (StoredRowRef{StoredTable::CanTransmit, 325}));
+    EXPECT_EQ(result.rowsLeftOut.back(), (StoredRowRef{StoredTable::CanTransmit, 401}));
     EXPECT_EQ(frameCount(result), "00 04 00 00");
     EXPECT_EQ(hexOf(result.bank1, 1023 * 32 + 13, 1), "03");
     // The general block right after the table is intact.

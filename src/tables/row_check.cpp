@@ -1,0 +1,85 @@
+#include "tables/row_check.h"
+
+#include <string>
+
+#include "common/text.h"
+
+namespace tessera {
+namespace {
+
+// The three texts of a check box: ticked, cleared, and cleared by Insert Row.
+bool isSwitchText(std::string_view text)
+{
+    return text == "Y" || text == "N" || text.empty();
+}
+
+bool isSwitchColumn(const ColumnSpec& column)
+{
+    return column.editor == EditorKind::CheckBox && column.compiled.kind == CompiledReading::Kind::Flag;
+}
+
+// "!! En Dest" and the rest of the message.
+Refusal namedRefusal(const StoredTableDescriptor& table, std::size_t column, Text rest)
+{
+    return {column, {std::string("!! "), table.columns[column].title, rest}};
+}
+
+} // namespace
+
+CheckFailure checkFailure(const StoredTableDescriptor& table, std::size_t row, Refusal refusal)
+{
+    const int shown = static_cast<int>(row) + 1;
+    std::vector<MessagePart> parts{table.errorRow, std::to_string(shown)};
+    parts.insert(parts.end(), std::make_move_iterator(refusal.tail.begin()),
+                 std::make_move_iterator(refusal.tail.end()));
+    return CheckFailure{shown, refusal.column, Message{std::move(parts)}};
+}
+
+EnableState enableState(const StoredTableDescriptor& table, std::string_view enable)
+{
+    if (!isSwitchText(enable)) return EnableState::Refused;
+    const bool compiled = isCompiledRow(table, enable);
+    if (compiled != (enable == "Y")) return EnableState::Refused;
+    return compiled ? EnableState::Checked : EnableState::NotChecked;
+}
+
+Refusal switchRefusal(const StoredTableDescriptor& table, std::size_t column)
+{
+    return namedRefusal(table, column, Text::SwitchNotClear);
+}
+
+std::optional<Refusal> refusedSwitch(const StoredTableDescriptor& table, const TextTable& rows, std::size_t row)
+{
+    for (std::size_t column = 0; column < table.columns.size(); ++column) {
+        if (isSwitchColumn(table.columns[column]) && !isSwitchText(rows.cell(row, column))) {
+            return switchRefusal(table, column);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> refusedMissingAttribute(const StoredTableDescriptor& table, const TextTable& rows,
+                                               std::size_t row, std::uint32_t missing)
+{
+    for (std::size_t column = 0; column < table.columns.size() && missing != 0; ++column) {
+        if ((missing & (std::uint32_t{1} << column)) == 0) continue;
+        if (!readsAlikeWhenMissing(table.columns[column].compiled, rows.cell(row, column))) {
+            return namedRefusal(table, column, Text::AttributeMissing);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::size_t> windowRows(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType)
+{
+    return usedRows(rows, keyColumn(table, bacnetType));
+}
+
+std::vector<std::size_t> fileRows(std::size_t filled)
+{
+    std::vector<std::size_t> rows(filled);
+    for (std::size_t row = 0; row < filled; ++row) rows[row] = row;
+    return rows;
+}
+
+} // namespace tessera

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/configuration_files.h"
+#include "common/io_error.h"
+#include "common/table_exchange.h"
+#include "common/text_table.h"
+#include "common/xml_file.h"
+
+namespace tessera {
+
+// The four tables a configuration stores.
+enum class StoredTable : std::uint8_t { BacnetRead, BacnetWrite, CanReceive, CanTransmit };
+
+inline constexpr std::array kStoredTables = {StoredTable::BacnetRead, StoredTable::BacnetWrite, StoredTable::CanReceive,
+                                             StoredTable::CanTransmit};
+
+constexpr bool isRequestTable(StoredTable table)
+{
+    return table == StoredTable::BacnetRead || table == StoredTable::BacnetWrite;
+}
+
+// A row of a stored table as its window numbers it, from 1.
+struct StoredRowRef {
+    StoredTable table = StoredTable::BacnetRead;
+    std::uint32_t row = 0;
+
+    auto operator<=>(const StoredRowRef&) const = default;
+};
+
+// What a stored table is, for everyone who reads or writes it: the windows,
+// the checks, the compiler, the memory map, the report and the exchange with
+// spreadsheets.
+struct StoredTableDescriptor {
+    StoredTable table;
+    // The file in the configuration's folder.
+    std::string_view fileName;
+    std::filesystem::path ConfigurationFiles::*file;
+    // The root the windows write; the readers take the document's first node
+    // whatever its name.
+    std::string_view rootName;
+    // The root's child element that holds the rows; empty when the rows are
+    // the root's own children.
+    std::string_view sectionName;
+    // Every column in table order (0 is the row number), with its attribute,
+    // its editor and how the compiler reads it.
+    std::span<const ColumnSpec> columns;
+    // The attribute name of each column (nullptr for the row number).
+    std::span<const char* const> attributeNames;
+    std::size_t enableColumn;
+    // The key cell of the frame tables (the CobID); the request tables' key
+    // depends on the BACnet type (keyColumn()).
+    std::size_t frameKeyColumn;
+    // A column titled by the BACnet type ("IP Address" or "Slave ID").
+    std::optional<std::size_t> typeTitledColumn;
+    // "Error in Read, row ": the first part of every check message of a row.
+    Text errorRow;
+};
+
+const StoredTableDescriptor& storedTable(StoredTable table);
+
+// The key cell: a row is in use when it, trimmed, is not empty. The request
+// tables' key is the address for BACnet/IP (0) and MS/TP (1) and the object
+// type for any other type; the frame tables' the CobID.
+std::size_t keyColumn(const StoredTableDescriptor& table, int bacnetType);
+
+// The table's name on the command line: "read", "write", "receive", "transmit".
+std::string_view storedTableName(StoredTable table);
+std::optional<StoredTable> storedTableNamed(std::string_view name);
+
+// The table's columns and key for the BACnet type (the request tables' key
+// cell depends on it; the frame tables ignore it).
+ExchangeTable exchangeTable(StoredTable table, int bacnetType);
+
+// Whether the compiler takes a row with this Enable text.
+bool isCompiledRow(const StoredTableDescriptor& table, std::optional<std::string_view> enable);
+
+// A stored table as its window loads it, with the configuration's BACnet type.
+struct StoredTableLoad {
+    TextTable table;
+    int bacnetType = 0;
+    std::optional<IoError> error;
+};
+StoredTableLoad loadStoredTable(const ConfigurationFiles& files, StoredTable table);
+
+} // namespace tessera
