@@ -290,7 +290,8 @@ void MainWindow::openProject()
 void MainWindow::updateDevice()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DeviceUpdate update = tessera::updateDevice(session_.context.files(), session_.context.masterDir);
+    const DeviceUpdate update =
+        tessera::updateDevice(session_.context.files(), session_.context.masterDir, session_.strings);
     QApplication::restoreOverrideCursor();
     if (update.compiled()) bankType_ = update.bankType;
 

@@ -11,7 +11,8 @@
 namespace tessera::cli {
 namespace {
 
-enum ExitCode { kOk = 0, kWriteFailed = 1, kUnreadableFile = 2, kBadBankType = 3 };
+// 3: the files were written, with a problem the message names.
+enum ExitCode { kOk = 0, kWriteFailed = 1, kUnreadableFile = 2, kWrittenWithProblem = 3 };
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
@@ -57,11 +58,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     for (const Message& warning : ignoredWarnings(result))
         err << "warning: " << formatMessage(warning, texts()) << '\n';
 
-    if (!result.bankTypeValid()) {
-        err << texts().text(Text::BanksError) << '\n';
-        return kBadBankType;
-    }
-    return kOk;
+    if (!result.bankTypeValid()) err << texts().text(Text::BanksError) << '\n';
+    // A script must not take a bank table that lacks enabled rows for a finished one.
+    return result.bankTypeValid() && result.complete() ? kOk : kWrittenWithProblem;
 }
 
 } // namespace
@@ -71,7 +70,8 @@ Command compileCommand()
     return {"compile", "compile DIR",
             "compiles the configuration folder DIR into DIR/bin/bank1.bin and DIR/bin/bank2.bin", run,
             "0 written (bank type 0 to 2), 1 a bank file could not be written, 2 a configuration file cannot be "
-            "read (nothing written), 3 bank type outside 0 to 2 (files written), 66 DIR is not a folder"};
+            "read (nothing written), 3 written with a problem the message names (a bank type outside 0 to 2, enabled "
+            "rows left out because a bank table is full, destination bytes past 8), 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli

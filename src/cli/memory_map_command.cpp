@@ -79,7 +79,16 @@ void printJson(const MemoryMap& map, std::ostream& out)
         return "{\"position\": " + std::to_string(route.position) + ", \"from\": " + jsonUser(map, route.from) +
                ", \"to\": " + jsonUser(map, route.to) + "}";
     });
-    out << "  \"routes_left_out\": " << map.routesLeftOut << "\n}\n";
+    out << "  \"routes_left_out\": " << map.routesLeftOut << ",\n";
+    // Enabled rows the compiler left out because a bank table was full.
+    jsonList(
+        out, "rows_left_out", map.rowsLeftOut.size(),
+        [&](std::size_t i) {
+            const StoredRowRef& row = map.rowsLeftOut[i];
+            return std::string("{\"table\": \"") + jsonTable(row.table) + "\", \"row\": " + std::to_string(row.row) + "}";
+        },
+        true);
+    out << "}\n";
 }
 
 // A heading and its lines, or "none".
@@ -103,6 +112,10 @@ void printText(const MemoryMap& map, const StringTable& texts, std::ostream& out
                 [&](std::size_t i) { return stretchLine(map, map.unfed[i], texts); });
     textSection(out, texts.text(Text::BeyondTab), map.beyond.size(),
                 [&](std::size_t i) { return stretchLine(map, map.beyond[i], texts); });
+    if (!map.rowsLeftOut.empty()) {
+        textSection(out, texts.text(Text::RowsLeftOutHeading), map.rowsLeftOut.size(),
+                    [&](std::size_t i) { return storedRowName(map.rowsLeftOut[i], texts); });
+    }
     out << texts.text(Text::FreeBytes) << map.freeBytes << "\n";
 }
 
@@ -137,7 +150,8 @@ Command memoryMapCommand()
 {
     return {"memory-map", "memory-map DIR [--json]",
             "prints where the configuration folder DIR keeps its values in the exchange memory: the used positions, "
-            "overlaps, routes, positions read but never written, positions past 1439 and the free bytes",
+            "overlaps, routes, positions read but never written, positions past 1439, the free bytes and the enabled "
+            "rows left out because a bank table is full",
             run, "0 printed, 2 a configuration file cannot be read, 66 DIR is not a folder"};
 }
 

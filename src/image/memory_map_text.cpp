@@ -37,6 +37,11 @@ std::string memoryTableName(MemoryTable table, const StringTable& strings)
     return strings.text(Text::TableCanTransmit);
 }
 
+std::string storedRowName(const StoredRowRef& row, const StringTable& strings)
+{
+    return strings.text(rowWord(row.table)) + std::to_string(row.row);
+}
+
 std::string positionRange(std::uint32_t first, std::uint32_t last)
 {
     return first == last ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last);

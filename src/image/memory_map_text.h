@@ -32,6 +32,9 @@ std::string memoryUserNameAt(const MemoryMap& map, std::uint32_t use, std::uint3
 // ", Start Bit 3" for a single value) or the frame's "Byte3".
 std::string memoryUserColumn(const MemoryMap& map, std::uint32_t use, const StringTable& strings);
 
+// "receive row 1025": a row of a stored table as its window numbers it.
+std::string storedRowName(const StoredRowRef& row, const StringTable& strings);
+
 // "10..13: read row 3: 192.168.0.20 Analog Input 3".
 std::string usedLine(const MemoryMap& map, std::uint32_t use, const StringTable& strings);
 

@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "image/bank_compiler.h"
+#include "tables/configuration_check.h"
 
 namespace tessera {
 namespace {
@@ -13,12 +14,25 @@ Message literal(std::string text)
 
 } // namespace
 
-DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir)
+DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir,
+                          const StringTable& texts)
 {
     DeviceUpdate update;
     // A folder deleted from outside is not brought back by writing the banks.
     if (!folderExists(files.folder)) {
         update.error = Message{{Text::ConfigurationFolderMissing, utf8FromPath(files.folder)}};
+        return update;
+    }
+
+    // What the windows would refuse never reaches the converter: a file with
+    // more rows than they show, a value the compiler would read otherwise.
+    if (const std::vector<FileProblem> problems = configurationProblems(files, texts); !problems.empty()) {
+        update.outcome = DeviceUpdate::Outcome::Refused;
+        Message message{{Text::UpdateRefused}};
+        for (const FileProblem& problem : problems) {
+            message.parts.emplace_back("\n" + std::string(problem.fileName) + ": " + problem.text);
+        }
+        update.error = std::move(message);
         return update;
     }
 

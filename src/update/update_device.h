@@ -11,6 +11,8 @@
 
 namespace tessera {
 
+class StringTable;
+
 // What Update Device decided, for the main window to show.
 struct DeviceUpdate {
     enum class Outcome {
@@ -20,6 +22,10 @@ struct DeviceUpdate {
         // The configuration's folder is gone, or a file could not be read:
         // nothing was compiled or written; the last bank type stays.
         NotCompiled,
+        // A stored file does not pass the check its editor runs on OK: the
+        // converter would get values other than the windows show, so nothing
+        // was compiled or written.
+        Refused,
         // Compiled, but a bank file could not be written.
         NotWritten,
         // Compiled and written, but the bank type is outside 0 to 2.
@@ -38,11 +44,14 @@ struct DeviceUpdate {
     // Ready only: what the update window hands to the update program.
     std::optional<UpdateHandOver> handOver;
 
-    bool compiled() const { return outcome != Outcome::NotCompiled; }
+    bool compiled() const { return outcome != Outcome::NotCompiled && outcome != Outcome::Refused; }
 };
 
-// Update_Device without its windows: Compile_Banks, Save_Banks and the bank
-// type test, in that order; masterDir holds the firmware image.
-DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir);
+// Update_Device without its windows: the checks of every editor on the stored
+// files (those of tessera-cli check), then Compile_Banks, Save_Banks and the
+// bank type test, in that order; masterDir holds the firmware image. The
+// checks' messages are in the language of texts.
+DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir,
+                          const StringTable& texts);
 
 } // namespace tessera

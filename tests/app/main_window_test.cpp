@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(QFileInfo(home() + "/PROJECTS/PLANT/bin/bank2.bin").size(), qint64(0));
     }
 
-    void updateDeviceReportsABankTypeOutsideTheKnownOnes()
+    void updateDeviceRunsTheChecksOfTheWindowsFirst()
     {
         QDir(home()).mkpath("PROJECTS/PLANT/bin");
         writeSettings(home(), "PLANT");
@@ -257,10 +257,15 @@ private slots:
                   "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>");
         auto app = start();
         QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
-        QCOMPARE(recording->prompt.errors, QStringList{"Error with banks created!"});
-        QCOMPARE(app->mainWindow().bankType(), 7);
-        // The files are still written, as the compilation itself succeeded.
-        QCOMPARE(QFileInfo(home() + "/PROJECTS/PLANT/bin/bank1.bin").size(), qint64(34816));
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY2(recording->prompt.errors.front().endsWith(
+                     "Update Device again:\nParGen.xml: Error BACnet!! BACnet type must be between 0 and 2, the "
+                     "file holds 7"),
+                 qPrintable(recording->prompt.errors.front()));
+        // Nothing compiled, written or flashed: the update window never opened.
+        QVERIFY(!app->bootTcp().isVisible());
+        QCOMPARE(app->mainWindow().bankType(), -1);
+        QVERIFY(!QFileInfo::exists(home() + "/PROJECTS/PLANT/bin/bank1.bin"));
     }
 
     void updateDeviceStopsOnAnUnreadableFileOrAFailedWrite()
@@ -272,7 +277,7 @@ private slots:
         auto app = start();
         QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
         QCOMPARE(recording->prompt.errors.size(), 1);
-        QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/CAN_Send_Frames.xml: "),
+        QVERIFY2(recording->prompt.errors.front().contains("\nCAN_Send_Frames.xml: "),
                  qPrintable(recording->prompt.errors.front()));
         QVERIFY(!QFileInfo::exists(folder + "/bin/bank1.bin"));
         QCOMPARE(app->mainWindow().bankType(), -1);

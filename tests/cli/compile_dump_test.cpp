@@ -129,7 +129,9 @@ TEST(CompileCommand, AFolderWithoutAnyConfigurationFileIsCompiledWithAWarning)
     EXPECT_EQ(run({"compile", folder.path().string()}).err, "");
 }
 
-TEST(CompileCommand, WarnsAboutWhatDidNotFit)
+// The files are written, but a script must not take them for a finished
+// configuration: exit 3 with the count of what was left out.
+TEST(CompileCommand, WhatDidNotFitIsNamedAndExitsThree)
 {
     TestFolder folder;
     std::vector<testing::Attributes> reads(1030, {{"IP_Address_Slave_ID", "1.2.3.4"}});
@@ -138,7 +140,8 @@ TEST(CompileCommand, WarnsAboutWhatDidNotFit)
     folder.write("BACnet_Master_Access.xml", accessXml(reads, {}));
     folder.write("CAN_Send_Frames.xml", rowsXml("Transmit_Frames", std::vector<testing::Attributes>(1025)));
     const CliRun result = run({"compile", folder.path().string()});
-    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.code, 3);
+    EXPECT_TRUE(fs::exists(folder.path() / "bin" / "bank2.bin"));
     EXPECT_TRUE(contains(result.out, "CAN frames: 1024\nBACnet requests: 1024\n")) << result.out;
     EXPECT_TRUE(contains(result.err, "warning: 1 enabled CAN frames beyond")) << result.err;
     EXPECT_TRUE(contains(result.err, "warning: 6 enabled BACnet requests beyond")) << result.err;

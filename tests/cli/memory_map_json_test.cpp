@@ -61,9 +61,29 @@ TEST(MemoryMapJson, AnEmptyConfigurationIsAnObjectOfEmptyLists)
     ASSERT_EQ(result.code, 0) << result.err;
     const QJsonObject map = parsed(result).object();
     EXPECT_EQ(map["free_bytes"].toInt(), 1440);
-    for (const char* list : {"used", "overlaps", "unfed", "beyond", "routes"}) {
+    for (const char* list : {"used", "overlaps", "unfed", "beyond", "routes", "rows_left_out"}) {
         EXPECT_TRUE(map[list].isArray() && map[list].toArray().isEmpty()) << list;
     }
+}
+
+// A receive file of more rows than both frame tables hold: the compiler takes
+// 1024 receive frames and no transmit frame, and the map names the rest.
+TEST(MemoryMapJson, RowsLeftOutOfAFullBankTableAreListed)
+{
+    TestFolder folder;
+    std::string rows;
+    for (int i = 0; i < 1026; ++i) rows += "<row COBID=\"1\" Dim=\"1\"/>";
+    folder.write("CAN_Receive_Frames.xml", "<Receive_Frames>" + rows + "</Receive_Frames>");
+    folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"2\" Dim=\"1\"/></Transmit_Frames>");
+    const CliRun result = run({"memory-map", folder.path().string(), "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(parsed(result).object()["rows_left_out"].toArray(),
+              (QJsonArray{user("can_receive", 1025), user("can_receive", 1026), user("can_transmit", 1)}));
+    const CliRun text = run({"memory-map", folder.path().string()});
+    EXPECT_NE(text.out.find("Rows left out (the bank table is full):\n  receive row 1025\n  receive row 1026\n"
+                            "  transmit row 1\n"),
+              std::string::npos)
+        << text.out;
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST(UpdateDevice, ReadyWithBothBankFilesWritten)
     TestFolder home;
     home.makeFolder("PROJECTS/PLANT/bin");
     const ConfigurationFiles files = ConfigurationFiles::in(home.path() / "PROJECTS" / "PLANT");
-    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER");
+    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER", StringTable());
     EXPECT_EQ(update.outcome, Outcome::Ready);
     EXPECT_EQ(update.bankType, 0);
     EXPECT_EQ(update.filesWritten,
@@ -37,7 +37,7 @@ TEST(UpdateDevice, AConfigurationFolderDeletedFromOutsideIsReportedAndNotRecreat
 {
     TestFolder home;
     const fs::path folder = home.path() / "PROJECTS" / "PLANT";
-    const DeviceUpdate update = updateDevice(ConfigurationFiles::in(folder), "/opt/tessera/MASTER");
+    const DeviceUpdate update = updateDevice(ConfigurationFiles::in(folder), "/opt/tessera/MASTER", StringTable());
     EXPECT_EQ(update.outcome, Outcome::NotCompiled);
     EXPECT_FALSE(fs::exists(folder));
     ASSERT_TRUE(update.error.has_value());
@@ -45,30 +45,44 @@ TEST(UpdateDevice, AConfigurationFolderDeletedFromOutsideIsReportedAndNotRecreat
               "Error! The folder of the configuration no longer exists: " + folder.string());
 }
 
-TEST(UpdateDevice, ABankTypeOutsideZeroToTwoIsRefusedAfterTheFilesAreWritten)
+// The checks of the windows run first: what they would refuse, or a file
+// with more rows than they show, is neither compiled nor written.
+TEST(UpdateDevice, TheStoredChecksStopItBeforeAnythingIsWritten)
 {
-    TestFolder home;
-    home.makeFolder("PLANT/bin");
-    const ConfigurationFiles files = ConfigurationFiles::in(home.path() / "PLANT");
-    home.write("PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>");
-    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER");
-    EXPECT_EQ(update.outcome, Outcome::BankTypeInvalid);
-    EXPECT_EQ(update.bankType, 7);
-    EXPECT_EQ(update.error, Message{{Text::BanksError}});
-    EXPECT_EQ(update.filesWritten.size(), 2u);
-    EXPECT_FALSE(update.handOver.has_value());
-}
-
-TEST(UpdateDevice, AnUnreadableFileStopsBeforeAnythingIsWritten)
-{
-    TestFolder home;
-    const ConfigurationFiles files = ConfigurationFiles::in(home.makeFolder("PLANT"));
-    home.write("PLANT/CAN_Receive_Frames.xml", "<Receive_Frames><row");
-    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER");
-    EXPECT_EQ(update.outcome, Outcome::NotCompiled);
-    ASSERT_TRUE(update.error.has_value());
-    EXPECT_EQ(formatMessage(*update.error, StringTable()).rfind(files.canReceive.string() + ": ", 0), 0u);
-    EXPECT_FALSE(fs::exists(files.binFolder));
+    std::string receiveRows;
+    for (int i = 0; i < 513; ++i) receiveRows += "<row COBID=\"1\" Dim=\"1\"/>";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string xml;
+        std::string problems;
+    } cases[] = {
+        {"a bank type the compiler refuses", "ParGen.xml", "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>",
+         "\nParGen.xml: Error BACnet!! BACnet type must be between 0 and 2, the file holds 7"},
+        {"a frame the check took as enabled and the compiler leaves out", "CAN_Send_Frames.xml",
+         "<Transmit_Frames><row Enable=\"y\" COBID=\"1\" Dim=\"1\" OnChange=\"Y\"/></Transmit_Frames>",
+         "\nCAN_Send_Frames.xml: Error row 1!! Enable is neither ticked nor cleared: tick or clear it"},
+        {"more rows than the window shows", "CAN_Receive_Frames.xml", "<Receive_Frames>" + receiveRows + "</Receive_Frames>",
+         "\nCAN_Receive_Frames.xml: 1 rows of the file beyond the table's 512 were not loaded; OK stores only the rows "
+         "shown."},
+        {"a file that cannot be read", "CAN_Receive_Frames.xml", "<Receive_Frames><row", "\nCAN_Receive_Frames.xml: "},
+    };
+    for (const auto& c : cases) {
+        TestFolder home;
+        const ConfigurationFiles files = ConfigurationFiles::in(home.makeFolder("PLANT/bin").parent_path());
+        home.write(std::string("PLANT/") + c.file, c.xml);
+        const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER", StringTable());
+        EXPECT_EQ(update.outcome, Outcome::Refused) << c.name;
+        EXPECT_FALSE(update.compiled()) << c.name;
+        ASSERT_TRUE(update.error.has_value()) << c.name;
+        const std::string message = formatMessage(*update.error, StringTable());
+        const std::string heading = "The configuration does not pass the checks of its windows, so nothing was "
+                                    "compiled or sent to the converter. Correct these values in their steps, then "
+                                    "choose Update Device again:";
+        EXPECT_EQ(message.substr(0, heading.size() + c.problems.size()), heading + c.problems) << c.name;
+        EXPECT_FALSE(fs::exists(files.binFolder / "bank1.bin")) << c.name;
+        EXPECT_FALSE(update.handOver.has_value()) << c.name;
+    }
 }
 
 TEST(UpdateDevice, ABank2ThatCannotBeReplacedIsNotWrittenAndSaysWhichFileIsNew)
@@ -76,7 +90,7 @@ TEST(UpdateDevice, ABank2ThatCannotBeReplacedIsNotWrittenAndSaysWhichFileIsNew)
     TestFolder home;
     const ConfigurationFiles files = ConfigurationFiles::in(home.makeFolder("PLANT/bin").parent_path());
     const testing::WriteFault fault(testing::WriteFault::failing(WriteStep::Rename, "bank2.bin", EIO));
-    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER");
+    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER", StringTable());
     EXPECT_EQ(update.outcome, Outcome::NotWritten);
     ASSERT_TRUE(update.error.has_value());
     EXPECT_EQ(formatMessage(*update.error, StringTable()),
