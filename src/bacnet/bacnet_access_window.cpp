@@ -12,6 +12,7 @@
 #include "bacnet/request_check.h"
 #include "bacnet/request_columns.h"
 #include "bacnet/request_file.h"
+#include "can/frame_file.h"
 #include "common/dialog_layout.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
@@ -45,6 +46,16 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     writeTable_ = new EditingTable(kWriteRequestColumns, session_, services_.prompt, pageControl_);
     pageControl_->addTab(readTable_, QString());
     pageControl_->addTab(writeTable_, QString());
+    // One history for both tabs, so an import that fills both is one step;
+    // undo and redo show the tab whose cells they changed.
+    writeTable_->shareHistoryWith(*readTable_);
+    for (EditingTable* table : {readTable_, writeTable_}) {
+        connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this,
+                [this, table] { lastChanged_ = table; });
+        connect(table, &EditingTable::historyStepped, this, [this] {
+            if (lastChanged_) pageControl_->setCurrentWidget(lastChanged_);
+        });
+    }
     // The size of the value a read request asks for, over its NByte cell.
     readTable_->tableModel().setCellHint([this](const TextTable& rows, std::size_t row, std::size_t column) {
         if (column != static_cast<std::size_t>(ReadColumn::NumByte)) return QString();
@@ -229,10 +240,21 @@ void BacnetAccessWindow::btnImportCsvClick()
 
 void BacnetAccessWindow::addImportedRequests()
 {
-    const EdeRequestsAdded added = addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_,
-                                                  importEde_->objects(), importEde_->deviceAddress().toStdString());
+    // After every byte the configuration uses: both tables as they stand here,
+    // both frame tables as stored.
+    const std::int64_t firstFree = firstFreePosition(
+        readTable_->table(), writeTable_->table(), bacnetType_,
+        loadFrameTable(session_.context.canReceiveFile, FrameTable::Receive).table,
+        loadFrameTable(session_.context.canSendFile, FrameTable::Transmit).table);
+    const EdeRequestsAdded added =
+        addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
+                       importEde_->deviceAddress().toStdString(), firstFree);
+    // One step of the undo history for both tabs.
+    QUndoStack& history = readTable_->tableModel().undoStack();
+    history.beginMacro(text(Text::ImportEde));
     readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
     writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+    history.endMacro();
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
         services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
     }

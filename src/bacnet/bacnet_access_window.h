@@ -86,6 +86,8 @@ private:
     QTabWidget* pageControl_ = nullptr;
     EditingTable* readTable_ = nullptr;
     EditingTable* writeTable_ = nullptr;
+    // The table whose cells changed last, for undo and redo to show it.
+    EditingTable* lastChanged_ = nullptr;
     QPushButton* btnOk_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
     QPushButton* btnDelRow_ = nullptr;

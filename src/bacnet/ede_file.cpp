@@ -208,7 +208,7 @@ EdeObject objectOf(Fields& f)
     object.deviceObjInstance = strToIntDef(f[1], -1);
     object.objectName = std::move(f[2]);
     object.objectType = strToIntDef(f[3], -1);
-    object.objectInstance = strToIntDef(f[4], -1);
+    object.objectInstance = strToInt64Def(f[4], -1);
     object.description = std::move(f[5]);
     object.presentValueDefault = std::move(f[6]);
     object.minPresentValue = std::move(f[7]);
@@ -223,7 +223,7 @@ EdeObject objectOf(Fields& f)
     object.vendorSpecificAddress = std::move(f[15]);
     object.importObject = true;
     object.read = true;
-    object.write = object.commandable;
+    object.write = object.commandable && isWritableEdeObjectType(object.objectType);
     return object;
 }
 
@@ -264,18 +264,17 @@ bool looksCommaSeparated(const std::vector<std::string>& lines, std::size_t from
     return comma;
 }
 
-EdeFileContents withProblem(EdeProblemKind kind)
+EdeFileContents withProblem(EdeProblemKind kind, bool commaSeparated = false)
 {
-    return {{}, EdeProblem{kind, {}, {}}};
+    return {{}, EdeProblem{kind, {}, {}, commaSeparated && kind != EdeProblemKind::CommaSeparated}};
 }
 
 EdeFileContents readEdeLines(const std::vector<std::string>& lines)
 {
-    if (lines.size() <= kMarkerLineIndex) return withProblem(EdeProblemKind::TooFewLines);
+    // Every reason that applies: a file saved with commas may lack its marker line too.
+    if (lines.size() <= kMarkerLineIndex) return withProblem(EdeProblemKind::TooFewLines, looksCommaSeparated(lines, 0));
     const std::optional<std::size_t> start = dataStart(lines);
-    if (!start) {
-        return withProblem(looksCommaSeparated(lines, 0) ? EdeProblemKind::CommaSeparated : EdeProblemKind::NoMarker);
-    }
+    if (!start) return withProblem(EdeProblemKind::NoMarker, looksCommaSeparated(lines, 0));
 
     const std::size_t titleLine = *start - 1;
     const std::optional<Columns> columns = titleLine < lines.size() ? columnsByTitle(lines[titleLine]) : std::nullopt;
@@ -303,9 +302,19 @@ bool isListedEdeObjectType(std::int32_t objectType)
     return std::find(std::begin(kListed), std::end(kListed), objectType) != std::end(kListed);
 }
 
+bool isWritableEdeObjectType(std::int32_t objectType)
+{
+    constexpr std::int32_t kWritable[] = {1, 2, 4, 5, 14, 19, 45, 46, 48};
+    return std::find(std::begin(kWritable), std::end(kWritable), objectType) != std::end(kWritable);
+}
+
 EdeFileContents readEdeBytes(std::string_view bytes)
 {
-    return readEdeLines(decodeLines(bytes));
+    // Device makers' tools write UTF-8 without a mark as well.
+    const bool marked = detectEncoding(bytes).bomLength > 0;
+    const TextEncoding unmarked =
+        !marked && isUtf8BeyondAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    return readEdeLines(decodeLines(bytes, unmarked));
 }
 
 EdeFileContents loadEdeFile(const std::filesystem::path& file)

@@ -18,7 +18,9 @@ struct EdeObject {
     std::int32_t deviceObjInstance = -1;
     std::string objectName;
     std::int32_t objectType = -1;
-    std::int32_t objectInstance = -1;
+    // Read as a 64-bit number, so an instance beyond the 22 bits of BACnet
+    // reaches the check as the file gives it.
+    std::int64_t objectInstance = -1;
     std::string description;
     std::string presentValueDefault;
     std::string minPresentValue;
@@ -31,7 +33,8 @@ struct EdeObject {
     std::string unitCode;
     std::string vendorSpecificAddress;
     // The user's choices in the import window; a listed object starts with
-    // import and read set and write set when it is commandable.
+    // import and read set and write set when it is commandable and of a type
+    // the write table takes.
     bool importObject = false;
     bool read = false;
     bool write = false;
@@ -50,6 +53,9 @@ struct EdeProblem {
     EdeProblemKind kind;
     std::string file;   // UTF-8; empty when bytes were read without a file
     std::string reason; // the system's text for CannotOpen, else empty
+    // The lines hold ',' and no ';' besides whatever kind says: saving the
+    // file again with ';' is part of the mend.
+    bool commaSeparated = false;
 };
 
 struct EdeFileContents {
@@ -62,8 +68,13 @@ struct EdeFileContents {
 // other type are not listed.
 bool isListedEdeObjectType(std::int32_t objectType);
 
+// The listed types a write request takes (the write table's object types):
+// an input, an accumulator or a life safety object is offered for reading only.
+bool isWritableEdeObjectType(std::int32_t objectType);
+
 // Load_EDE_File: the listed objects of the file in file order. A byte-order
-// mark selects UTF-8 or UTF-16; without one the bytes are Windows-1252.
+// mark selects UTF-8 or UTF-16; without one a file of well-formed UTF-8 that
+// is not plain ASCII is UTF-8, any other Windows-1252.
 EdeFileContents loadEdeFile(const std::filesystem::path& file);
 
 // The same on the bytes of a whole file.

@@ -1,5 +1,7 @@
 #include "bacnet/ede_import.h"
 
+#include <algorithm>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -7,6 +9,9 @@
 #include "bacnet/request_check.h"
 #include "bacnet/request_columns.h"
 #include "bacnet/request_tables.h"
+#include "can/frame_columns.h"
+#include "common/exchange_memory.h"
+#include "common/int_conversion.h"
 
 namespace tessera {
 namespace {
@@ -43,34 +48,33 @@ std::string_view dataTypeName(DataType type)
     return codeName(dataTypeNames(), static_cast<std::int32_t>(type)).value_or("");
 }
 
-// One table being filled: its rows not in use in order, and the next byte.
-class TableFill {
+// The rows of one table an import may fill: its rows not in use, in order.
+class FreeRows {
 public:
-    TableFill(RequestTable which, const TextTable& rows, int bacnetType)
-        : next_(nextFreePosition(which, rows, bacnetType))
+    FreeRows(const TextTable& rows, int bacnetType)
     {
         std::vector<bool> used(rows.rowCount(), false);
         for (std::size_t row : usedRows(rows, requestKeyColumn(bacnetType))) used[row] = true;
         for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-            if (!used[row]) freeRows_.push_back(row);
+            if (!used[row]) rows_.push_back(row);
         }
     }
 
-    bool full() const { return taken_ == freeRows_.size(); }
-
-    // The next free row and the position of a value of numByte bytes.
-    std::pair<std::size_t, std::int64_t> take(std::int32_t numByte)
-    {
-        const std::pair<std::size_t, std::int64_t> at{freeRows_[taken_++], next_};
-        next_ += numByte;
-        return at;
-    }
+    bool empty() const { return taken_ == rows_.size(); }
+    std::size_t take() { return rows_[taken_++]; }
 
 private:
-    std::vector<std::size_t> freeRows_;
+    std::vector<std::size_t> rows_;
     std::size_t taken_ = 0;
-    std::int64_t next_;
 };
+
+// The end of the bytes [first, first + count) inside the exchange memory, or
+// nothing for bytes that do not start inside it.
+std::optional<std::int64_t> endInMemory(std::int32_t first, std::int32_t count)
+{
+    if (first < 0 || first >= static_cast<std::int32_t>(kExchangeMemorySize) || count < 0) return std::nullopt;
+    return std::min<std::int64_t>(std::int64_t{first} + std::max(count, 1), kExchangeMemorySize);
+}
 
 template <typename Column> struct RowWriter {
     std::vector<CellChange>& changes;
@@ -137,36 +141,75 @@ std::optional<Text> edeDeviceError(int bacnetType, std::string_view address)
     return bacnetType == 0 ? Text::EdeIpAddressError : Text::EdeSlaveIdError;
 }
 
+std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType,
+                               const TextTable& receive, const TextTable& transmit)
+{
+    std::int64_t next = 0;
+    const auto take = [&next](std::optional<std::int64_t> end) {
+        if (end) next = std::max(next, *end);
+    };
+    const std::size_t key = requestKeyColumn(bacnetType);
+    for (const auto& [rows, position, numByte] :
+         {std::tuple{&read, static_cast<std::size_t>(ReadColumn::Position), static_cast<std::size_t>(ReadColumn::NumByte)},
+          std::tuple{&write, static_cast<std::size_t>(WriteColumn::Position),
+                     static_cast<std::size_t>(WriteColumn::NumByte)}}) {
+        for (std::size_t row : usedRows(*rows, key)) {
+            const std::int32_t size = strToIntDef(rows->cell(row, numByte), -1);
+            if (size >= 0) take(endInMemory(strToIntDef(rows->cell(row, position), -1), size));
+        }
+    }
+    // A frame's data bytes up to its Dimension, as the compiler reads them.
+    static_assert(static_cast<std::size_t>(ReceiveColumn::CobId) == static_cast<std::size_t>(TransmitColumn::CobId));
+    static_assert(static_cast<std::size_t>(ReceiveColumn::Dim) == static_cast<std::size_t>(TransmitColumn::Dim));
+    const std::pair<const TextTable*, std::size_t> frames[] = {
+        {&receive, static_cast<std::size_t>(ReceiveColumn::Byte1)},
+        {&transmit, static_cast<std::size_t>(TransmitColumn::Byte1)}};
+    for (const auto& [rows, byte1] : frames) {
+        for (std::size_t row : usedRows(*rows, static_cast<std::size_t>(ReceiveColumn::CobId))) {
+            const std::int32_t dimension =
+                std::clamp(compiledInteger(kReceiveFrameColumns[static_cast<std::size_t>(ReceiveColumn::Dim)].compiled,
+                                           rows->cell(row, static_cast<std::size_t>(ReceiveColumn::Dim))),
+                           0, 8);
+            for (std::int32_t n = 0; n < dimension; ++n) {
+                take(endInMemory(strToIntDef(rows->cell(row, byte1 + static_cast<std::size_t>(n)), -1), 1));
+            }
+        }
+    }
+    return next;
+}
+
 EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, int bacnetType,
-                                std::span<const EdeObject> objects, std::string_view address)
+                                std::span<const EdeObject> objects, std::string_view address,
+                                std::int64_t firstFree)
 {
     EdeRequestsAdded added;
-    TableFill readFill(RequestTable::Read, read, bacnetType);
-    TableFill writeFill(RequestTable::Write, write, bacnetType);
-    for (const EdeObject& object : objects) {
-        if (!object.importObject) continue;
-        const std::int32_t numByte = edeTypeMapping(object.objectType).numByte;
-        bool missing = false;
-        if (object.read) {
-            if (readFill.full()) {
-                missing = true;
+    std::vector<bool> missing(objects.size(), false);
+    std::int64_t next = firstFree;
+    // The reads first, then the writes after them: no value shares a byte.
+    const auto fill = [&](bool writes) {
+        FreeRows free(writes ? write : read, bacnetType);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const EdeObject& object = objects[i];
+            if (!object.importObject || !(writes ? object.write : object.read)) continue;
+            const std::int32_t numByte = edeTypeMapping(object.objectType).numByte;
+            // The value must end inside the memory, at position 1439 at the latest.
+            if (free.empty() || next + std::max(numByte, 1) > static_cast<std::int64_t>(kExchangeMemorySize)) {
+                missing[i] = true;
+                continue;
+            }
+            if (writes) {
+                addRow<WriteColumn>(added.write, free.take(), next, object, address);
+                ++added.writeRows;
             } else {
-                const auto [row, position] = readFill.take(numByte);
-                addRow<ReadColumn>(added.read, row, position, object, address);
+                addRow<ReadColumn>(added.read, free.take(), next, object, address);
                 ++added.readRows;
             }
+            next += std::max(numByte, 1);
         }
-        if (object.write) {
-            if (writeFill.full()) {
-                missing = true;
-            } else {
-                const auto [row, position] = writeFill.take(numByte);
-                addRow<WriteColumn>(added.write, row, position, object, address);
-                ++added.writeRows;
-            }
-        }
-        if (missing) ++added.objectsNotAdded;
-    }
+    };
+    fill(false);
+    fill(true);
+    added.objectsNotAdded = static_cast<std::size_t>(std::count(missing.begin(), missing.end(), true));
     return added;
 }
 
@@ -191,6 +234,7 @@ Message edeProblemMessage(const EdeProblem& problem)
     }
     std::string file = "\n" + problem.file;
     if (!problem.reason.empty()) file += ": " + problem.reason;
+    if (problem.commaSeparated) return {{entry, std::string("\n"), Text::EdeCommaSeparated, std::move(file)}};
     return {{entry, std::move(file)}};
 }
 

@@ -42,21 +42,30 @@ struct EdeRequestsAdded {
     std::vector<CellChange> write;
     std::size_t readRows = 0;
     std::size_t writeRows = 0;
-    // Chosen objects of which a request found no free row (some may have
-    // got their other request).
+    // Chosen objects of which a request found no free row or no room in the
+    // exchange memory (some may have got their other request).
     std::size_t objectsNotAdded = 0;
 };
+
+// The first byte of the exchange memory after every byte the configuration
+// uses: the values of the requests in use of both tables (Position and NByte
+// numbers, a value of at most one byte taking one byte) and the data bytes of
+// the frames in use of both frame tables, up to each frame's Dimension.
+// Positions outside 0..1439 take no byte of the memory.
+std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType,
+                               const TextTable& receive, const TextTable& transmit);
 
 // The chosen objects as new rows: every object with import and read set
 // becomes a read request, with import and write set a write request, in
 // list order. Each table fills its rows not in use from the first one on,
-// skipping the rows in use, so no request typed before is overwritten; the
-// values follow each other in exchange memory from the table's next free
-// position on, even past the last position of the memory (the check and the
-// compiler judge them). The address cell takes the device's ID or IP
-// address as typed.
+// skipping the rows in use, so no request typed before is overwritten. The
+// values follow each other in exchange memory from firstFree on, the new
+// reads first and the new writes after them, so no new value shares a byte
+// with another user; a value that would run past position 1439 is not added
+// and its object is counted as not added, as one that found no free row. The
+// address cell takes the device's ID or IP address as typed.
 EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, int bacnetType,
-                                std::span<const EdeObject> objects, std::string_view address);
+                                std::span<const EdeObject> objects, std::string_view address, std::int64_t firstFree);
 
 // "3" + " of the chosen objects were not added: ..."; nullopt when all fitted.
 std::optional<Message> objectsNotAddedMessage(const EdeRequestsAdded& added);

@@ -51,7 +51,8 @@ EdeChoiceEdit filterEdeChoices(std::span<const EdeObject> objects, std::vector<C
     for (CellChange& change : changes) {
         if (change.row >= objects.size()) continue;
         const bool writeTick = change.column == column(EdeColumn::Write) && change.text == "Y";
-        if (writeTick && !objects[change.row].commandable) {
+        const EdeObject& object = objects[change.row];
+        if (writeTick && !(object.commandable && isWritableEdeObjectType(object.objectType))) {
             if (!edit.refusal) {
                 edit.refusal = Message{{Text::EdeErrorLine, std::to_string(change.row + 1), Text::EdeOnlyRead}};
             }

@@ -49,9 +49,9 @@ TextTable edeSelectionTable(std::span<const EdeObject> objects);
 void takeEdeChoices(const TextTable& grid, std::span<EdeObject> objects);
 
 // An edit of the choices with what the grid refuses taken out: a Write tick
-// for an object that is not commandable (the message names the first such
-// row: "Error line 4!! The Variable is only in read"), and any tick in the
-// empty row of a file without objects.
+// for an object that is not commandable or of a type the write table does not
+// take (the message names the first such row: "Error line 4!! The Variable is
+// only in read"), and any tick in the empty row of a file without objects.
 struct EdeChoiceEdit {
     std::vector<CellChange> accepted;
     std::optional<Message> refusal;

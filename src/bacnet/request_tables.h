@@ -30,9 +30,4 @@ Message rowsNotLoadedMessage(RequestTable table, std::size_t rowsBeyond);
 // BACnet type's key cell, nullopt when every row is in use.
 std::optional<std::size_t> firstFreeRow(const TextTable& rows, int bacnetType);
 
-// The next free byte of exchange memory after a table's requests: the
-// largest Position + NByte over every row in use whose Position and NByte
-// both read as numbers of 0 or more, or 0 when there is none.
-std::int64_t nextFreePosition(RequestTable table, const TextTable& rows, int bacnetType);
-
 } // namespace tessera

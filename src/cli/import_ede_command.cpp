@@ -8,6 +8,7 @@
 #include "bacnet/ede_import.h"
 #include "bacnet/request_check.h"
 #include "bacnet/request_file.h"
+#include "can/frame_file.h"
 #include "cli/exit_codes.h"
 #include "common/configuration_files.h"
 #include "common/paths.h"
@@ -90,7 +91,18 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return kUnreadable;
     }
 
-    const EdeRequestsAdded added = addEdeRequests(tables.read, tables.write, bacnetType, ede.objects, args->device);
+    // The new values go after every byte the configuration uses, the frames' too.
+    const FrameTableLoad receive = loadFrameTable(files.canReceive, FrameTable::Receive);
+    const FrameTableLoad transmit = loadFrameTable(files.canSend, FrameTable::Transmit);
+    for (const FrameTableLoad* frames : {&receive, &transmit}) {
+        if (!frames->error) continue;
+        err << "tessera-cli import-ede: cannot read " << formatIoError(*frames->error) << "\nNothing was written.\n";
+        return kUnreadable;
+    }
+    const std::int64_t firstFree =
+        firstFreePosition(tables.read, tables.write, bacnetType, receive.table, transmit.table);
+    const EdeRequestsAdded added =
+        addEdeRequests(tables.read, tables.write, bacnetType, ede.objects, args->device, firstFree);
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
         err << formatMessage(*notAdded, texts) << "\nNothing was written.\n";
         return kRefused;
@@ -115,12 +127,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 Command importEdeCommand()
 {
     return {"import-ede", "import-ede DIR FILE --device TEXT",
-            "adds every object of the EDE file FILE to DIR's BACnet requests (read, and write where commandable) "
-            "for the device TEXT (IP address or slave ID); writes only when the BACnet check passes",
+            "adds every object of the EDE file FILE to DIR's BACnet requests (read, and write where commandable and "
+            "writable) for the device TEXT (IP address or slave ID), their values after every byte the configuration "
+            "uses; writes only when the BACnet check passes",
             run,
-            "0 written, 1 the file could not be written, 2 the EDE file lists no object or the stored requests "
-            "cannot be read whole, 3 refused (device ID or address, too few free rows, the BACnet check), 66 DIR is "
-            "not a folder"};
+            "0 written, 1 the file could not be written, 2 the EDE file lists no object or the stored requests or "
+            "frames cannot be read whole, 3 refused (device ID or address, too few free rows or bytes of the "
+            "exchange memory, the BACnet check), 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli

@@ -92,18 +92,34 @@ EditingTable::EditingTable(std::span<const ColumnSpec> columns, Session& session
         action->setEnabled(false);
         addAction(action);
     }
-    QUndoStack& stack = model_->undoStack();
     connect(undo_, &QAction::triggered, this, [this] {
         finishEditing();
         model_->undoStack().undo();
+        emit historyStepped();
     });
     connect(redo_, &QAction::triggered, this, [this] {
         finishEditing();
         model_->undoStack().redo();
+        emit historyStepped();
     });
-    connect(&stack, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
+    connectHistory();
     setLang();
+}
+
+void EditingTable::connectHistory()
+{
+    for (const QMetaObject::Connection& connection : historyConnections_) disconnect(connection);
+    QUndoStack& stack = model_->undoStack();
+    historyConnections_ = {connect(&stack, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled),
+                           connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled)};
+    undo_->setEnabled(stack.canUndo());
+    redo_->setEnabled(stack.canRedo());
+}
+
+void EditingTable::shareHistoryWith(EditingTable& other)
+{
+    model_->shareHistoryOf(*other.model_);
+    connectHistory();
 }
 
 const TextTable& EditingTable::table() const

@@ -72,9 +72,17 @@ public:
 
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
+    // One history of edits with other's table: undo and redo in either act on
+    // the last edit of both, as in a workbook of several sheets.
+    void shareHistoryWith(EditingTable& other);
+
 
     // Auto_Size_Column: the column as wide as its widest text, title included.
     void autoSizeColumn(int modelColumn);
+
+signals:
+    // Undo or redo changed the cells of one of the tables that share the history.
+    void historyStepped();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void connectHistory();
     void installDelegates();
     void setDefaultColumnWidths();
     // Text columns grow to show what the table holds; never narrower than the user made them.
@@ -101,6 +110,7 @@ private:
     QAbstractButton* corner_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QList<QMetaObject::Connection> historyConnections_;
 };
 
 } // namespace tessera

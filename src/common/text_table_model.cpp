@@ -142,7 +142,7 @@ void TextTableModel::setTable(TextTable table)
     beginResetModel();
     table_ = std::move(table);
     endResetModel();
-    undoStack_.clear();
+    history_->clear();
 }
 
 void TextTableModel::setHeaderTexts(QStringList titles, QStringList hints)
@@ -172,7 +172,7 @@ void TextTableModel::editCells(std::vector<CellChange> changes, const QString& d
 {
     if (editFilter_ && !changes.empty()) changes = editFilter_(std::move(changes));
     if (changes.empty()) return;
-    undoStack_.push(new SetCellsCommand(*this, std::move(changes), description));
+    history_->push(new SetCellsCommand(*this, std::move(changes), description));
 }
 
 void TextTableModel::applyChanges(const std::vector<CellChange>& changes)

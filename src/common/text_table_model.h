@@ -51,10 +51,13 @@ public:
     using CellHint = std::function<QString(const TextTable& table, std::size_t row, std::size_t column)>;
     void setCellHint(CellHint hint) { cellHint_ = std::move(hint); }
 
-    QUndoStack& undoStack() { return undoStack_; }
-    const QUndoStack& undoStack() const { return undoStack_; }
+    QUndoStack& undoStack() { return *history_; }
+    const QUndoStack& undoStack() const { return *history_; }
+    // The edits of this model go into other's history from now on: tables a
+    // window shows side by side share one history of edits.
+    void shareHistoryOf(TextTableModel& other) { history_ = other.history_; }
     // Edits since the content was set that are not undone.
-    bool hasUnsavedEdits() const { return !undoStack_.isClean(); }
+    bool hasUnsavedEdits() const { return !history_->isClean(); }
 
     // One undoable step of cell changes; nothing when changes is empty.
     void editCells(std::vector<CellChange> changes, const QString& description);
@@ -81,7 +84,8 @@ private:
     QStringList hints_;
     CellHint cellHint_;
     EditFilter editFilter_;
-    QUndoStack undoStack_;
+    QUndoStack ownHistory_;
+    QUndoStack* history_ = &ownHistory_;
 };
 
 } // namespace tessera

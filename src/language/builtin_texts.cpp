@@ -287,7 +287,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
           "it again with ';' as the separator:"},
     {722, "The file lists no object of a type the converter reads or writes:"},
     {723, " of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free row "
-          "left for them."},
+          "left for them, or their values would run past position 1439 of the exchange memory."},
     {724, "Filter"},
 
     // Receive CAN frames

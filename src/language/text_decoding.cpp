@@ -137,7 +137,20 @@ void appendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-LineDecoder::LineDecoder(LineHandler onLine) : onLine_(std::move(onLine))
+bool isUtf8BeyondAscii(std::string_view bytes)
+{
+    bool beyondAscii = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t start = pos;
+        const char32_t codePoint = decodeUtf8(bytes, pos);
+        // A replacement character stands for bytes that are not UTF-8, unless it was written as one.
+        if (codePoint == kReplacementCharacter && bytes.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
+        beyondAscii = beyondAscii || codePoint >= 0x80;
+    }
+    return beyondAscii;
+}
+
+LineDecoder::LineDecoder(LineHandler onLine, TextEncoding unmarked) : onLine_(std::move(onLine)), unmarked_(unmarked)
 {
 }
 
@@ -161,7 +174,7 @@ void LineDecoder::decodeAvailable(bool atEnd)
         // The longest mark is three bytes; a shorter start may still grow into one.
         if (pending_.size() < 3 && !atEnd) return;
         const DetectedEncoding detected = detectEncoding(pending_);
-        encoding_ = detected.encoding;
+        encoding_ = detected.bomLength > 0 ? detected.encoding : unmarked_;
         encodingKnown_ = true;
         pending_.erase(0, detected.bomLength);
     }
@@ -190,10 +203,10 @@ void LineDecoder::take(char32_t codePoint)
     lineOpen_ = true;
 }
 
-std::vector<std::string> decodeLines(std::string_view bytes)
+std::vector<std::string> decodeLines(std::string_view bytes, TextEncoding unmarked)
 {
     std::vector<std::string> lines;
-    LineDecoder decoder([&lines](std::string_view line) { lines.emplace_back(line); });
+    LineDecoder decoder([&lines](std::string_view line) { lines.emplace_back(line); }, unmarked);
     decoder.feed(bytes);
     decoder.finish();
     return lines;

@@ -19,6 +19,11 @@ struct DetectedEncoding {
 // bytes are Windows-1252.
 DetectedEncoding detectEncoding(std::string_view bytes);
 
+// Whether the bytes are well-formed UTF-8 holding at least one character
+// beyond ASCII: such a text is almost never meant as Windows-1252, whose
+// accented letters do not form UTF-8 sequences.
+bool isUtf8BeyondAscii(std::string_view bytes);
+
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
 // Decodes the character that starts at pos and moves pos past it (always by
@@ -38,7 +43,8 @@ class LineDecoder {
 public:
     using LineHandler = std::function<void(std::string_view line)>;
 
-    explicit LineDecoder(LineHandler onLine);
+    // unmarked: the encoding of a text without a byte-order mark.
+    explicit LineDecoder(LineHandler onLine, TextEncoding unmarked = TextEncoding::Windows1252);
 
     void feed(std::string_view bytes);
     // Decodes what is left (an incomplete last character becomes U+FFFD) and
@@ -52,6 +58,7 @@ private:
     LineHandler onLine_;
     std::string pending_;
     bool encodingKnown_ = false;
+    TextEncoding unmarked_;
     TextEncoding encoding_ = TextEncoding::Windows1252;
     std::string line_;
     bool lineOpen_ = false;
@@ -59,6 +66,6 @@ private:
 };
 
 // All lines of a whole text, decoded as LineDecoder does.
-std::vector<std::string> decodeLines(std::string_view bytes);
+std::vector<std::string> decodeLines(std::string_view bytes, TextEncoding unmarked = TextEncoding::Windows1252);
 
 } // namespace tessera

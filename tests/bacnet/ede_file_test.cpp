@@ -91,6 +91,11 @@ TEST(EdeFile, FilesAsDeviceMakersToolsWriteThem)
         {"utf16le.csv",
          {"Raumtemperatur|0|3|Raum 3.12 – Ist (°C)|-", "Sollwert Komfort|2|7|Raum 3.12 – Soll|C",
           "Zähler Wärme|46|1|Wärmemenge kWh|-"}},
+        // UTF-8 without a mark; the analog input and the multi-state input
+        // are settable but the write table takes no input.
+        {"utf8_no_bom_lf.csv",
+         {"Änderungs-Log|0|1|Zuluft nach Wärmetauscher (°C)|C", "Sollwert Zuluft|2|2|Zuluft Soll (°C)|C",
+          "Störung Filter|13|3|Differenzdruck Filter|C"}},
         {"windows1252_lf.csv",
          {"Außentemperatur|0|1|Außenluft °C|-", "Rücklauf|0|2|Rücklauf Erhitzer °C|-",
           "Stufe Ventilator|14|1|Lüfterstufe|C"}},
@@ -108,7 +113,8 @@ TEST(EdeFile, FilesAsDeviceMakersToolsWriteThem)
         EXPECT_FALSE(contents.problem) << c.file;
         for (const auto& object : contents.objects) {
             EXPECT_TRUE(object.importObject && object.read) << c.file << " " << object.objectName;
-            EXPECT_EQ(object.write, object.commandable) << c.file << " " << object.objectName;
+            EXPECT_EQ(object.write, object.commandable && isWritableEdeObjectType(object.objectType))
+                << c.file << " " << object.objectName;
         }
         if (std::string(c.file) == "thirteen_columns.csv") {
             EXPECT_EQ(contents.objects.back().vendorSpecificAddress, "DB4.DBD12");
@@ -204,6 +210,8 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
         const char* name;
         std::string text;
         std::optional<EdeProblemKind> kind;
+        // Commas instead of ';' besides the kind: saving with ';' is only part of the mend.
+        bool alsoCommas = false;
     } cases[] = {
         {"an empty file", "", EdeProblemKind::TooFewLines},
         {"six lines", joined(concat(header(4), {kMarker, analogInput(1)})), EdeProblemKind::TooFewLines},
@@ -214,7 +222,8 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
                  "VERSION_OF_LAYOUT,2.2", "", "#mandatory,mandatory,mandatory", "# keyname,device obj.-instance",
                  "K,1,AI1,0,1,Temp,"}),
          EdeProblemKind::CommaSeparated},
-        {"commas and no marker", joined(Lines(8, "K,1,AI1,0,1,Temp,")), EdeProblemKind::CommaSeparated},
+        {"commas and no marker", joined(Lines(8, "K,1,AI1,0,1,Temp,")), EdeProblemKind::NoMarker, true},
+        {"commas and too few lines", joined(Lines(3, "K,1,AI1,0,1,Temp,")), EdeProblemKind::TooFewLines, true},
         {"the marker on the last of seven lines", joined(concat(header(6), {kMarker})), EdeProblemKind::NoListedObject},
         {"the marker on the last line", joined(concat(header(8), {kMarker})), EdeProblemKind::NoListedObject},
         {"only a device and a schedule", joined(standardFile({"D;1;Dev;8;1;;", "S;1;Plan;17;1;;"})),
@@ -226,6 +235,7 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
         EXPECT_EQ(problemKind(contents), c.kind) << c.name;
         if (c.kind) {
             EXPECT_TRUE(contents.objects.empty()) << c.name;
+            EXPECT_EQ(contents.problem->commaSeparated, c.alsoCommas) << c.name;
         }
     }
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bacnet/request_check.h"
 #include "bacnet/request_columns.h"
+#include "can/frame_columns.h"
 #include "language/string_table.h"
 
 namespace tessera {
@@ -34,7 +36,7 @@ std::vector<EdeObject> objectsOf(const std::vector<std::string>& dataLines)
     return readEdeBytes(edeFile(dataLines)).objects;
 }
 
-EdeObject object(const std::string& name, std::int32_t type, std::int32_t instance, bool read, bool write)
+EdeObject object(const std::string& name, std::int32_t type, std::int64_t instance, bool read, bool write)
 {
     EdeObject o;
     o.objectName = name;
@@ -55,11 +57,14 @@ template <typename Column> void put(TextTable& table, std::size_t row, Column co
 struct Imported {
     TextTable read = makeTable(kReadRequestColumns);
     TextTable write = makeTable(kWriteRequestColumns);
+    TextTable receive = makeTable(kReceiveFrameColumns);
+    TextTable transmit = makeTable(kTransmitFrameColumns);
     EdeRequestsAdded added;
 
     void import(const std::vector<EdeObject>& objects, const char* address = "192.168.0.20", int bacnetType = 0)
     {
-        added = addEdeRequests(read, write, bacnetType, objects, address);
+        const std::int64_t firstFree = firstFreePosition(read, write, bacnetType, receive, transmit);
+        added = addEdeRequests(read, write, bacnetType, objects, address, firstFree);
         applyCellChanges(read, added.read);
         applyCellChanges(write, added.write);
     }
@@ -74,6 +79,8 @@ template <typename Column> std::vector<std::string> column(const TextTable& tabl
 
 using Texts = std::vector<std::string>;
 
+// The reads first, the writes after them: in an empty configuration no write
+// takes its value from a byte an unrelated read fills.
 TEST(EdeImport, ThreeObjectsIntoEmptyTables)
 {
     Imported tables;
@@ -83,7 +90,7 @@ TEST(EdeImport, ThreeObjectsIntoEmptyTables)
     EXPECT_EQ(column(tables.read, R::NumByte, 3), (Texts{"4", "1", "4"}));
     EXPECT_EQ(column(tables.read, R::ObjectType, 3), (Texts{"Analog Input", "Binary Output", "Analog Value"}));
     EXPECT_EQ(column(tables.write, W::ObjectType, 3), (Texts{"Binary Output", "Analog Value", ""}));
-    EXPECT_EQ(column(tables.write, W::Position, 2), (Texts{"0", "1"}));
+    EXPECT_EQ(column(tables.write, W::Position, 2), (Texts{"9", "10"}));
     EXPECT_EQ(column(tables.write, W::DataType, 2), (Texts{"Enumerated", "Real"}));
     EXPECT_EQ(column(tables.write, W::Priority, 2), (Texts{"0", "0"}));
     EXPECT_EQ(tables.added.readRows, 3u);
@@ -97,7 +104,7 @@ TEST(EdeImport, ThreeObjectsIntoEmptyTables)
     EXPECT_EQ(readRow, (Texts{"Y", "192.168.0.20", "Analog Input", "1", "Present Value (85)", "4", "N", "", "", "",
                               "1000", "0", "0", "0", "AI1 - Room temp"}));
     EXPECT_EQ(writeRow, (Texts{"Y", "192.168.0.20", "Analog Value", "Real", "3", "Present Value (85)", "0", "4", "N",
-                               "", "", "", "N", "N", "1000", "0", "1", "0", "AV1 - Setpoint"}));
+                               "", "", "", "N", "N", "1000", "0", "10", "0", "AV1 - Setpoint"}));
     EXPECT_EQ(checkRequestTables(0, tables.read, tables.write), std::nullopt);
 }
 
@@ -136,7 +143,7 @@ TEST(EdeImport, TheChoicesDecideWhichRequestsAreAdded)
     EXPECT_EQ(tables.read.cell(0, R::NumByte), "8");
     EXPECT_EQ(tables.write.cell(0, W::NumByte), "8");
     EXPECT_EQ(tables.write.cell(0, W::DataType), "Double");
-    EXPECT_EQ(column(tables.write, W::Position, 2), (Texts{"0", "8"}));
+    EXPECT_EQ(column(tables.write, W::Position, 2), (Texts{"8", "16"}));
 }
 
 TEST(EdeImport, ObjectTypesAsTheTablesNameThem)
@@ -187,6 +194,39 @@ TEST(EdeImport, ObjectTypesAsTheTablesNameThem)
     }
 }
 
+// The types an import offers for writing are exactly those whose new write
+// row the write table's check takes.
+TEST(EdeImport, WritableTypesAreThoseTheWriteTableTakes)
+{
+    for (std::int32_t type = 0; type < 64; ++type) {
+        if (!isListedEdeObjectType(type)) continue;
+        const EdeTypeMapping mapping = edeTypeMapping(type);
+        const auto objectType = checkObjectType(mapping.objectType, RequestTable::Write);
+        const bool taken = objectType && checkDataType(mapping.dataType, *objectType, Property::PresentValue);
+        EXPECT_EQ(isWritableEdeObjectType(type), taken) << mapping.objectType;
+    }
+    // A settable analog input is imported for reading only: the import no
+    // longer fails on a write row the table refuses.
+    Imported tables;
+    tables.import(objectsOf({"K1;1;AI1;0;1;Room temp;;;;Y;"}));
+    EXPECT_EQ(tables.added.readRows, 1u);
+    EXPECT_EQ(tables.added.writeRows, 0u);
+    EXPECT_EQ(checkRequestTables(0, tables.read, tables.write), std::nullopt);
+}
+
+// An instance beyond BACnet's 22 bits reaches the cell as the file gives it,
+// and the check names the range the converter takes.
+TEST(EdeImport, AnInstanceBeyondTwentyTwoBitsIsKeptAndRefused)
+{
+    Imported tables;
+    tables.import(objectsOf({"K1;1;AI1;0;3000000000;Room temp;"}));
+    EXPECT_EQ(tables.read.cell(0, R::Instance), "3000000000");
+    const auto failure = checkRequestTables(0, tables.read, tables.write);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(formatCheckFailure(failure->failure, StringTable()),
+              "Error in Read, row 1!! Instance must be between 0 and 4194303");
+}
+
 TEST(EdeImport, Mnemonic)
 {
     EdeObject o = object("AI1", 0, 1, true, false);
@@ -196,14 +236,78 @@ TEST(EdeImport, Mnemonic)
     EXPECT_EQ(edeMnemonic(o), "AI1 - ");
 }
 
-TEST(EdeImport, PositionsGoPastTheEndOfExchangeMemory)
+// Every byte the configuration uses counts: the requests of both tables and
+// the data bytes of both frame tables, disabled rows too, up to each frame's
+// Dimension; "None" and positions outside the memory take no byte.
+TEST(EdeImport, NewValuesFollowTheHighestByteOfEveryTable)
+{
+    const struct {
+        const char* name;
+        std::function<void(Imported&)> setUp;
+        std::int64_t firstFree;
+    } cases[] = {
+        {"nothing used", [](Imported&) {}, 0},
+        {"a write request",
+         [](Imported& t) {
+             put(t.write, 0, W::Address, "10.0.0.1");
+             put(t.write, 0, W::Position, "30");
+             put(t.write, 0, W::NumByte, "4");
+         },
+         34},
+        {"a one-byte value at its start bit takes its byte",
+         [](Imported& t) {
+             put(t.read, 0, R::Address, "10.0.0.1");
+             put(t.read, 0, R::Position, "7");
+             put(t.read, 0, R::NumByte, "0");
+         },
+         8},
+        {"a receive frame filling bytes 100 and 101",
+         [](Imported& t) {
+             put(t.receive, 0, ReceiveColumn::CobId, "0x181");
+             put(t.receive, 0, ReceiveColumn::Dim, "2");
+             put(t.receive, 0, ReceiveColumn::Byte1, "100");
+             put(t.receive, 0, static_cast<ReceiveColumn>(static_cast<std::size_t>(ReceiveColumn::Byte1) + 1), "101");
+             put(t.receive, 0, static_cast<ReceiveColumn>(static_cast<std::size_t>(ReceiveColumn::Byte1) + 2), "900");
+         },
+         102},
+        {"a disabled transmit frame",
+         [](Imported& t) {
+             put(t.transmit, 2, TransmitColumn::Enable, "N");
+             put(t.transmit, 2, TransmitColumn::CobId, "5");
+             put(t.transmit, 2, TransmitColumn::Byte1, "None");
+             put(t.transmit, 2, static_cast<TransmitColumn>(static_cast<std::size_t>(TransmitColumn::Byte1) + 1), "60");
+         },
+         61},
+        {"a position past the memory",
+         [](Imported& t) {
+             put(t.read, 0, R::Address, "10.0.0.1");
+             put(t.read, 0, R::Position, "1500");
+             put(t.read, 0, R::NumByte, "4");
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        Imported tables;
+        c.setUp(tables);
+        EXPECT_EQ(firstFreePosition(tables.read, tables.write, 0, tables.receive, tables.transmit), c.firstFree)
+            << c.name;
+    }
+}
+
+// An object whose value would run past position 1439 is not added; a smaller
+// one after it still takes the bytes that are left.
+TEST(EdeImport, ValuesThatWouldRunPastTheMemoryAreNotAdded)
 {
     Imported tables;
     put(tables.read, 0, R::Address, "10.0.0.1");
-    put(tables.read, 0, R::Position, "1436");
-    put(tables.read, 0, R::NumByte, "4");
-    tables.import({object("A", 46, 1, true, false), object("B", 0, 2, true, false)});
-    EXPECT_EQ(column(tables.read, R::Position, 3), (Texts{"1436", "1440", "1448"}));
+    put(tables.read, 0, R::Position, "1430");
+    put(tables.read, 0, R::NumByte, "0");
+    tables.import({object("A", 46, 1, true, false), object("B", 0, 2, true, false), object("C", 3, 3, true, false)});
+    EXPECT_EQ(column(tables.read, R::Position, 4), (Texts{"1430", "1431", "1439", ""}));
+    EXPECT_EQ(column(tables.read, R::Mnemonic, 3), (Texts{"", "A - ", "C - "}));
+    EXPECT_EQ(tables.added.objectsNotAdded, 1u);
+    // The check takes both new values: their bytes end at 1438 and 1439.
+    EXPECT_EQ(checkRequestRows(RequestTable::Read, 0, tables.read, std::vector<std::size_t>{1, 2}), std::nullopt);
 }
 
 TEST(EdeImport, ObjectsThatFindNoFreeRowAreCounted)
@@ -223,8 +327,9 @@ TEST(EdeImport, ObjectsThatFindNoFreeRowAreCounted)
     const StringTable texts;
     const auto message = objectsNotAddedMessage(tables.added);
     ASSERT_TRUE(message);
-    EXPECT_EQ(formatMessage(*message, texts), "1 of the chosen objects were not added, or only in part: the BACnet "
-                                              "Read or Write table has no free row left for them.");
+    EXPECT_EQ(formatMessage(*message, texts),
+              "1 of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free "
+              "row left for them, or their values would run past position 1439 of the exchange memory.");
 }
 
 TEST(EdeImport, DeviceIdOrAddressOnOk)
@@ -253,9 +358,15 @@ TEST(EdeImport, WhyAFileListsNoObject)
     EXPECT_EQ(
         formatMessage(edeProblemMessage({EdeProblemKind::CannotOpen, "/plant/dev 4.csv", "Permission denied"}), texts),
         "The EDE file could not be read:\n/plant/dev 4.csv: Permission denied");
+    const std::string commas = "The lines of the file hold no ';' but do hold ',': it was saved with commas instead "
+                               "of semicolons. Save it again with ';' as the separator:";
     EXPECT_EQ(formatMessage(edeProblemMessage({EdeProblemKind::CommaSeparated, "/plant/dev.csv", ""}), texts),
-              "The lines of the file hold no ';' but do hold ',': it was saved with commas instead of semicolons. "
-              "Save it again with ';' as the separator:\n/plant/dev.csv");
+              commas + "\n/plant/dev.csv");
+    // Saving it again with ';' would not be enough: every reason is named.
+    EXPECT_EQ(formatMessage(edeProblemMessage({EdeProblemKind::NoMarker, "/plant/dev.csv", "", true}), texts),
+              "No line of the file marks where the objects begin (a first field \"#mandatory\"), so no object was "
+              "read:\n" +
+                  commas + "\n/plant/dev.csv");
 }
 
 } // namespace

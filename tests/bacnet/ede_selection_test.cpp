@@ -28,6 +28,14 @@ std::vector<EdeObject> fourObjects()
     return {listed("AI1", 0, false), listed("AO1", 1, true), listed("BV1", 5, true), listed("AO2", 1, false)};
 }
 
+// An analog input a device marks settable: the write table takes no analog input.
+EdeObject settableInput()
+{
+    EdeObject o = listed("AI9", 0, true);
+    o.write = false;
+    return o;
+}
+
 std::string columnText(const TextTable& grid, E column)
 {
     std::string text;
@@ -57,7 +65,8 @@ TEST(EdeSelection, TheGridShowsEveryObjectAndAtLeastOneRow)
 
 TEST(EdeSelection, WriteIsRefusedForAnObjectOnlyRead)
 {
-    const std::vector<EdeObject> objects = fourObjects();
+    std::vector<EdeObject> objects = fourObjects();
+    objects.push_back(settableInput());
     const StringTable texts;
     const struct {
         const char* name;
@@ -75,7 +84,8 @@ TEST(EdeSelection, WriteIsRefusedForAnObjectOnlyRead)
          {{0, at(E::Write), "Y"}, {1, at(E::Write), "Y"}, {3, at(E::Write), "Y"}},
          {{1, at(E::Write), "Y"}},
          "Error line 1!! The Variable is only in read"},
-        {"the empty row of a file without objects", {{4, at(E::Import), "Y"}}, {}, ""},
+        {"the empty row of a file without objects", {{5, at(E::Import), "Y"}}, {}, ""},
+        {"ticking Write of a settable input", {{4, at(E::Write), "Y"}}, {}, "Error line 5!! The Variable is only in read"},
     };
     for (const auto& c : cases) {
         const EdeChoiceEdit edit = filterEdeChoices(objects, c.changes);
@@ -94,14 +104,14 @@ TEST(EdeSelection, SelectAllAndUnselectAllDecideWhatIsImported)
     takeEdeChoices(grid, objects);
     TextTable read = makeTable(kReadRequestColumns);
     TextTable write = makeTable(kWriteRequestColumns);
-    const EdeRequestsAdded none = addEdeRequests(read, write, 0, objects, "10.0.0.1");
+    const EdeRequestsAdded none = addEdeRequests(read, write, 0, objects, "10.0.0.1", 0);
     EXPECT_EQ(none.readRows + none.writeRows, 0u);
 
     applyCellChanges(grid, importChoices(grid, all, true));
     EXPECT_EQ(importChoices(grid, all, true), std::vector<CellChange>{}) << "only cells that change";
     grid.setCell(1, at(E::Import), "N");
     takeEdeChoices(grid, objects);
-    const EdeRequestsAdded allButOne = addEdeRequests(read, write, 0, objects, "10.0.0.1");
+    const EdeRequestsAdded allButOne = addEdeRequests(read, write, 0, objects, "10.0.0.1", 0);
     EXPECT_EQ(allButOne.readRows, 3u);
     EXPECT_EQ(allButOne.writeRows, 1u);
 }

@@ -190,7 +190,9 @@ private slots:
         auto window = openImport(write("commas.csv", QByteArray("A,1\r\n").repeated(9)), 0);
         QCOMPARE(window->grid()->table().rowCount(), std::size_t{1});
         QCOMPARE(recording->prompt.errors.size(), 1);
-        QVERIFY(recording->prompt.errors.front().startsWith("The lines of the file hold no ';' but do hold ','"));
+        // Both reasons: saving it again with ';' would still leave it without its marker line.
+        QVERIFY(recording->prompt.errors.front().startsWith("No line of the file marks where the objects begin"));
+        QVERIFY(recording->prompt.errors.front().contains("\nThe lines of the file hold no ';' but do hold ','"));
         QVERIFY(recording->prompt.errors.front().endsWith("/commas.csv"));
         // Nothing to tick in the empty row; OK imports nothing.
         tick(*window, 0, E::Import, true);
@@ -228,10 +230,58 @@ private slots:
         QCOMPARE(writes.cell(0, W::ObjectType), std::string("Analog Output"));
         QCOMPARE(writes.cell(1, W::ObjectType), std::string("Binary Value"));
         QCOMPARE(writes.cell(2, W::ObjectType), std::string());
-        // One step each, undone as one.
+        // The writes after the new reads.
+        QCOMPARE(writes.cell(0, W::Position), std::string("27"));
+        QCOMPARE(writes.cell(1, W::Position), std::string("31"));
+        // One step for both tabs: undone from the read tab, the writes go too.
         access.table(RequestTable::Read)->undoAction()->trigger();
         QCOMPARE(access.table(RequestTable::Read)->table().cell(1, R::Mnemonic), std::string());
         QCOMPARE(access.table(RequestTable::Read)->table().cell(0, R::Position), std::string("10"));
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(0, W::ObjectType), std::string());
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(1, W::ObjectType), std::string());
+        access.table(RequestTable::Read)->redoAction()->trigger();
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(1, W::ObjectType), std::string("Binary Value"));
+    }
+
+    // A device file in UTF-8 without a mark, a configuration whose receive
+    // frame fills bytes 1420 and 1421: the reads follow the frame, a settable
+    // input is read only, and what would run past 1439 is left out and told.
+    void importPlacesTheValuesAfterEveryByteInUseAndTellsWhatDidNotFit()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        session_->context.canReceiveFile = filePath("CAN_Receive_Frames.xml");
+        write("CAN_Receive_Frames.xml",
+              "<Receive_Frames><row COBID=\"0x181\" Dim=\"2\" Byte1=\"1420\" Byte2=\"1421\"/></Receive_Frames>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        const QByteArray utf8 = "PROJECT_NAME;L\xC3\xBC"
+                                "ftung\nVERSION_OF_REFERENCEFILE;1\nTIMESTAMP_OF_LAST_CHANGE;\n"
+                                "AUTHOR_OF_LAST_CHANGE;\nVERSION_OF_LAYOUT;2.2\n\n"
+                                "#mandatory;mandatory;mandatory;mandatory;mandatory;optional\n"
+                                "# keyname;device obj.-instance;object-name;object-type;object-instance;description\n"
+                                "K1;7;Vorlauf S\xC3\xBC"
+                                "d;0;1;Zuluft \xC2\xB0"
+                                "C;;;;Y;\n"
+                                "K2;7;Sollwert;2;2;;\n"
+                                "K3;7;Z\xC3\xA4hler;46;3;;\n";
+        recording->fileDialogs.nextFile = write("lueftung.csv", utf8);
+        importThroughAccessWindow(access, [](ImportEdeWindow& window) {
+            window.eIdIp()->setText("10.0.0.7");
+            window.btnOk()->click();
+        });
+        const TextTable& reads = access.table(RequestTable::Read)->table();
+        QCOMPARE(reads.cell(0, R::Mnemonic), std::string("Vorlauf S\xC3\xBC"
+                                                         "d - Zuluft \xC2\xB0"
+                                                         "C"));
+        QCOMPARE(reads.cell(0, R::Position), std::string("1422"));
+        QCOMPARE(reads.cell(1, R::Position), std::string("1426"));
+        QCOMPARE(reads.cell(2, R::Position), std::string("1430"));
+        // The set point's and the meter's writes would end past 1439.
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(0, W::Address), std::string());
+        QCOMPARE(recording->prompt.errors,
+                 QStringList{"2 of the chosen objects were not added, or only in part: the BACnet Read or Write table "
+                             "has no free row left for them, or their values would run past position 1439 of the "
+                             "exchange memory."});
     }
 
     void cancellingKeepsTheTablesButNotTheFolder()

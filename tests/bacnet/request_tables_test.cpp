@@ -18,13 +18,12 @@ template <typename Column> void put(TextTable& table, std::size_t row, Column co
     table.setCell(row, static_cast<std::size_t>(column), text);
 }
 
-TEST(RequestTables, FreeRowAndPositionForNewRequests)
+TEST(RequestTables, FreeRowForNewRequests)
 {
     TextTable write = makeTable(kWriteRequestColumns);
     EXPECT_EQ(firstFreeRow(write, 0), 0u);
-    EXPECT_EQ(nextFreePosition(RequestTable::Write, write, 0), 0);
 
-    // Rows 1, 2 and 4 in use; row 4 ends highest although it stands below the gap.
+    // Rows 1, 2 and 4 in use: the first row not in use is row 3.
     const struct {
         std::size_t row;
         const char* position;
@@ -36,15 +35,8 @@ TEST(RequestTables, FreeRowAndPositionForNewRequests)
         put(write, r.row, W::NumByte, r.numByte);
     }
     EXPECT_EQ(firstFreeRow(write, 0), 2u);
-    EXPECT_EQ(nextFreePosition(RequestTable::Write, write, 0), 22);
-    // A number that is not one, or a row out of use, does not count.
-    put(write, 3, W::NumByte, "two");
-    EXPECT_EQ(nextFreePosition(RequestTable::Write, write, 0), 14);
-    put(write, 3, W::NumByte, "2");
-    put(write, 3, W::Address, " ");
-    EXPECT_EQ(nextFreePosition(RequestTable::Write, write, 0), 14);
     // Keyed by the object type for another BACnet type: no row is in use.
-    EXPECT_EQ(nextFreePosition(RequestTable::Write, write, 2), 0);
+    EXPECT_EQ(firstFreeRow(write, 2), 0u);
 
     TextTable full = makeTable(kReadRequestColumns, 3);
     for (std::size_t row = 0; row < 3; ++row) put(full, row, R::Address, "1");

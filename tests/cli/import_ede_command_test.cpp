@@ -65,7 +65,33 @@ TEST(ImportEdeCommand, AppendsTheObjectsAfterTheStoredRequests)
     EXPECT_EQ(stored.read.cell(2, R::Address), "12");
     EXPECT_EQ(stored.read.cell(3, R::Address), "");
     EXPECT_EQ(stored.write.cell(0, WriteColumn::Mnemonic), "Valve - ");
-    EXPECT_EQ(stored.write.cell(0, WriteColumn::Position), "0");
+    // After the new reads: no write takes its value from a byte a read fills.
+    EXPECT_EQ(stored.write.cell(0, WriteColumn::Position), "32");
+}
+
+// The values go after every byte any table uses, the CAN frames' too; what
+// would run past position 1439 is not imported, and then nothing is written.
+TEST(ImportEdeCommand, PlacesTheValuesAfterEveryByteTheConfigurationUses)
+{
+    Configuration conf;
+    conf.folder.write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"0x181\" Dim=\"2\" Byte1=\"100\" "
+                                                "Byte2=\"101\"/></Receive_Frames>");
+    // UTF-8 without a byte-order mark, and a settable input: imported for reading only.
+    const CliRun run = conf.import("K1;12;Vorlauf \xC3\x84nderung;0;1;;;;;Y;\nK2;12;Zone;21;2;;;;;Y;\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    const RequestTablesLoad stored = loadRequestTables(conf.access);
+    EXPECT_EQ(stored.read.cell(1, ReadColumn::Position), "102");
+    EXPECT_EQ(stored.read.cell(1, ReadColumn::Mnemonic), "Vorlauf \xC3\x84nderung - ");
+    EXPECT_EQ(stored.read.cell(2, ReadColumn::Position), "106");
+    EXPECT_EQ(stored.write.cell(0, WriteColumn::Address), "");
+
+    Configuration full;
+    full.folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"0x201\" Dim=\"1\" OnChange=\"Y\" "
+                                             "Byte1=\"1437\"/></Transmit_Frames>");
+    const CliRun refused = full.import("K1;12;Flow;0;1;;\n");
+    EXPECT_EQ(refused.code, 3);
+    EXPECT_TRUE(refused.err.starts_with("1 of the chosen objects were not added")) << refused.err;
+    EXPECT_EQ(contents(full.access), kStoredRequests);
 }
 
 TEST(ImportEdeCommand, WritesNothingUnlessEverythingPasses)
@@ -78,9 +104,8 @@ TEST(ImportEdeCommand, WritesNothingUnlessEverythingPasses)
         std::string err;
     } cases[] = {
         {"a slave ID out of range", "K1;12;AI;0;1;;\n", "255", 3, "Error!! Slave ID must be between 0 and 254\n"},
-        // A commandable life safety point has no data type the write table takes.
-        {"the tables' check fails", "K1;12;Zone;21;1;;;;;Y;\n", "12", 3,
-         "Error in Write, row 1!! Data Type is not correct\nNothing was written.\n"},
+        {"the tables' check fails", "K1;12;AI;0;3000000000;;\n", "12", 3,
+         "Error in Read, row 2!! Instance must be between 0 and 4194303\nNothing was written.\n"},
         {"no object listed", "K1;12;Device;8;1;;\n", "12", 2, "The file lists no object"},
     };
     for (const auto& c : cases) {
