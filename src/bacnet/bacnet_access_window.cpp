@@ -49,6 +49,8 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     // One history for both tabs, so an import that fills both is one step;
     // undo and redo show the tab whose cells they changed.
     writeTable_->shareHistoryWith(*readTable_);
+    readTable_->setStoredTable(StoredTable::BacnetRead);
+    writeTable_->setStoredTable(StoredTable::BacnetWrite);
     for (EditingTable* table : {readTable_, writeTable_}) {
         connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this,
                 [this, table] { lastChanged_ = table; });

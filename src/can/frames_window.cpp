@@ -33,6 +33,7 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
     table_ = new EditingTable(definition().table().columns, session_, services_.prompt, this);
+    table_->setStoredTable(definition().stored);
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
     btnDelRow_ = new QPushButton(this);

@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "common/int_conversion.h"
 #include "common/text.h"
 
 namespace tessera {
@@ -18,18 +19,30 @@ bool needsQuotes(std::string_view field)
     return field.find_first_of("\t\n\r\"") != std::string_view::npos;
 }
 
-// List items by their upper-case spelling, built once per list and paste:
-// the position lists hold 1441 items.
+// A name as the lists compare it: in capitals, without blanks around it.
+std::string nameKey(std::string_view text)
+{
+    return upperCase(trimView(text));
+}
+
+// List items by their key, built once per list and edit: the position lists
+// hold 1441 items.
 class ListLookup {
 public:
+    // The item a text names: itself, the same name in another case or with
+    // blanks around it, or, for a number, the item that spells it ("012" is "12").
     const std::string* find(ChoiceList list, std::string_view text)
     {
         auto [entry, added] = lists_.try_emplace(list);
         if (added) {
-            for (const std::string& item : list()) entry->second.try_emplace(upperCase(trimView(item)), &item);
+            for (const std::string& item : list()) entry->second.try_emplace(nameKey(item), &item);
         }
-        const auto found = entry->second.find(upperCase(trimView(text)));
-        return found == entry->second.end() ? nullptr : found->second;
+        const auto& items = entry->second;
+        auto found = items.find(nameKey(text));
+        if (found == items.end()) {
+            if (const auto number = tryStrToInt(trimView(text))) found = items.find(std::to_string(*number));
+        }
+        return found == items.end() ? nullptr : found->second;
     }
 
 private:

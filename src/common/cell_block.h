@@ -25,11 +25,12 @@ CellBlock parseTabSeparated(std::string_view text);
 // break or a quote is quoted, so parseTabSeparated reads back the same block.
 std::string formatTabSeparated(const CellBlock& block);
 
-// What a column keeps of a pasted text, or nullopt when it does not take it:
-// text columns take it as it stands; a check box only "Y" or "N", in either
-// case and blanks aside, stored as "Y"/"N"; a list-only column only the empty
-// text or one of its items, in either case and blanks aside, stored as the
-// list spells it; a read-only column nothing.
+// What a column keeps of a typed or pasted text, or nullopt when it does not
+// take it: text columns take it as it stands; a check box only "Y" or "N", in
+// either case and blanks aside, stored as "Y"/"N"; a list-only column only the
+// empty text or one of its items (the same name in any case and with blanks
+// around it, or for a number the item that spells it: "012" is "12"), stored
+// as the list spells it; a read-only column nothing.
 std::optional<std::string> pastedCellText(const ColumnSpec& columnSpec, std::string_view text);
 
 // The cells a paste changes and how many pasted texts their column refused.

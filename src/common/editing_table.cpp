@@ -20,6 +20,7 @@
 #include "common/text_table_model.h"
 #include "common/ui_text.h"
 #include "common/user_prompt.h"
+#include "tables/row_check.h"
 
 namespace tessera {
 namespace {
@@ -140,8 +141,11 @@ void EditingTable::installDelegates()
         case EditorKind::TextCombo:
         case EditorKind::ListCombo:
             if (columnSpec.list) {
-                setItemDelegateForColumn(
-                    section, new ComboDelegate(columnSpec.list, columnSpec.editor == EditorKind::TextCombo, this));
+                setItemDelegateForColumn(section, new ComboDelegate(columnSpec,
+                                                                    [this](const QModelIndex& index) {
+                                                                        refuseListValue(index);
+                                                                    },
+                                                                    this));
             }
             break;
         case EditorKind::CheckBox:
@@ -396,6 +400,23 @@ void EditingTable::clearSelectedCells()
 {
     finishEditing();
     model_->editCells(planClear(table(), columns(), selectedCells()), {});
+}
+
+void EditingTable::setStoredTable(StoredTable table)
+{
+    storedTable_ = table;
+}
+
+void EditingTable::refuseListValue(const QModelIndex& index)
+{
+    if (!storedTable_) return;
+    const QString message = uiText(
+        formatMessage(listValueRefusal(storedTable(*storedTable_), model_->tableColumn(index.column()),
+                                       static_cast<std::size_t>(index.row())),
+                      session_.strings));
+    // After the editor has closed: the refusal may come from the focus leaving the cell.
+    QMetaObject::invokeMethod(
+        this, [this, message] { prompt_.error(this, message); }, Qt::QueuedConnection);
 }
 
 void EditingTable::showRefused(std::size_t refused)

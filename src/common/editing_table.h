@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/cell_block.h"
 #include "common/row_operations.h"
 #include "common/text_table.h"
+#include "tables/stored_table.h"
 
 class QAction;
 class QAbstractButton;
@@ -72,6 +74,11 @@ public:
 
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
+    // The stored table the view edits, for the message that refuses a typed
+    // text a list column does not hold ("Error row 2!! Byte2 must be between
+    // 0 and 1439 or None"); without one such a text is refused silently.
+    void setStoredTable(StoredTable table);
+
     // One history of edits with other's table: undo and redo in either act on
     // the last edit of both, as in a workbook of several sheets.
     void shareHistoryWith(EditingTable& other);
@@ -103,6 +110,7 @@ private:
     QModelIndex pasteAnchor() const;
     void finishEditing();
     void showRefused(std::size_t refused);
+    void refuseListValue(const QModelIndex& index);
 
     Session& session_;
     UserPrompt& prompt_;
@@ -111,6 +119,7 @@ private:
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QList<QMetaObject::Connection> historyConnections_;
+    std::optional<StoredTable> storedTable_;
 };
 
 } // namespace tessera

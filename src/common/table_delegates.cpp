@@ -9,7 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringListModel>
+#include <QLineEdit>
 #include <QStyleOptionComboBox>
+#include <QTimer>
+
+#include "common/cell_block.h"
 
 namespace tessera {
 namespace {
@@ -39,26 +43,49 @@ QAbstractItemModel* choiceItemModel(ChoiceList list)
     return model;
 }
 
-ComboDelegate::ComboDelegate(ChoiceList list, bool takesTypedText, QObject* parent)
-    : QStyledItemDelegate(parent), items_(choiceItemModel(list)), takesTypedText_(takesTypedText)
+// The editor of a combo cell. It tells a choice made in its opened list from
+// an item named by typing, which the combo box activates alike.
+class CellCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        listOpen_ = true;
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        // A choice is activated right after the list closes; Escape activates nothing.
+        QTimer::singleShot(0, this, [this] { listOpen_ = false; });
+    }
+    bool chosenFromList() const { return listOpen_; }
+
+private:
+    bool listOpen_ = false;
+};
+
+ComboDelegate::ComboDelegate(const ColumnSpec& column, Refused refused, QObject* parent)
+    : QStyledItemDelegate(parent), column_(column), items_(choiceItemModel(column.list)), refused_(std::move(refused))
 {
 }
 
 QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new CellCombo(parent);
     combo->setModel(items_);
-    combo->setEditable(takesTypedText_);
+    // Typed keys add up in the edit field, as in a spreadsheet cell.
+    combo->setEditable(true);
     combo->setMaxVisibleItems(kVisibleListItems);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    if (!takesTypedText_) {
-        // A choice made in the list ends the edit, as in a spreadsheet.
-        connect(combo, &QComboBox::activated, this, [this, combo] {
-            auto* self = const_cast<ComboDelegate*>(this);
-            emit self->commitData(combo);
-            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
-        });
-    }
+    // A choice made in the opened list ends the edit.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        if (!combo->chosenFromList()) return;
+        auto* self = const_cast<ComboDelegate*>(this);
+        emit self->commitData(combo);
+        emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+    });
     return combo;
 }
 
@@ -67,16 +94,25 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
     auto* combo = static_cast<QComboBox*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     combo->setCurrentIndex(combo->findText(text));
-    if (takesTypedText_) combo->setEditText(text);
+    combo->setEditText(text);
+    // Typing over the cell replaces its text, as in a text cell.
+    combo->lineEdit()->selectAll();
 }
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* combo = static_cast<QComboBox*>(editor);
-    if (takesTypedText_) {
-        model->setData(index, combo->currentText(), Qt::EditRole);
-    } else if (combo->currentIndex() >= 0) {
-        model->setData(index, combo->currentText(), Qt::EditRole);
+    const QString typed = combo->currentText();
+    if (column_.editor != EditorKind::ListCombo) {
+        model->setData(index, typed, Qt::EditRole);
+        return;
+    }
+    // A text of a hand-edited file that the list does not hold stays until another is chosen.
+    if (typed == index.data(Qt::EditRole).toString()) return;
+    if (const auto kept = pastedCellText(column_, typed.toStdString())) {
+        model->setData(index, QString::fromStdString(*kept), Qt::EditRole);
+    } else if (refused_) {
+        refused_(index);
     }
 }
 

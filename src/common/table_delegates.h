@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
@@ -15,13 +17,18 @@ namespace tessera {
 // are built once).
 QAbstractItemModel* choiceItemModel(ChoiceList list);
 
-// A combo column: the editor exists only while the cell is edited. A list-only
-// combo writes a choice of its list and never clears a text it does not list
-// (a value from a hand-edited file stays until the user picks another); one
-// that takes typed text writes what stands in its edit field.
+// A combo column, edited like a spreadsheet cell: the editor exists only while
+// the cell is edited, typed characters add up in its edit field (typing over a
+// cell replaces its text), and Enter, Tab or leaving the cell commits; a
+// choice from the opened list (Alt+Down, the mouse) commits at once. A
+// list-only column takes only a text its list names (pastedCellText: "012"
+// is "12", "real" is "Real") and refuses any other on the spot through
+// `refused`, the cell keeping its text; one that takes typed text writes what
+// stands in its edit field.
 class ComboDelegate : public QStyledItemDelegate {
 public:
-    ComboDelegate(ChoiceList list, bool takesTypedText, QObject* parent);
+    using Refused = std::function<void(const QModelIndex& index)>;
+    ComboDelegate(const ColumnSpec& column, Refused refused, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -34,8 +41,9 @@ private:
     // editor may stand wider than its cell while it is open.
     int editorWidth(const QComboBox* combo) const;
 
+    const ColumnSpec& column_;
     QAbstractItemModel* items_;
-    bool takesTypedText_;
+    Refused refused_;
     mutable int editorWidth_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/exchange_memory.h"
 #include "common/text.h"
 
 namespace tessera {
@@ -68,6 +69,34 @@ std::optional<Refusal> refusedMissingAttribute(const StoredTableDescriptor& tabl
         }
     }
     return std::nullopt;
+}
+
+Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row)
+{
+    const std::string_view attribute = table.columns[column].attribute ? table.columns[column].attribute : "";
+    const std::string lastPosition = std::to_string(kExchangeMemorySize - 1);
+    const bool read = table.table == StoredTable::BacnetRead;
+    const bool receive = table.table == StoredTable::CanReceive;
+    std::vector<MessagePart> tail;
+    if (attribute == "Destination_Length") {
+        tail = {read ? Text::ReadDestinationLengthNotListed : Text::WriteDestinationLengthNotListed};
+    } else if (attribute == "Position") {
+        tail = {Text::PositionRange, lastPosition};
+    } else if (attribute == "StartBit") {
+        tail = {Text::StartBitRange};
+    } else if (attribute == "Data_Type") {
+        tail = {Text::WriteDataTypeError};
+    } else if (attribute == "CAN_Type") {
+        tail = {Text::CanTypeNotListed};
+    } else if (attribute.starts_with("Byte")) {
+        const int n = attribute.back() - '0';
+        const Text byte1 = receive ? Text::ReceiveByte1Error : Text::TransmitByte1Error;
+        const Text byte2 = receive ? Text::ReceiveByte2Error : Text::TransmitByte2Error;
+        tail = {n == 1 ? byte1 : textAt(byte2, n - 2), lastPosition, receive ? Text::ReceiveOrNone : Text::TransmitOrNone};
+    } else {
+        tail = {std::string("!! "), table.columns[column].title};
+    }
+    return checkFailure(table, row, {column, std::move(tail)}).message;
 }
 
 std::vector<std::size_t> windowRows(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType)

@@ -49,6 +49,12 @@ std::optional<Refusal> refusedSwitch(const StoredTableDescriptor& table, const T
 std::optional<Refusal> refusedMissingAttribute(const StoredTableDescriptor& table, const TextTable& rows,
                                                std::size_t row, std::uint32_t missing);
 
+// What a text that names no item of a list column tells when it is typed,
+// with the row's usual prefix: the column's own message where the converter
+// has one (D Len, Data Type, the frames' Byte1 to Byte8), else ours naming
+// the values the list holds (Position, Start Bit, Type).
+Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row);
+
 // The rows a check looks at: every row in use in a window (its key cell, by
 // the BACnet type, not empty, wherever the row stands); for a stored file,
 // every row the file gives, key cell or not, as the compiler takes them all.

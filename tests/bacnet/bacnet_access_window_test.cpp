@@ -13,6 +13,7 @@
 #include "common/editing_table.h"
 #include "common/paths.h"
 #include "common/text_table_model.h"
+#include "cell_typing.h"
 #include "recording_services.h"
 #include "window_test_base.h"
 
@@ -188,6 +189,74 @@ private slots:
         window->show();
         QCOMPARE(cell(*window, 1, W::Address), std::string("10.0.0.3"));
         QVERIFY(!window->table(RequestTable::Write)->hasUnsavedEdits());
+    }
+
+    // Every list column of both request tables, typed key by key, and the
+    // combo cells that take typed text: the stored file holds what was typed.
+    void typedCellsReachTheFileAsTyped()
+    {
+        writeBacnetType(0);
+        auto window = open();
+        QApplication::setActiveWindow(window.get());
+        EditingTable& reads = *window->table(RequestTable::Read);
+        EditingTable& writes = *window->table(RequestTable::Write);
+        type(*window, 0, R::Address, "10.0.0.1");
+        type(*window, 0, R::Instance, "1");
+        type(*window, 0, R::NumByte, "4");
+        type(*window, 0, R::PollTime, "1000");
+        type(*window, 0, R::MaxError, "0");
+        type(*window, 0, R::EnableDestination, "Y");
+        type(*window, 0, R::DestinationNetwork, "5");
+        type(*window, 0, R::DestinationAddress, "1,2,3");
+        // Typing over a combo cell that takes typed text replaces its text.
+        QVERIFY(typeIntoCell(reads, 0, at(R::ObjectType), "Analog Input"));
+        QVERIFY(typeIntoCell(reads, 0, at(R::Property), "Units (117)"));
+        QVERIFY(typeIntoCell(reads, 0, at(R::Property), "Status Flags (111)"));
+        QVERIFY(typeIntoCell(reads, 0, at(R::DestinationLength), "m3"));
+        QVERIFY(typeIntoCell(reads, 0, at(R::Position), "1436", Qt::Key_Tab));
+        QVERIFY(typeIntoCell(reads, 0, at(R::StartBit), "7"));
+
+        typeWrite(*window, 0, "10.0.0.2");
+        type(*window, 0, W::EnableDestination, "Y");
+        type(*window, 0, W::DestinationNetwork, "6");
+        type(*window, 0, W::DestinationAddress, "4660");
+        QVERIFY(typeIntoCell(writes, 0, at(W::ObjectType), "Positive Integer Value"));
+        QVERIFY(typeIntoCell(writes, 0, at(W::DataType), "unsigned int"));
+        QVERIFY(typeIntoCell(writes, 0, at(W::DestinationLength), "2"));
+        QVERIFY(typeIntoCell(writes, 0, at(W::Position), "100"));
+        QVERIFY(typeIntoCell(writes, 0, at(W::StartBit), "0"));
+        QCOMPARE(recording->prompt.errors, QStringList());
+
+        // What a list does not hold is refused on the spot, with the column's message.
+        const struct {
+            EditingTable* table;
+            std::size_t column;
+            const char* keys;
+            const char* message;
+        } refused[] = {
+            {&reads, at(R::Position), "1440", "Error in Read, row 1!! Position must be between 0 and 1439"},
+            {&reads, at(R::StartBit), "12", "Error in Read, row 1!! Start Bit must be between 0 and 7"},
+            {&reads, at(R::DestinationLength), "M9",
+             "Error in Read, row 1!! Destination Length is Wrong, choose one in List"},
+            {&writes, at(W::DataType), "Float", "Error in Write, row 1!! Data Type is not correct"},
+        };
+        for (const auto& r : refused) {
+            recording->prompt.errors.clear();
+            QVERIFY(typeIntoCell(*r.table, 0, r.column, r.keys));
+            QTRY_COMPARE(recording->prompt.errors, QStringList{r.message});
+        }
+        recording->prompt.errors.clear();
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors, QStringList());
+        QVERIFY(!window->isVisible());
+        const QByteArray stored = read(accessPath());
+        for (const char* expected :
+             {"Object_Type=\"Analog Input\" Instance=\"1\" Property=\"Status Flags (111)\"",
+              "Destination_Length=\"M3\"", "Position=\"1436\" StartBit=\"7\"",
+              "Object_Type=\"Positive Integer Value\" Data_Type=\"Unsigned Int\"", "Destination_Length=\"2\"",
+              "Position=\"100\" StartBit=\"0\""}) {
+            QVERIFY2(stored.contains(expected), expected);
+        }
     }
 
     void rowButtonsActOnTheActiveTab()

@@ -16,6 +16,7 @@
 #include "common/editing_table.h"
 #include "common/paths.h"
 #include "common/text_table_model.h"
+#include "cell_typing.h"
 #include "recording_services.h"
 #include "window_test_base.h"
 
@@ -85,6 +86,54 @@ private slots:
         transmit->resize(1100, 537);
         QApplication::processEvents();
         QCOMPARE(transmit->table()->height(), tableHeight + 200);
+    }
+
+    // Every list column of both frame tables, typed key by key: the stored
+    // file holds what was typed, as the list spells it.
+    void typedListCellsReachTheFileAsTyped()
+    {
+        for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
+            auto window = open(kind);
+            QApplication::setActiveWindow(window.get());
+            EditingTable& table = *window->table();
+            const StoredTableDescriptor& stored = frameTableDefinition(kind).table();
+            const auto column = [&](const char* attribute) {
+                for (std::size_t c = 0; c < stored.columns.size(); ++c) {
+                    if (stored.columns[c].attribute && std::string_view(stored.columns[c].attribute) == attribute)
+                        return c;
+                }
+                return std::size_t{0};
+            };
+            const auto set = [&](const char* attribute, QVariant value, int role = Qt::EditRole) {
+                TextTableModel& model = table.tableModel();
+                model.setData(model.index(0, model.modelColumn(column(attribute))), value, role);
+            };
+            set("COBID", "0x18FF5001");
+            set("Dim", "8");
+            if (kind == FrameTable::Receive) set("TimeOut", "0");
+            if (kind == FrameTable::Transmit) set("OnChange", Qt::Checked, Qt::CheckStateRole);
+            QVERIFY(typeIntoCell(table, 0, column("CAN_Type"), "2.0b (29 bits)"));
+            const char* const bytes[] = {"1439", "12", "100", "012", "none", "7", "1000", " 0"};
+            for (int n = 1; n <= 8; ++n) {
+                const std::string attribute = "Byte" + std::to_string(n);
+                QVERIFY(typeIntoCell(table, 0, column(attribute.c_str()), QString::fromLatin1(bytes[n - 1]),
+                                     n % 2 ? Qt::Key_Return : Qt::Key_Tab));
+            }
+            QCOMPARE(recording->prompt.errors, QStringList());
+            // A number the list does not hold is refused on the spot; the cell keeps its value.
+            QVERIFY(typeIntoCell(table, 0, column("Byte1"), "1440"));
+            QTRY_COMPARE(recording->prompt.errors,
+                         QStringList{"Error row 1!! Byte1 must be between 0 and 1439 or None"});
+            recording->prompt.errors.clear();
+            window->btnOkClick();
+            QCOMPARE(recording->prompt.errors, QStringList());
+            QVERIFY(!window->isVisible());
+            const QByteArray file = read(kind == FrameTable::Receive ? receivePath() : path("CAN_Send_Frames.xml"));
+            QVERIFY2(file.contains("CAN_Type=\"2.0B (29 bits)\""), file.constData());
+            QVERIFY2(file.contains("Byte1=\"1439\" Byte2=\"12\" Byte3=\"100\" Byte4=\"12\" Byte5=\"None\" "
+                                   "Byte6=\"7\" Byte7=\"1000\" Byte8=\"0\""),
+                     file.constData());
+        }
     }
 
     void okWithAnErrorShowsItSelectsTheCellAndWritesNothing()

@@ -65,6 +65,9 @@ TEST(PastedCellText, EachColumnKindTakesWhatItCanHold)
         {3, " 2.0a (11 bits) ", "2.0A (11 bits)"},
         {3, "", ""},
         {3, "13", std::nullopt},
+        {3, "012", "12"}, // a number names the item that spells it
+        {3, " 0xC ", "12"},
+        {3, "1 2", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pastedCellText(kColumns[c.column], c.text), c.kept) << c.column << " '" << c.text << "'";

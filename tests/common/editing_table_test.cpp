@@ -1,6 +1,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QTest>
 
@@ -8,6 +10,7 @@
 #include "common/editing_table.h"
 #include "common/session.h"
 #include "common/text_table_model.h"
+#include "cell_typing.h"
 #include "recording_services.h"
 
 using namespace tessera;
@@ -211,6 +214,59 @@ private slots:
         session.context.doubleClickAutoSize = true;
         QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, title);
         QVERIFY(view->columnWidth(dim) > before + 100);
+    }
+
+    // A list cell edits like a spreadsheet cell: the typed keys add up, Enter
+    // commits, and the text is matched to the list.
+    void typedListCellsKeepEveryKey()
+    {
+        showActive();
+        view->setStoredTable(StoredTable::CanTransmit);
+        const auto typeInto = [&](std::size_t row, std::size_t column, const QString& keys, Qt::Key end) {
+            QVERIFY(typeIntoCell(*view, row, column, keys, end));
+        };
+        const struct {
+            std::size_t column;
+            const char* keys;
+            const char* stored;
+        } cases[] = {
+            {at(C::Byte1), "1439", "1439"},
+            {at(C::Byte1) + 1, "12", "12"},
+            {at(C::Byte1) + 2, "100", "100"},
+            {at(C::Byte1) + 3, "012", "12"},
+            {at(C::Byte1) + 4, "none", "None"},
+            {at(C::Byte1) + 7, " 7 ", "7"},
+            {at(C::CanType), "2.0b (29 bits)", "2.0B (29 bits)"},
+        };
+        for (const auto& c : cases) {
+            typeInto(0, c.column, QString::fromLatin1(c.keys), Qt::Key_Return);
+            QCOMPARE(view->table().cell(0, c.column), std::string(c.stored));
+        }
+        QCOMPARE(recording.prompt.errors, QStringList());
+        // Tab commits too, and a text the list does not hold is refused: the cell keeps its value.
+        typeInto(0, at(C::Byte1), "1440", Qt::Key_Tab);
+        QCOMPARE(cell(0, C::Byte1), std::string("1439"));
+        QTRY_COMPARE(recording.prompt.errors,
+                     QStringList{"Error row 1!! Byte1 must be between 0 and 1439 or None"});
+        typeInto(1, at(C::CanType), "29 bits", Qt::Key_Return);
+        QTRY_COMPARE(recording.prompt.errors.size(), 2);
+        QCOMPARE(recording.prompt.errors.back(), QStringLiteral("Error row 2!! Type must be 2.0A (11 bits) or 2.0B (29 bits)"));
+        QCOMPARE(cell(1, C::CanType), std::string(""));
+        // F2 and Alt+Down open the list; a choice in it commits at once.
+        view->selectCell(2, at(C::Byte1) + 1);
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        auto* list = qobject_cast<QComboBox*>(view->indexWidget(index(2, static_cast<C>(at(C::Byte1) + 1))));
+        QVERIFY(list && list->view()->isVisible());
+        // The list opens on its first item, None; the next is 0.
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QTRY_VERIFY(!view->indexWidget(index(2, static_cast<C>(at(C::Byte1) + 1))));
+        QCOMPARE(view->table().cell(2, at(C::Byte1) + 1), std::string("0"));
+        // Typing over a text cell replaces it.
+        typeInto(0, at(C::Mnemonic), "Pump", Qt::Key_Return);
+        typeInto(0, at(C::Mnemonic), "Fan", Qt::Key_Return);
+        QCOMPARE(cell(0, C::Mnemonic), std::string("Fan"));
     }
 
     void rowPasteRefusesOrAsksThroughThePrompt()
