@@ -195,7 +195,9 @@ void BacnetAccessWindow::btnOkClick()
         if (!services_.prompt.ask(this, question)) return;
     }
     const auto store = [&] { return saveRequestTables(file(), bacnetType_, read, write); };
-    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
+    const std::size_t key = requestKeyColumn(bacnetType_);
+    const bool closedUp = hasGapsBetweenRowsInUse(read, key) || hasGapsBetweenRowsInUse(write, key);
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
         return;
     }

@@ -135,7 +135,8 @@ void FramesWindow::btnOkClick()
         if (!services_.prompt.ask(this, question)) return;
     }
     const auto store = [&] { return saveFrameTable(file(), kind_, frames); };
-    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store); !saved) {
+    const bool closedUp = hasGapsBetweenRowsInUse(frames, definition().table().frameKeyColumn);
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error())));
         return;
     }

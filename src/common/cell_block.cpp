@@ -1,5 +1,6 @@
 #include "common/cell_block.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -186,14 +187,34 @@ CellPaste planBlockPaste(const TextTable& table, std::span<const ColumnSpec> col
 {
     CellPaste paste;
     ListLookup lookup;
-    for (std::size_t r = 0; r < block.size() && row + r < table.rowCount(); ++r) {
+    std::size_t lastColumnLeftOut = 0;
+    for (std::size_t r = 0; r < block.size(); ++r) {
         const std::vector<std::string>& line = block[r];
-        for (std::size_t c = 0; c < line.size() && firstVisible + c < visibleColumns.size(); ++c) {
-            const std::size_t column = visibleColumns[firstVisible + c];
-            addPasted(table, columns[column], row + r, column, line[c], lookup, paste);
+        bool rowLeftOut = false;
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            const bool inside = row + r < table.rowCount() && firstVisible + c < visibleColumns.size();
+            if (inside) {
+                const std::size_t column = visibleColumns[firstVisible + c];
+                addPasted(table, columns[column], row + r, column, line[c], lookup, paste);
+            } else if (!line[c].empty()) {
+                ++paste.valuesLeftOut;
+                rowLeftOut = rowLeftOut || row + r >= table.rowCount();
+                if (firstVisible + c >= visibleColumns.size()) {
+                    lastColumnLeftOut = std::max(lastColumnLeftOut, firstVisible + c + 1 - visibleColumns.size());
+                }
+            }
         }
+        paste.rowsLeftOut += rowLeftOut ? 1 : 0;
     }
+    paste.columnsLeftOut = lastColumnLeftOut;
     return paste;
+}
+
+std::optional<Message> pasteLeftOutMessage(const CellPaste& paste)
+{
+    if (paste.valuesLeftOut == 0) return std::nullopt;
+    return Message{{std::to_string(paste.valuesLeftOut), Text::PasteLeftOut, std::to_string(paste.rowsLeftOut),
+                    Text::PasteRowsLeftOut, std::to_string(paste.columnsLeftOut), Text::PasteColumnsLeftOut}};
 }
 
 CellPaste planFill(const TextTable& table, std::span<const ColumnSpec> columns, std::span<const CellAt> cells,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/message.h"
 #include "common/row_operations.h"
 #include "common/text_table.h"
 
@@ -33,15 +34,26 @@ std::string formatTabSeparated(const CellBlock& block);
 // as the list spells it; a read-only column nothing.
 std::optional<std::string> pastedCellText(const ColumnSpec& columnSpec, std::string_view text);
 
-// The cells a paste changes and how many pasted texts their column refused.
+// The cells a paste changes, how many pasted texts their column refused, and
+// what fell outside the table: values (texts that are not empty), and the rows
+// below its last row and the columns right of its last visible column that
+// held them.
 struct CellPaste {
     std::vector<CellChange> changes;
     std::size_t refused = 0;
+    std::size_t valuesLeftOut = 0;
+    std::size_t rowsLeftOut = 0;
+    std::size_t columnsLeftOut = 0;
 };
+
+// "3 pasted values fell outside the table and were left out: 1 rows below its
+// last row, 1 columns right of its last column."; nullopt when none did.
+std::optional<Message> pasteLeftOutMessage(const CellPaste& paste);
 
 // The block pasted with its first field at `row` and at visible column number
 // `firstVisible` (an index into visibleColumns); what falls beyond the last row
-// or the last visible column is dropped. Cells that keep their text are left out.
+// or the last visible column is left out and counted. Cells that keep their
+// text are not among the changes.
 CellPaste planBlockPaste(const TextTable& table, std::span<const ColumnSpec> columns,
                          std::span<const std::size_t> visibleColumns, std::size_t row, std::size_t firstVisible,
                          const CellBlock& block);

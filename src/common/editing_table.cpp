@@ -393,7 +393,7 @@ void EditingTable::pasteText(const QString& text)
         selectionModel()->select(QItemSelection(anchor, bottomRight), QItemSelectionModel::ClearAndSelect);
     }
     model_->editCells(std::move(paste.changes), {});
-    showRefused(paste.refused);
+    showRefused(paste);
 }
 
 void EditingTable::clearSelectedCells()
@@ -419,10 +419,14 @@ void EditingTable::refuseListValue(const QModelIndex& index)
         this, [this, message] { prompt_.error(this, message); }, Qt::QueuedConnection);
 }
 
-void EditingTable::showRefused(std::size_t refused)
+void EditingTable::showRefused(const CellPaste& paste)
 {
-    if (refused == 0) return;
-    prompt_.error(this, QString::number(refused) + uiText(session_.strings, Text::PastedValuesRefused));
+    QStringList told;
+    if (paste.refused > 0) told.append(QString::number(paste.refused) + uiText(session_.strings, Text::PastedValuesRefused));
+    if (const std::optional<Message> leftOut = pasteLeftOutMessage(paste)) {
+        told.append(uiText(formatMessage(*leftOut, session_.strings)));
+    }
+    if (!told.isEmpty()) prompt_.error(this, told.join('\n'));
 }
 
 void EditingTable::finishEditing()

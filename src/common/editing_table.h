@@ -109,7 +109,8 @@ private:
     // The top-left cell of the selection, or the current cell.
     QModelIndex pasteAnchor() const;
     void finishEditing();
-    void showRefused(std::size_t refused);
+    // What a paste did not take: texts its columns refused, values outside the table.
+    void showRefused(const CellPaste& paste);
     void refuseListValue(const QModelIndex& index);
 
     Session& session_;

@@ -37,6 +37,11 @@ std::vector<std::size_t> usedRows(const TextTable& table, std::size_t keyColumn)
     return rows;
 }
 
+bool hasGapsBetweenRowsInUse(const TextTable& table, std::size_t keyColumn)
+{
+    return usedRows(table, keyColumn).size() != rowsInUse(table, keyColumn);
+}
+
 std::vector<std::size_t> visibleDataColumns(std::span<const ColumnSpec> columns)
 {
     std::vector<std::size_t> visible;

@@ -104,6 +104,10 @@ std::size_t rowsInUse(const TextTable& table, std::size_t keyColumn);
 // below an empty one is in use too.
 std::vector<std::size_t> usedRows(const TextTable& table, std::size_t keyColumn);
 
+// Whether a row in use stands below a row that is not: storing the table
+// closes up the gap, and the rows below it take new numbers.
+bool hasGapsBetweenRowsInUse(const TextTable& table, std::size_t keyColumn);
+
 // A cell the user edits or reads: every column but the row number.
 inline bool isDataColumn(const ColumnSpec& column)
 {

@@ -9,7 +9,7 @@
 namespace tessera {
 
 IoResult saveWarningOfNewOverlaps(QWidget* parent, const Session& session, UserPrompt& prompt,
-                                  const std::function<IoResult()>& save)
+                                  const std::function<IoResult()>& save, bool rowsClosedUp)
 {
     const ConfigurationFiles files = session.context.editedFiles();
     // A file that cannot be read before the save counts as no overlaps at all:
@@ -20,7 +20,10 @@ IoResult saveWarningOfNewOverlaps(QWidget* parent, const Session& session, UserP
     const MemoryMapRead after = readMemoryMap(files);
     if (after.error) return saved;
     const std::vector<MemoryOverlap> added = newOverlaps(before.map, after.map);
-    if (!added.empty()) prompt.warning(parent, uiText(newOverlapsWarning(after.map, added, session.strings)));
+    if (added.empty()) return saved;
+    QString warning = uiText(newOverlapsWarning(after.map, added, session.strings));
+    if (rowsClosedUp) warning = uiText(session.strings, Text::RowsClosedUp) + "\n\n" + warning;
+    prompt.warning(parent, warning);
     return saved;
 }
 

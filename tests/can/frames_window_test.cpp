@@ -371,6 +371,21 @@ private slots:
                                                                           "Input 3, byte 3; receive row 1: CAN 0x181 "
                                                                           "byte 2")));
         QVERIFY(recording->prompt.errors.isEmpty());
+
+        // A frame typed in row 3, below an empty row, is stored as row 2: the
+        // warning names it so and says why.
+        window->show();
+        type(*window, 2, R::CobId, "0x182");
+        type(*window, 2, R::CanType, "2.0A (11 bits)");
+        type(*window, 2, R::Dim, "1");
+        type(*window, 2, R::TimeOut, "0");
+        type(*window, 2, R::Byte1, "11");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.warnings.size(), 3);
+        QVERIFY(recording->prompt.warnings.back().startsWith(
+            QStringLiteral("Empty rows between the rows in use were closed up on saving: the rows below them moved up")));
+        QVERIFY(recording->prompt.warnings.back().endsWith(
+            QStringLiteral("\n11: read row 1: 192.168.0.20 Analog Input 3, byte 1; receive row 2: CAN 0x182 byte 1")));
     }
 
     void stepsFourAndFiveOpenTheFrameWindows()

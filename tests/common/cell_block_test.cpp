@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "language/string_table.h"
+
 namespace tessera {
 namespace {
 
@@ -86,6 +88,16 @@ TEST(BlockPaste, LandsAtTheCellAndIsClippedAtTheLastRowAndVisibleColumn)
     const CellPaste paste = planBlockPaste(table, kColumns, kShown, 2, 1, block);
     EXPECT_EQ(paste.changes, (std::vector<CellChange>{{2, 2, "k1"}, {2, 3, "12"}, {2, 5, "n1"}, {3, 5, "n2"}}));
     EXPECT_EQ(paste.refused, 1u); // "bad" is no item of the list
+    // What fell outside is counted and told, not dropped in silence.
+    EXPECT_EQ(paste.valuesLeftOut, 3u);
+    EXPECT_EQ(paste.rowsLeftOut, 1u);
+    EXPECT_EQ(paste.columnsLeftOut, 1u);
+    const auto message = pasteLeftOutMessage(paste);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(formatMessage(*message, StringTable()),
+              "3 pasted values fell outside the table and were left out: 1 rows below its last row, 1 columns right "
+              "of its last column.");
+    EXPECT_FALSE(pasteLeftOutMessage(planBlockPaste(table, kColumns, kShown, 0, 0, {{"a", ""}, {"b"}})));
 }
 
 TEST(BlockPaste, FillAndClear)
