@@ -55,8 +55,9 @@ void readEdeFileOf10000Objects(benchmark::State& state)
 }
 BENCHMARK(readEdeFileOf10000Objects)->Unit(benchmark::kMillisecond);
 
-// The rows of an import into empty tables: 512 read and 512 write requests
-// fill them, the rest of the 10,000 objects is counted as not added.
+// The rows of an import into empty tables: the values fill the exchange
+// memory (reads first, then writes), the rest of the 10,000 objects is
+// counted as not added.
 void addTenThousandObjectsToTheTables(benchmark::State& state)
 {
     const TestFolder folder;
@@ -64,9 +65,9 @@ void addTenThousandObjectsToTheTables(benchmark::State& state)
     const TextTable read = makeTable(kReadRequestColumns);
     const TextTable write = makeTable(kWriteRequestColumns);
     for (auto _ : state) {
-        const EdeRequestsAdded added = addEdeRequests(read, write, 0, contents.objects, "192.168.10.41");
-        if (added.readRows != kTableRows) {
-            state.SkipWithError("the read table was not filled");
+        const EdeRequestsAdded added = addEdeRequests(read, write, 0, contents.objects, "192.168.10.41", 0);
+        if (added.readRows == 0 || added.objectsNotAdded == 0) {
+            state.SkipWithError("the exchange memory was not filled");
             break;
         }
         benchmark::DoNotOptimize(added.read.data());

@@ -30,7 +30,9 @@ DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem
         update.outcome = DeviceUpdate::Outcome::Refused;
         Message message{{Text::UpdateRefused}};
         for (const FileProblem& problem : problems) {
-            message.parts.emplace_back("\n" + std::string(problem.fileName) + ": " + problem.text);
+            std::string line(1, '\n');
+            line.append(problem.fileName).append(": ").append(problem.text);
+            message.parts.emplace_back(std::move(line));
         }
         update.error = std::move(message);
         return update;
