@@ -52,8 +52,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     readTable_->setStoredTable(StoredTable::BacnetRead);
     writeTable_->setStoredTable(StoredTable::BacnetWrite);
     for (EditingTable* table : {readTable_, writeTable_}) {
-        connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this,
-                [this, table] { lastChanged_ = table; });
+        connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this, [this, table] { lastChanged_ = table; });
         connect(table, &EditingTable::historyStepped, this, [this] {
             if (lastChanged_) pageControl_->setCurrentWidget(lastChanged_);
         });
@@ -246,10 +245,10 @@ void BacnetAccessWindow::addImportedRequests()
 {
     // After every byte the configuration uses: both tables as they stand here,
     // both frame tables as stored.
-    const std::int64_t firstFree = firstFreePosition(
-        readTable_->table(), writeTable_->table(), bacnetType_,
-        loadFrameTable(session_.context.canReceiveFile, FrameTable::Receive).table,
-        loadFrameTable(session_.context.canSendFile, FrameTable::Transmit).table);
+    const std::int64_t firstFree =
+        firstFreePosition(readTable_->table(), writeTable_->table(), bacnetType_,
+                          loadFrameTable(session_.context.canReceiveFile, FrameTable::Receive).table,
+                          loadFrameTable(session_.context.canSendFile, FrameTable::Transmit).table);
     const EdeRequestsAdded added =
         addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
                        importEde_->deviceAddress().toStdString(), firstFree);

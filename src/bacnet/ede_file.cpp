@@ -272,7 +272,8 @@ EdeFileContents withProblem(EdeProblemKind kind, bool commaSeparated = false)
 EdeFileContents readEdeLines(const std::vector<std::string>& lines)
 {
     // Every reason that applies: a file saved with commas may lack its marker line too.
-    if (lines.size() <= kMarkerLineIndex) return withProblem(EdeProblemKind::TooFewLines, looksCommaSeparated(lines, 0));
+    if (lines.size() <= kMarkerLineIndex)
+        return withProblem(EdeProblemKind::TooFewLines, looksCommaSeparated(lines, 0));
     const std::optional<std::size_t> start = dataStart(lines);
     if (!start) return withProblem(EdeProblemKind::NoMarker, looksCommaSeparated(lines, 0));
 
@@ -312,8 +313,7 @@ EdeFileContents readEdeBytes(std::string_view bytes)
 {
     // Device makers' tools write UTF-8 without a mark as well.
     const bool marked = detectEncoding(bytes).bomLength > 0;
-    const TextEncoding unmarked =
-        !marked && isUtf8BeyondAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    const TextEncoding unmarked = !marked && isUtf8BeyondAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     return readEdeLines(decodeLines(bytes, unmarked));
 }
 

@@ -141,18 +141,18 @@ std::optional<Text> edeDeviceError(int bacnetType, std::string_view address)
     return bacnetType == 0 ? Text::EdeIpAddressError : Text::EdeSlaveIdError;
 }
 
-std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType,
-                               const TextTable& receive, const TextTable& transmit)
+std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType, const TextTable& receive,
+                               const TextTable& transmit)
 {
     std::int64_t next = 0;
     const auto take = [&next](std::optional<std::int64_t> end) {
         if (end) next = std::max(next, *end);
     };
     const std::size_t key = requestKeyColumn(bacnetType);
-    for (const auto& [rows, position, numByte] :
-         {std::tuple{&read, static_cast<std::size_t>(ReadColumn::Position), static_cast<std::size_t>(ReadColumn::NumByte)},
-          std::tuple{&write, static_cast<std::size_t>(WriteColumn::Position),
-                     static_cast<std::size_t>(WriteColumn::NumByte)}}) {
+    for (const auto& [rows, position, numByte] : {std::tuple{&read, static_cast<std::size_t>(ReadColumn::Position),
+                                                             static_cast<std::size_t>(ReadColumn::NumByte)},
+                                                  std::tuple{&write, static_cast<std::size_t>(WriteColumn::Position),
+                                                             static_cast<std::size_t>(WriteColumn::NumByte)}}) {
         for (std::size_t row : usedRows(*rows, key)) {
             const std::int32_t size = strToIntDef(rows->cell(row, numByte), -1);
             if (size >= 0) take(endInMemory(strToIntDef(rows->cell(row, position), -1), size));
@@ -179,8 +179,7 @@ std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, in
 }
 
 EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, int bacnetType,
-                                std::span<const EdeObject> objects, std::string_view address,
-                                std::int64_t firstFree)
+                                std::span<const EdeObject> objects, std::string_view address, std::int64_t firstFree)
 {
     EdeRequestsAdded added;
     std::vector<bool> missing(objects.size(), false);

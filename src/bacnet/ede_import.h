@@ -52,8 +52,8 @@ struct EdeRequestsAdded {
 // numbers, a value of at most one byte taking one byte) and the data bytes of
 // the frames in use of both frame tables, up to each frame's Dimension.
 // Positions outside 0..1439 take no byte of the memory.
-std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType,
-                               const TextTable& receive, const TextTable& transmit);
+std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType, const TextTable& receive,
+                               const TextTable& transmit);
 
 // The chosen objects as new rows: every object with import and read set
 // becomes a read request, with import and write set a write request, in

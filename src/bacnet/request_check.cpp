@@ -131,7 +131,6 @@ struct DestinationCheck {
 
 struct RequestCheck {
     RequestTable table;
-    std::size_t enable;
     std::size_t address;
     std::size_t objectType;
     std::size_t instance;
@@ -147,7 +146,6 @@ struct RequestCheck {
     std::size_t position;
     std::size_t startBit;
     DestinationCheck destination;
-    Text errorRow;
     Text ipAddressError;
     Text slaveIdError;
     Text objectTypeError;
@@ -171,7 +169,6 @@ using W = WriteColumn;
 
 const RequestCheck kReadCheck{
     RequestTable::Read,
-    at(R::Enable),
     at(R::Address),
     at(R::ObjectType),
     at(R::Instance),
@@ -189,7 +186,6 @@ const RequestCheck kReadCheck{
      Text::ReadDestinationLengthError, Text::ReadDestinationByteError, Text::ReadDestinationWordError,
      Text::ReadDestinationIpPortError, Text::ReadDestinationAddressEmpty, Text::ReadDestinationListedByteError,
      Text::ReadDestinationTooManyBytes, Text::ReadDestinationLengthNotListed, Text::ReadDestinationTooFewBytes},
-    Text::ReadErrorRow,
     Text::ReadIpAddressError,
     Text::ReadSlaveIdError,
     Text::ReadObjectTypeError,
@@ -204,7 +200,6 @@ const RequestCheck kReadCheck{
 
 const RequestCheck kWriteCheck{
     RequestTable::Write,
-    at(W::Enable),
     at(W::Address),
     at(W::ObjectType),
     at(W::Instance),
@@ -222,7 +217,6 @@ const RequestCheck kWriteCheck{
      Text::WriteDestinationLengthError, Text::WriteDestinationByteError, Text::WriteDestinationWordError,
      Text::WriteDestinationIpPortError, Text::WriteDestinationAddressEmpty, Text::WriteDestinationListedByteError,
      Text::WriteDestinationTooManyBytes, Text::WriteDestinationLengthNotListed, Text::WriteDestinationTooFewBytes},
-    Text::WriteErrorRow,
     Text::WriteIpAddressError,
     Text::WriteSlaveIdError,
     Text::WriteObjectTypeError,
@@ -330,7 +324,6 @@ std::optional<Refusal> checkListedRules(const RequestCheck& c, int bacnetType, c
     return std::nullopt;
 }
 
-
 // Where the compiler would read a cell otherwise than the window shows it or
 // its text says: the switches, the value's bytes in the exchange memory, a
 // property number wider than its 16-bit field, a data type of no list.
@@ -362,14 +355,6 @@ std::optional<Refusal> checkCompiledReading(const RequestCheck& c, const TextTab
         return Refusal{*c.dataType, {c.dataTypeError}};
     }
     return std::nullopt;
-}
-
-std::optional<Refusal> checkRow(const RequestCheck& c, int bacnetType, const TextTable& rows, std::size_t row,
-                                std::uint32_t missing)
-{
-    if (auto refusal = checkListedRules(c, bacnetType, rows, row)) return refusal;
-    if (auto refusal = checkCompiledReading(c, rows, row)) return refusal;
-    return refusedMissingAttribute(storedTable(storedTableOf(c.table)), rows, row, missing);
 }
 
 } // namespace
@@ -447,25 +432,14 @@ std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int b
 }
 
 std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType, const TextTable& rows,
-                                             std::span<const std::size_t> checked, std::span<const std::uint32_t> missing)
+                                             std::span<const std::size_t> checked,
+                                             std::span<const std::uint32_t> missing)
 {
     const RequestCheck& check = table == RequestTable::Read ? kReadCheck : kWriteCheck;
-    const StoredTableDescriptor& stored = storedTable(storedTableOf(table));
-    for (std::size_t row : checked) {
-        std::optional<Refusal> refusal;
-        switch (enableState(stored, rows.cell(row, check.enable))) {
-        case EnableState::NotChecked:
-            continue;
-        case EnableState::Refused:
-            refusal = switchRefusal(stored, check.enable);
-            break;
-        case EnableState::Checked:
-            refusal = checkRow(check, bacnetType, rows, row, row < missing.size() ? missing[row] : 0);
-            break;
-        }
-        if (refusal) return checkFailure(stored, row, std::move(*refusal));
-    }
-    return std::nullopt;
+    return checkRows(storedTable(storedTableOf(table)), rows, checked, missing, [&](std::size_t row) {
+        if (auto refusal = checkListedRules(check, bacnetType, rows, row)) return refusal;
+        return checkCompiledReading(check, rows, row);
+    });
 }
 
 std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows)

@@ -136,6 +136,13 @@ inline constexpr std::array<ColumnSpec, 20> kWriteRequestColumns = {{
 }};
 // clang-format on
 
+template <> struct ColumnsOf<ReadColumn> {
+    static constexpr const auto& list = kReadRequestColumns;
+};
+template <> struct ColumnsOf<WriteColumn> {
+    static constexpr const auto& list = kWriteRequestColumns;
+};
+
 inline constexpr std::string_view kBacnetAccessRoot = "BACnet_Master_Access";
 inline constexpr std::string_view kBacnetReadSection = "BACnet_Read";
 inline constexpr std::string_view kBacnetWriteSection = "BACnet_Write";

@@ -20,7 +20,6 @@ constexpr auto kLastPosition = static_cast<std::int32_t>(kExchangeMemorySize - 1
 
 // Where a frame table keeps what the check reads, and the entries of its messages.
 struct FrameCheck {
-    std::size_t enable;
     std::size_t cobId;
     std::size_t canType;
     std::size_t dim;
@@ -28,7 +27,6 @@ struct FrameCheck {
     std::size_t time;
     // The transmit table checks Time only for a frame sent on timer.
     std::optional<std::size_t> timeOnlyWhenSet;
-    Text errorRow;
     Text cobId11Bits;
     Text cobId29Bits;
     Text dimension;
@@ -43,28 +41,33 @@ template <typename Column> constexpr std::size_t at(Column column)
     return static_cast<std::size_t>(column);
 }
 
-const FrameCheck kReceiveCheck{at(ReceiveColumn::Enable),
-                               at(ReceiveColumn::CobId),
-                               at(ReceiveColumn::CanType),
-                               at(ReceiveColumn::Dim),
-                               at(ReceiveColumn::Byte1),
-                               at(ReceiveColumn::TimeOut),
-                               std::nullopt,
-                               Text::ReceiveErrorRow,
-                               Text::ReceiveCobId11BitsError,
-                               Text::ReceiveCobId29BitsError,
-                               Text::ReceiveDimensionError,
-                               Text::ReceiveTimeOutError,
-                               Text::ReceiveByte1Error,
-                               Text::ReceiveOrNone,
-                               Text::ReceiveByte2Error};
+const FrameCheck kReceiveCheck{.cobId = at(ReceiveColumn::CobId),
+                               .canType = at(ReceiveColumn::CanType),
+                               .dim = at(ReceiveColumn::Dim),
+                               .byte1 = at(ReceiveColumn::Byte1),
+                               .time = at(ReceiveColumn::TimeOut),
+                               .timeOnlyWhenSet = std::nullopt,
+                               .cobId11Bits = Text::ReceiveCobId11BitsError,
+                               .cobId29Bits = Text::ReceiveCobId29BitsError,
+                               .dimension = Text::ReceiveDimensionError,
+                               .timeError = Text::ReceiveTimeOutError,
+                               .byte1Error = Text::ReceiveByte1Error,
+                               .orNone = Text::ReceiveOrNone,
+                               .byte2Error = Text::ReceiveByte2Error};
 
-const FrameCheck kTransmitCheck{
-    at(TransmitColumn::Enable),     at(TransmitColumn::CobId),    at(TransmitColumn::CanType),
-    at(TransmitColumn::Dim),        at(TransmitColumn::Byte1),    at(TransmitColumn::Time),
-    at(TransmitColumn::OnTimer),    Text::TransmitErrorRow,       Text::TransmitCobId11BitsError,
-    Text::TransmitCobId29BitsError, Text::TransmitDimensionError, Text::TransmitTimeError,
-    Text::TransmitByte1Error,       Text::TransmitOrNone,         Text::TransmitByte2Error};
+const FrameCheck kTransmitCheck{.cobId = at(TransmitColumn::CobId),
+                                .canType = at(TransmitColumn::CanType),
+                                .dim = at(TransmitColumn::Dim),
+                                .byte1 = at(TransmitColumn::Byte1),
+                                .time = at(TransmitColumn::Time),
+                                .timeOnlyWhenSet = at(TransmitColumn::OnTimer),
+                                .cobId11Bits = Text::TransmitCobId11BitsError,
+                                .cobId29Bits = Text::TransmitCobId29BitsError,
+                                .dimension = Text::TransmitDimensionError,
+                                .timeError = Text::TransmitTimeError,
+                                .byte1Error = Text::TransmitByte1Error,
+                                .orNone = Text::TransmitOrNone,
+                                .byte2Error = Text::TransmitByte2Error};
 
 bool isSet(const std::string& cell)
 {
@@ -113,7 +116,8 @@ std::optional<Refusal> checkCompiledReading(const FrameCheck& c, const StoredTab
 {
     if (auto refusal = refusedSwitch(stored, table, row)) return refusal;
     const std::string_view type = trimView(table.cell(row, c.canType));
-    if (type != kCanType11Bits && type != kCanType29Bits && strToIntDef(table.cell(row, c.cobId), -1) > kMaxCobId11Bits) {
+    if (type != kCanType11Bits && type != kCanType29Bits &&
+        strToIntDef(table.cell(row, c.cobId), -1) > kMaxCobId11Bits) {
         return Refusal{c.canType, {Text::CanTypeNotListed}};
     }
     return std::nullopt;
@@ -126,25 +130,10 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
 {
     const FrameCheck& check = kind == FrameTable::Receive ? kReceiveCheck : kTransmitCheck;
     const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
-    for (std::size_t row : checked) {
-        std::optional<Refusal> refusal;
-        switch (enableState(stored, table.cell(row, check.enable))) {
-        case EnableState::NotChecked:
-            continue;
-        case EnableState::Refused:
-            refusal = switchRefusal(stored, check.enable);
-            break;
-        case EnableState::Checked:
-            refusal = checkListedRules(check, table, row);
-            if (!refusal) refusal = checkCompiledReading(check, stored, table, row);
-            if (!refusal) {
-                refusal = refusedMissingAttribute(stored, table, row, row < missing.size() ? missing[row] : 0);
-            }
-            break;
-        }
-        if (refusal) return checkFailure(stored, row, std::move(*refusal));
-    }
-    return std::nullopt;
+    return checkRows(stored, table, checked, missing, [&](std::size_t row) {
+        if (auto refusal = checkListedRules(check, table, row)) return refusal;
+        return checkCompiledReading(check, stored, table, row);
+    });
 }
 
 std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)

@@ -98,6 +98,13 @@ inline constexpr std::array<ColumnSpec, 17> kTransmitFrameColumns = {{
 }};
 // clang-format on
 
+template <> struct ColumnsOf<ReceiveColumn> {
+    static constexpr const auto& list = kReceiveFrameColumns;
+};
+template <> struct ColumnsOf<TransmitColumn> {
+    static constexpr const auto& list = kTransmitFrameColumns;
+};
+
 inline constexpr std::string_view kReceiveFramesRoot = "Receive_Frames";
 inline constexpr std::string_view kTransmitFramesRoot = "Transmit_Frames";
 

@@ -27,7 +27,9 @@ FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable tabl
     if (!result.loaded()) return load;
     load.rows = readStoredTable(storedSection(document, stored), stored, load.table);
     if (load.rows.duplicate) {
-        return {makeTable(stored.columns), XmlLoadStatus::Malformed, duplicateAttributeError(file, *load.rows.duplicate),
+        return {makeTable(stored.columns),
+                XmlLoadStatus::Malformed,
+                duplicateAttributeError(file, *load.rows.duplicate),
                 {}};
     }
     return load;

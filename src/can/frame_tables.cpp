@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace tessera {
 
 const FrameTableDefinition& frameTableDefinition(FrameTable table)

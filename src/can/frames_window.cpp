@@ -42,8 +42,7 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     btnPasteRow_ = new QPushButton(this);
     exchange_ = new TableExchangeButtons(
         [this] {
-            return TableExchangeButtons::Target{table_,
-                                                exchangeTable(definition().stored, 0),
+            return TableExchangeButtons::Target{table_, exchangeTable(definition().stored, 0),
                                                 kind_ == FrameTable::Receive ? "CAN_Receive_Frames"
                                                                              : "CAN_Send_Frames"};
         },

@@ -85,7 +85,8 @@ void printJson(const MemoryMap& map, std::ostream& out)
         out, "rows_left_out", map.rowsLeftOut.size(),
         [&](std::size_t i) {
             const StoredRowRef& row = map.rowsLeftOut[i];
-            return std::string("{\"table\": \"") + jsonTable(row.table) + "\", \"row\": " + std::to_string(row.row) + "}";
+            return std::string("{\"table\": \"") + jsonTable(row.table) + "\", \"row\": " + std::to_string(row.row) +
+                   "}";
         },
         true);
     out << "}\n";

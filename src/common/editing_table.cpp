@@ -141,11 +141,9 @@ void EditingTable::installDelegates()
         case EditorKind::TextCombo:
         case EditorKind::ListCombo:
             if (columnSpec.list) {
-                setItemDelegateForColumn(section, new ComboDelegate(columnSpec,
-                                                                    [this](const QModelIndex& index) {
-                                                                        refuseListValue(index);
-                                                                    },
-                                                                    this));
+                setItemDelegateForColumn(
+                    section, new ComboDelegate(
+                                 columnSpec, [this](const QModelIndex& index) { refuseListValue(index); }, this));
             }
             break;
         case EditorKind::CheckBox:
@@ -410,10 +408,10 @@ void EditingTable::setStoredTable(StoredTable table)
 void EditingTable::refuseListValue(const QModelIndex& index)
 {
     if (!storedTable_) return;
-    const QString message = uiText(
-        formatMessage(listValueRefusal(storedTable(*storedTable_), model_->tableColumn(index.column()),
-                                       static_cast<std::size_t>(index.row())),
-                      session_.strings));
+    const QString message =
+        uiText(formatMessage(listValueRefusal(storedTable(*storedTable_), model_->tableColumn(index.column()),
+                                              static_cast<std::size_t>(index.row())),
+                             session_.strings));
     // After the editor has closed: the refusal may come from the focus leaving the cell.
     QMetaObject::invokeMethod(
         this, [this, message] { prompt_.error(this, message); }, Qt::QueuedConnection);
@@ -422,7 +420,8 @@ void EditingTable::refuseListValue(const QModelIndex& index)
 void EditingTable::showRefused(const CellPaste& paste)
 {
     QStringList told;
-    if (paste.refused > 0) told.append(QString::number(paste.refused) + uiText(session_.strings, Text::PastedValuesRefused));
+    if (paste.refused > 0)
+        told.append(QString::number(paste.refused) + uiText(session_.strings, Text::PastedValuesRefused));
     if (const std::optional<Message> leftOut = pasteLeftOutMessage(paste)) {
         told.append(uiText(formatMessage(*leftOut, session_.strings)));
     }

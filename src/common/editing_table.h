@@ -83,7 +83,6 @@ public:
     // the last edit of both, as in a workbook of several sheets.
     void shareHistoryWith(EditingTable& other);
 
-
     // Auto_Size_Column: the column as wide as its widest text, title included.
     void autoSizeColumn(int modelColumn);
 

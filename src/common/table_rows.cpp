@@ -1,6 +1,5 @@
 #include "common/table_rows.h"
 
-
 namespace tessera {
 
 namespace {

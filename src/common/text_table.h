@@ -49,6 +49,10 @@ struct ColumnSpec {
     CompiledReading compiled = {};
 };
 
+// The column list of a table's column enum (ReadColumn: kReadRequestColumns),
+// given beside each list.
+template <typename Column> struct ColumnsOf;
+
 // The attribute names of a column list, for RowAttributes.
 template <std::size_t N> constexpr std::array<const char*, N> attributeNames(const std::array<ColumnSpec, N>& columns)
 {

@@ -11,6 +11,7 @@
 #include "common/xml_file.h"
 #include "image/bacnet_codes.h"
 #include "image/le_bytes.h"
+#include "tables/compiled_cells.h"
 #include "tables/stored_rows.h"
 
 namespace tessera {
@@ -18,31 +19,11 @@ namespace {
 
 namespace off = request_offset;
 
-template <typename Column> constexpr const ColumnSpec& columnSpec(Column column)
-{
-    if constexpr (std::is_same_v<Column, WriteColumn>) {
-        return kWriteRequestColumns[static_cast<std::size_t>(column)];
-    } else {
-        return kReadRequestColumns[static_cast<std::size_t>(column)];
-    }
-}
-
-// The integer of a cell with its column's fallback, not yet cut to the field.
-template <typename Column> std::int32_t integer(const RowAttributes& row, Column column)
-{
-    return compiledInteger(columnSpec(column).compiled, row.get(column));
-}
-
-template <typename Column> bool isSet(const RowAttributes& row, Column column)
-{
-    return compiledFlag(columnSpec(column).compiled, row.get(column));
-}
-
 template <typename Column>
 void putDestination(BACnetRequestRec& record, const RowAttributes& row, BACnetRequests& requests)
 {
     const std::span<std::uint8_t> r(record);
-    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(integer(row, Column::DestinationNetwork)));
+    putU16(r, off::kDestinationNetwork, static_cast<std::uint16_t>(compiledInteger(row, Column::DestinationNetwork)));
 
     const std::string length = upperCase(trimView(row.text(Column::DestinationLength)));
     const std::string_view address = row.text(Column::DestinationAddress);
@@ -107,21 +88,21 @@ void fillRecord(BACnetRequestRec& record, const RowAttributes& row, std::int32_t
     bool polled = true;
     if constexpr (write) {
         r[off::kDataType] = static_cast<std::uint8_t>(getDataTypeCode(row.text(Column::DataType)));
-        r[off::kPriority] = static_cast<std::uint8_t>(integer(row, Column::Priority));
-        if (isSet(row, Column::OnChange)) flags |= kRequestOnChange;
-        polled = isSet(row, Column::OnTimer);
+        r[off::kPriority] = static_cast<std::uint8_t>(compiledInteger(row, Column::Priority));
+        if (compiledFlag(row, Column::OnChange)) flags |= kRequestOnChange;
+        polled = compiledFlag(row, Column::OnTimer);
     }
-    r[off::kNumByte] = static_cast<std::uint8_t>(integer(row, Column::NumByte));
+    r[off::kNumByte] = static_cast<std::uint8_t>(compiledInteger(row, Column::NumByte));
     r[off::kFlags] = flags;
     putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(Column::Property))));
     putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(Column::ObjectType))));
-    putU16(r, off::kMaxError, static_cast<std::uint16_t>(integer(row, Column::MaxError)));
-    putU16(r, off::kPosition, static_cast<std::uint16_t>(integer(row, Column::Position)));
-    r[off::kStartBit] = static_cast<std::uint8_t>(integer(row, Column::StartBit));
-    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(integer(row, Column::PollTime)) : 0);
+    putU16(r, off::kMaxError, static_cast<std::uint16_t>(compiledInteger(row, Column::MaxError)));
+    putU16(r, off::kPosition, static_cast<std::uint16_t>(compiledInteger(row, Column::Position)));
+    r[off::kStartBit] = static_cast<std::uint8_t>(compiledInteger(row, Column::StartBit));
+    putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(compiledInteger(row, Column::PollTime)) : 0);
     // Read as a signed 32-bit number: a decimal instance above 2147483647 gives 0.
-    putU32(r, off::kInstance, static_cast<std::uint32_t>(integer(row, Column::Instance)));
-    r[off::kDestinationFlags] = isSet(row, Column::EnableDestination) ? kDestinationEnabled : 0;
+    putU32(r, off::kInstance, static_cast<std::uint32_t>(compiledInteger(row, Column::Instance)));
+    r[off::kDestinationFlags] = compiledFlag(row, Column::EnableDestination) ? kDestinationEnabled : 0;
     putDestination<Column>(record, row, requests);
 }
 

@@ -93,8 +93,9 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
     const auto add = [&warnings](std::size_t count, Text what) {
         if (count > 0) warnings.push_back(Message{{std::to_string(count), what}});
     };
-    const auto frames = static_cast<std::size_t>(std::count_if(
-        result.rowsLeftOut.begin(), result.rowsLeftOut.end(), [](const StoredRowRef& row) { return !isRequestTable(row.table); }));
+    const auto frames =
+        static_cast<std::size_t>(std::count_if(result.rowsLeftOut.begin(), result.rowsLeftOut.end(),
+                                               [](const StoredRowRef& row) { return !isRequestTable(row.table); }));
     add(frames, Text::IgnoredCanFrames);
     add(result.rowsLeftOut.size() - frames, Text::IgnoredBacnetRequests);
     add(result.ignoredDestinationItems, Text::IgnoredDestinationBytes);

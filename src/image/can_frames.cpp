@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "common/xml_file.h"
 #include "image/le_bytes.h"
+#include "tables/compiled_cells.h"
 #include "tables/stored_rows.h"
 
 namespace tessera {
@@ -18,40 +19,20 @@ namespace {
 
 namespace off = frame_offset;
 
-template <typename Column> constexpr const ColumnSpec& columnSpec(Column column)
-{
-    if constexpr (std::is_same_v<Column, TransmitColumn>) {
-        return kTransmitFrameColumns[static_cast<std::size_t>(column)];
-    } else {
-        return kReceiveFrameColumns[static_cast<std::size_t>(column)];
-    }
-}
-
-// A missing attribute and a text that is not a number both give the column's fallback.
-template <typename Column> std::int32_t integer(const RowAttributes& row, Column column)
-{
-    return compiledInteger(columnSpec(column).compiled, row.get(column));
-}
-
-template <typename Column> bool isSet(const RowAttributes& row, Column column)
-{
-    return compiledFlag(columnSpec(column).compiled, row.get(column));
-}
-
 // What receive and transmit rows share: identifier, length and positions.
 template <typename Column> void fillCommon(CANFrameRec& record, const RowAttributes& row)
 {
     const std::span<std::uint8_t> r(record);
-    std::uint32_t identifier = static_cast<std::uint32_t>(integer(row, Column::CobId));
-    if (isSet(row, Column::CanType)) identifier |= kExtendedIdentifier;
+    std::uint32_t identifier = static_cast<std::uint32_t>(compiledInteger(row, Column::CobId));
+    if (compiledFlag(row, Column::CanType)) identifier |= kExtendedIdentifier;
     putU32(r, off::kIdentifier, identifier);
-    const auto length = static_cast<std::uint8_t>(integer(row, Column::Dim));
+    const auto length = static_cast<std::uint8_t>(compiledInteger(row, Column::Dim));
     r[off::kLength] = length;
 
     for (std::size_t n = 1; n <= 8; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
         const auto byteColumn = static_cast<Column>(static_cast<std::size_t>(Column::Byte1) + n - 1);
-        auto position = static_cast<std::uint16_t>(integer(row, byteColumn));
+        auto position = static_cast<std::uint16_t>(compiledInteger(row, byteColumn));
         if (length < n) position = kNoPosition;
         putU16(r, off::kPositions + 2 * (n - 1), position);
     }
@@ -60,17 +41,17 @@ template <typename Column> void fillCommon(CANFrameRec& record, const RowAttribu
 void fillReceive(CANFrameRec& record, const RowAttributes& row)
 {
     fillCommon<ReceiveColumn>(record, row);
-    putU32(record, off::kTimeout, static_cast<std::uint32_t>(integer(row, ReceiveColumn::TimeOut)));
+    putU32(record, off::kTimeout, static_cast<std::uint32_t>(compiledInteger(row, ReceiveColumn::TimeOut)));
 }
 
 void fillTransmit(CANFrameRec& record, const RowAttributes& row)
 {
     fillCommon<TransmitColumn>(record, row);
     std::uint8_t flags = kTransmitFrame;
-    if (isSet(row, TransmitColumn::OnChange)) flags |= kSendOnChange;
-    if (isSet(row, TransmitColumn::OnTimer)) flags |= kSendOnTimer;
+    if (compiledFlag(row, TransmitColumn::OnChange)) flags |= kSendOnChange;
+    if (compiledFlag(row, TransmitColumn::OnTimer)) flags |= kSendOnTimer;
     record[off::kTransmitFlags] = flags;
-    putU32(record, off::kPeriod, static_cast<std::uint32_t>(integer(row, TransmitColumn::Time)));
+    putU32(record, off::kPeriod, static_cast<std::uint32_t>(compiledInteger(row, TransmitColumn::Time)));
 }
 
 void readFile(const pugi::xml_document* file, StoredTable table, void (*fill)(CANFrameRec&, const RowAttributes&),

@@ -71,6 +71,28 @@ std::optional<Refusal> refusedMissingAttribute(const StoredTableDescriptor& tabl
     return std::nullopt;
 }
 
+std::optional<CheckFailure> checkRows(const StoredTableDescriptor& table, const TextTable& rows,
+                                      std::span<const std::size_t> checked, std::span<const std::uint32_t> missing,
+                                      const std::function<std::optional<Refusal>(std::size_t row)>& checkRow)
+{
+    for (std::size_t row : checked) {
+        std::optional<Refusal> refusal;
+        switch (enableState(table, rows.cell(row, table.enableColumn))) {
+        case EnableState::NotChecked:
+            continue;
+        case EnableState::Refused:
+            refusal = switchRefusal(table, table.enableColumn);
+            break;
+        case EnableState::Checked:
+            refusal = checkRow(row);
+            if (!refusal) refusal = refusedMissingAttribute(table, rows, row, row < missing.size() ? missing[row] : 0);
+            break;
+        }
+        if (refusal) return checkFailure(table, row, std::move(*refusal));
+    }
+    return std::nullopt;
+}
+
 Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row)
 {
     const std::string_view attribute = table.columns[column].attribute ? table.columns[column].attribute : "";
@@ -92,7 +114,8 @@ Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column,
         const int n = attribute.back() - '0';
         const Text byte1 = receive ? Text::ReceiveByte1Error : Text::TransmitByte1Error;
         const Text byte2 = receive ? Text::ReceiveByte2Error : Text::TransmitByte2Error;
-        tail = {n == 1 ? byte1 : textAt(byte2, n - 2), lastPosition, receive ? Text::ReceiveOrNone : Text::TransmitOrNone};
+        tail = {n == 1 ? byte1 : textAt(byte2, n - 2), lastPosition,
+                receive ? Text::ReceiveOrNone : Text::TransmitOrNone};
     } else {
         tail = {std::string("!! "), table.columns[column].title};
     }

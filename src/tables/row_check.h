@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -54,6 +55,15 @@ std::optional<Refusal> refusedMissingAttribute(const StoredTableDescriptor& tabl
 // has one (D Len, Data Type, the frames' Byte1 to Byte8), else ours naming
 // the values the list holds (Position, Start Bit, Type).
 Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row);
+
+// The check every stored table shares, over the given rows (from 0) in their
+// order: Enable first; for a row it checks, the table's own checks
+// (checkRow(row) gives the first refusal), then the attributes the stored row
+// lacks (`missing`: a bit per column, per row; empty for a window's table).
+// The first refusal, as the window and tessera-cli show it.
+std::optional<CheckFailure> checkRows(const StoredTableDescriptor& table, const TextTable& rows,
+                                      std::span<const std::size_t> checked, std::span<const std::uint32_t> missing,
+                                      const std::function<std::optional<Refusal>(std::size_t row)>& checkRow);
 
 // The rows a check looks at: every row in use in a window (its key cell, by
 // the BACnet type, not empty, wherever the row stands); for a stored file,

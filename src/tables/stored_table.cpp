@@ -29,10 +29,28 @@ const StoredTableDescriptor kDescriptors[] = {
      kBacnetReadSection, kReadRequestColumns, kReadNames, kRequestEnable, 0, kAddress, Text::ReadErrorRow},
     {StoredTable::BacnetWrite, "BACnet_Master_Access.xml", &ConfigurationFiles::bacnetAccess, kBacnetAccessRoot,
      kBacnetWriteSection, kWriteRequestColumns, kWriteNames, kRequestEnable, 0, kAddress, Text::WriteErrorRow},
-    {StoredTable::CanReceive, "CAN_Receive_Frames.xml", &ConfigurationFiles::canReceive, kReceiveFramesRoot, {},
-     kReceiveFrameColumns, kReceiveNames, kFrameEnable, kCobId, std::nullopt, Text::ReceiveErrorRow},
-    {StoredTable::CanTransmit, "CAN_Send_Frames.xml", &ConfigurationFiles::canSend, kTransmitFramesRoot, {},
-     kTransmitFrameColumns, kTransmitNames, kFrameEnable, kCobId, std::nullopt, Text::TransmitErrorRow},
+    {StoredTable::CanReceive,
+     "CAN_Receive_Frames.xml",
+     &ConfigurationFiles::canReceive,
+     kReceiveFramesRoot,
+     {},
+     kReceiveFrameColumns,
+     kReceiveNames,
+     kFrameEnable,
+     kCobId,
+     std::nullopt,
+     Text::ReceiveErrorRow},
+    {StoredTable::CanTransmit,
+     "CAN_Send_Frames.xml",
+     &ConfigurationFiles::canSend,
+     kTransmitFramesRoot,
+     {},
+     kTransmitFrameColumns,
+     kTransmitNames,
+     kFrameEnable,
+     kCobId,
+     std::nullopt,
+     Text::TransmitErrorRow},
 };
 
 } // namespace
@@ -94,8 +112,9 @@ StoredTableLoad loadStoredTable(const ConfigurationFiles& files, StoredTable tab
     }
     case StoredTable::CanReceive:
     case StoredTable::CanTransmit: {
-        FrameTableLoad load = loadFrameTable(files.*storedTable(table).file,
-                                             table == StoredTable::CanReceive ? FrameTable::Receive : FrameTable::Transmit);
+        FrameTableLoad load =
+            loadFrameTable(files.*storedTable(table).file,
+                           table == StoredTable::CanReceive ? FrameTable::Receive : FrameTable::Transmit);
         return {std::move(load.table), bacnetType, std::move(load.error)};
     }
     }

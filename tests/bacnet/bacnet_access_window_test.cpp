@@ -250,11 +250,10 @@ private slots:
         QCOMPARE(recording->prompt.errors, QStringList());
         QVERIFY(!window->isVisible());
         const QByteArray stored = read(accessPath());
-        for (const char* expected :
-             {"Object_Type=\"Analog Input\" Instance=\"1\" Property=\"Status Flags (111)\"",
-              "Destination_Length=\"M3\"", "Position=\"1436\" StartBit=\"7\"",
-              "Object_Type=\"Positive Integer Value\" Data_Type=\"Unsigned Int\"", "Destination_Length=\"2\"",
-              "Position=\"100\" StartBit=\"0\""}) {
+        for (const char* expected : {"Object_Type=\"Analog Input\" Instance=\"1\" Property=\"Status Flags (111)\"",
+                                     "Destination_Length=\"M3\"", "Position=\"1436\" StartBit=\"7\"",
+                                     "Object_Type=\"Positive Integer Value\" Data_Type=\"Unsigned Int\"",
+                                     "Destination_Length=\"2\"", "Position=\"100\" StartBit=\"0\""}) {
             QVERIFY2(stored.contains(expected), expected);
         }
     }

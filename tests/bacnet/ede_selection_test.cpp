@@ -85,7 +85,10 @@ TEST(EdeSelection, WriteIsRefusedForAnObjectOnlyRead)
          {{1, at(E::Write), "Y"}},
          "Error line 1!! The Variable is only in read"},
         {"the empty row of a file without objects", {{5, at(E::Import), "Y"}}, {}, ""},
-        {"ticking Write of a settable input", {{4, at(E::Write), "Y"}}, {}, "Error line 5!! The Variable is only in read"},
+        {"ticking Write of a settable input",
+         {{4, at(E::Write), "Y"}},
+         {},
+         "Error line 5!! The Variable is only in read"},
     };
     for (const auto& c : cases) {
         const EdeChoiceEdit edit = filterEdeChoices(objects, c.changes);

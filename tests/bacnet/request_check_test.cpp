@@ -229,8 +229,8 @@ TEST(RequestCheck, WriteRows)
 TEST(RequestCheck, DestinationsOfBothTables)
 {
     const auto on = [](const char* length, const char* address) {
-        return Cells{set(R::EnableDestination, "Y"), set(R::DestinationNetwork, "1"),
-                     set(R::DestinationLength, length), set(R::DestinationAddress, address)};
+        return Cells{set(R::EnableDestination, "Y"), set(R::DestinationNetwork, "1"), set(R::DestinationLength, length),
+                     set(R::DestinationAddress, address)};
     };
     const std::string address = kRead + "!! Destination Address";
     const std::string listed = kRead + "!! Destination Length is Wrong, choose one in List";
@@ -308,7 +308,10 @@ TEST(RequestCheck, EveryCellMeansToTheCompilerWhatItShows)
              {set(R::Position, "")},
              kRead + "!! Position must be between 0 and 1436 for its NByte of 4",
              at(R::Position)},
-            {"Position not a number", {set(R::Position, "abc")}, kRead + "!! Position must be between 0 and 1436 for its NByte of 4", at(R::Position)},
+            {"Position not a number",
+             {set(R::Position, "abc")},
+             kRead + "!! Position must be between 0 and 1436 for its NByte of 4",
+             at(R::Position)},
             {"Position of the last four bytes", {set(R::Position, "1436")}, ""},
             {"Position whose value runs past 1439",
              {set(R::Position, "1437")},
@@ -327,7 +330,10 @@ TEST(RequestCheck, EveryCellMeansToTheCompilerWhatItShows)
             {"Start Bit empty is bit 0", {set(R::StartBit, "")}, ""},
             {"Start Bit 7", {set(R::StartBit, "7")}, ""},
             {"Start Bit 12", {set(R::StartBit, "12")}, kRead + "!! Start Bit must be between 0 and 7", at(R::StartBit)},
-            {"Start Bit not a number", {set(R::StartBit, "x")}, kRead + "!! Start Bit must be between 0 and 7", at(R::StartBit)},
+            {"Start Bit not a number",
+             {set(R::StartBit, "x")},
+             kRead + "!! Start Bit must be between 0 and 7",
+             at(R::StartBit)},
             {"property number of 16 bits", {set(R::Property, "65535")}, ""},
             {"property number wider than its field",
              {set(R::Property, "70000")},

@@ -382,8 +382,8 @@ private slots:
         type(*window, 2, R::Byte1, "11");
         window->btnOkClick();
         QCOMPARE(recording->prompt.warnings.size(), 3);
-        QVERIFY(recording->prompt.warnings.back().startsWith(
-            QStringLiteral("Empty rows between the rows in use were closed up on saving: the rows below them moved up")));
+        QVERIFY(recording->prompt.warnings.back().startsWith(QStringLiteral(
+            "Empty rows between the rows in use were closed up on saving: the rows below them moved up")));
         QVERIFY(recording->prompt.warnings.back().endsWith(
             QStringLiteral("\n11: read row 1: 192.168.0.20 Analog Input 3, byte 1; receive row 2: CAN 0x182 byte 1")));
     }

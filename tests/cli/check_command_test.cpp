@@ -128,9 +128,10 @@ TEST(CheckCommand, BacnetRequestsAreCheckedForTheBacnetTypeOfParGen)
 // file holds it: what the window would show otherwise is refused.
 TEST(CheckCommand, EveryRowTheCompilerTakesIsCheckedAsStored)
 {
-    const std::string request = "Enable=\"Y\" IP_Address_Slave_ID=\"10.0.0.1\" Object_Type=\"Analog Input\" Instance=\"1\" "
-                                "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" MaxError=\"0\" "
-                                "Position=\"0\" StartBit=\"0\"";
+    const std::string request =
+        "Enable=\"Y\" IP_Address_Slave_ID=\"10.0.0.1\" Object_Type=\"Analog Input\" Instance=\"1\" "
+        "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" MaxError=\"0\" "
+        "Position=\"0\" StartBit=\"0\"";
     const std::string frame = "COBID=\"0x181\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" Byte1=\"5\"";
     const struct {
         const char* name;
@@ -147,11 +148,13 @@ TEST(CheckCommand, EveryRowTheCompilerTakesIsCheckedAsStored)
              "</BACnet_Master_Access>",
          "Error in Read, row 2!! Enable is neither ticked nor cleared: tick or clear it"},
         {"a request at a Position the compiler reads as 464", "BACnet_Master_Access.xml",
-         "<BACnet_Master_Access><BACnet_Read><row " + std::string(request).replace(request.find("Position=\"0\""), 12, "Position=\"66000\"") +
+         "<BACnet_Master_Access><BACnet_Read><row " +
+             std::string(request).replace(request.find("Position=\"0\""), 12, "Position=\"66000\"") +
              "/></BACnet_Read></BACnet_Master_Access>",
          "Error in Read, row 1!! Position must be between 0 and 1436 for its NByte of 4"},
         {"a frame row without its CobID", "CAN_Receive_Frames.xml",
-         "<Receive_Frames><row Dim=\"99\"/></Receive_Frames>", "Error row 1!! CobID must be between 0x00000000 and 0x1FFFFFFF"},
+         "<Receive_Frames><row Dim=\"99\"/></Receive_Frames>",
+         "Error row 1!! CobID must be between 0x00000000 and 0x1FFFFFFF"},
         {"a transmit frame without OnChange: shown ticked, compiled clear", "CAN_Send_Frames.xml",
          "<Transmit_Frames><row " + frame + "/></Transmit_Frames>",
          "Error row 1!! OnChange is missing from the file, and the window would show it otherwise than the converter "

@@ -43,9 +43,9 @@ TEST(Cli, UsageErrorsHaveTheirOwnExitCode)
 TEST(Cli, HelpGivesEveryCommandsExitCodes)
 {
     const std::string help = run({"--help"}).out;
-    for (const char* part :
-         {"compile DIR", "dump FILE", "check DIR", "texts [--language FILE]", "exit codes:", "64 usage error",
-          "74 the standard output could not be written", "3 written with a problem the message names", "66 DIR is not a folder"}) {
+    for (const char* part : {"compile DIR", "dump FILE", "check DIR", "texts [--language FILE]",
+                             "exit codes:", "64 usage error", "74 the standard output could not be written",
+                             "3 written with a problem the message names", "66 DIR is not a folder"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part << "\nin:\n" << help;
     }
 }

@@ -249,11 +249,11 @@ private slots:
         // Tab commits too, and a text the list does not hold is refused: the cell keeps its value.
         typeInto(0, at(C::Byte1), "1440", Qt::Key_Tab);
         QCOMPARE(cell(0, C::Byte1), std::string("1439"));
-        QTRY_COMPARE(recording.prompt.errors,
-                     QStringList{"Error row 1!! Byte1 must be between 0 and 1439 or None"});
+        QTRY_COMPARE(recording.prompt.errors, QStringList{"Error row 1!! Byte1 must be between 0 and 1439 or None"});
         typeInto(1, at(C::CanType), "29 bits", Qt::Key_Return);
         QTRY_COMPARE(recording.prompt.errors.size(), 2);
-        QCOMPARE(recording.prompt.errors.back(), QStringLiteral("Error row 2!! Type must be 2.0A (11 bits) or 2.0B (29 bits)"));
+        QCOMPARE(recording.prompt.errors.back(),
+                 QStringLiteral("Error row 2!! Type must be 2.0A (11 bits) or 2.0B (29 bits)"));
         QCOMPARE(cell(1, C::CanType), std::string(""));
         // F2 and Alt+Down open the list; a choice in it commits at once.
         view->selectCell(2, at(C::Byte1) + 1);

@@ -36,8 +36,8 @@ TEST(CompiledReading, EnableRulesOfRequestsAndFrames)
         bool request;
         bool frame;
     } cases[] = {
-        {"Y", true, true},   {std::nullopt, true, true}, {"", true, false},   {"N", false, false},
-        {" n ", false, false}, {"y", true, false},        {" Y", true, false}, {"yes", true, false},
+        {"Y", true, true},     {std::nullopt, true, true}, {"", true, false},   {"N", false, false},
+        {" n ", false, false}, {"y", true, false},         {" Y", true, false}, {"yes", true, false},
     };
     for (const auto& c : cases) {
         const std::string shown(c.enable.value_or("(missing)"));

@@ -34,10 +34,8 @@ TEST(StoredRows, ElementsAreRowsNumberedFromOneAndMissingAttributesShowTheirColu
     const RowsFromFile read = readStoredTable(storedSection(document, receive()), receive(), table);
     EXPECT_EQ(read.filled, 3u);
     EXPECT_EQ(read.beyond, 0u);
-    const std::vector<std::vector<std::string>> expected = {{"N", "a", "", "", " 5 "},
-                                                            {"Y", "b", "", "", "0"},
-                                                            {"Y", "", "", "", "0"},
-                                                            {"Y", "", "", "", ""}};
+    const std::vector<std::vector<std::string>> expected = {
+        {"N", "a", "", "", " 5 "}, {"Y", "b", "", "", "0"}, {"Y", "", "", "", "0"}, {"Y", "", "", "", ""}};
     for (std::size_t row = 0; row < expected.size(); ++row) {
         for (std::size_t column = 0; column < 5; ++column) {
             EXPECT_EQ(table.cell(row, column + 1), expected[row][column]) << row << "," << column;
@@ -73,18 +71,18 @@ TEST(StoredRows, AnAttributeTwiceIsFoundWhileReading)
         const char* xml;
         const char* attribute;
     } cases[] = {
-        {"a column's attribute", "<Receive_Frames><row Dim=\"1\"/><row COBID=\"b\" Dim=\"1\" COBID=\"c\"/></Receive_Frames>",
-         "COBID"},
+        {"a column's attribute",
+         "<Receive_Frames><row Dim=\"1\"/><row COBID=\"b\" Dim=\"1\" COBID=\"c\"/></Receive_Frames>", "COBID"},
         {"an attribute of no column", "<Receive_Frames><row x=\"1\" COBID=\"b\" x=\"2\"/></Receive_Frames>", "x"},
-        {"a section of the request file",
-         "<BACnet_Master_Access><BACnet_Read a=\"1\" a=\"2\"/></BACnet_Master_Access>", "a"},
+        {"a section of the request file", "<BACnet_Master_Access><BACnet_Read a=\"1\" a=\"2\"/></BACnet_Master_Access>",
+         "a"},
     };
     for (const auto& c : cases) {
         pugi::xml_document document;
         // The loader leaves the rows (and the sections) to the reader.
         ASSERT_TRUE(loadXmlText(c.xml, document, AttributeCheck::RootOnlyRowsByReader).loaded()) << c.name;
-        const StoredTableDescriptor& table =
-            storedTable(std::string_view(c.xml).starts_with("<BACnet") ? StoredTable::BacnetRead : StoredTable::CanReceive);
+        const StoredTableDescriptor& table = storedTable(
+            std::string_view(c.xml).starts_with("<BACnet") ? StoredTable::BacnetRead : StoredTable::CanReceive);
         const auto duplicate = readStoredRows(storedSection(document, table), table, [](auto, const auto&) {});
         ASSERT_TRUE(duplicate) << c.name;
         EXPECT_EQ(duplicate->name, c.attribute) << c.name;

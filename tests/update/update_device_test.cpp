@@ -57,12 +57,14 @@ TEST(UpdateDevice, TheStoredChecksStopItBeforeAnythingIsWritten)
         std::string xml;
         std::string problems;
     } cases[] = {
-        {"a bank type the compiler refuses", "ParGen.xml", "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>",
+        {"a bank type the compiler refuses", "ParGen.xml",
+         "<Par_Gen><BACnet_Master_Type>7</BACnet_Master_Type></Par_Gen>",
          "\nParGen.xml: Error BACnet!! BACnet type must be between 0 and 2, the file holds 7"},
         {"a frame the check took as enabled and the compiler leaves out", "CAN_Send_Frames.xml",
          "<Transmit_Frames><row Enable=\"y\" COBID=\"1\" Dim=\"1\" OnChange=\"Y\"/></Transmit_Frames>",
          "\nCAN_Send_Frames.xml: Error row 1!! Enable is neither ticked nor cleared: tick or clear it"},
-        {"more rows than the window shows", "CAN_Receive_Frames.xml", "<Receive_Frames>" + receiveRows + "</Receive_Frames>",
+        {"more rows than the window shows", "CAN_Receive_Frames.xml",
+         "<Receive_Frames>" + receiveRows + "</Receive_Frames>",
          "\nCAN_Receive_Frames.xml: 1 rows of the file beyond the table's 512 were not loaded; OK stores only the rows "
          "shown."},
         {"a file that cannot be read", "CAN_Receive_Frames.xml", "<Receive_Frames><row", "\nCAN_Receive_Frames.xml: "},
