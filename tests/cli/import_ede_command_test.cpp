@@ -85,6 +85,15 @@ TEST(ImportEdeCommand, PlacesTheValuesAfterEveryByteTheConfigurationUses)
     EXPECT_EQ(stored.read.cell(2, ReadColumn::Position), "106");
     EXPECT_EQ(stored.write.cell(0, WriteColumn::Address), "");
 
+    // An empty configuration: the reads from byte 0 on, the writes after them.
+    TestFolder empty;
+    const auto ede = empty.write("device.csv", kHeader + "K1;1;Room;0;1;;\nK2;1;Damper;1;2;;\n");
+    ASSERT_EQ(cli::run({"import-ede", empty.path().string(), ede.string(), "--device", "10.0.0.9"}).code, 0);
+    const RequestTablesLoad fresh = loadRequestTables(empty.path() / "BACnet_Master_Access.xml");
+    EXPECT_EQ(fresh.read.cell(0, ReadColumn::Position), "0");
+    EXPECT_EQ(fresh.read.cell(1, ReadColumn::Position), "4");
+    EXPECT_EQ(fresh.write.cell(0, WriteColumn::Position), "8");
+
     Configuration full;
     full.folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"0x201\" Dim=\"1\" OnChange=\"Y\" "
                                              "Byte1=\"1437\"/></Transmit_Frames>");
