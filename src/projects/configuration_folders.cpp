@@ -6,6 +6,7 @@
 #include "common/platform_files.h"
 #include "common/text.h"
 #include "projects/configuration_name.h"
+#include "projects/windows_upper_case.h"
 
 namespace tessera {
 
@@ -31,7 +32,11 @@ CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std:
     if (!isPortableFolderName(name)) return CreateOutcome::NotValid;
 
     const std::filesystem::path folder = projectsDir / pathFromUtf8(name);
-    if (folderExists(folder) || searchOpenConf(listConfigurations(projectsDir), name) >= 0) {
+    // Names that Windows takes for one ("SÜD" and "süd") would clash once the folder is copied there.
+    const std::vector<std::string> existing = listConfigurations(projectsDir);
+    if (folderExists(folder) || std::any_of(existing.begin(), existing.end(), [name](const std::string& other) {
+            return sameFileNameOnWindows(other, name);
+        })) {
         return CreateOutcome::AlreadyExists;
     }
     std::error_code error;

@@ -16,8 +16,9 @@ enum class CreateOutcome { Created, EmptyName, AlreadyExists, NotValid };
 Text refusalText(CreateOutcome outcome);
 
 // Creates PROJECTS/name and its bin folder. The name is taken as typed. A
-// folder whose name differs only in letter case counts as existing, so two
-// configurations never clash when the folder is copied to Windows.
+// folder whose name differs only in letter case, as Windows compares file
+// names (sameFileNameOnWindows), counts as existing, so two configurations
+// never clash when the folder is copied to Windows.
 CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name);
 
 // The configurations: every folder directly in PROJECTS that the system does

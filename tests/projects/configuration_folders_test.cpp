@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hidden_folder.h"
+#include "projects/windows_upper_case.h"
 #include "test_folder.h"
 
 namespace tessera {
@@ -50,6 +51,40 @@ TEST(ConfigurationFolders, CreateRefusesNamesWindowsCannotHold)
     for (const char* name : {"Plant North", "COM10", "CONSOLE", "x.y", "Kessel-2 (alt)"}) {
         EXPECT_EQ(createConfiguration(projects, name), CreateOutcome::Created) << name;
     }
+}
+
+// Names Windows takes for one file name clash once the folder is copied
+// there: each character's simple upper-case mapping, not full folding.
+TEST(ConfigurationFolders, NamesDifferingInLetterCaseAsWindowsSeesItAreOne)
+{
+    TestFolder home;
+    const auto projects = home.makeFolder("PROJECTS");
+    for (const char* name : {"s\xC3\xBC"
+                             "d",
+                             "Stra\xC3\x9F"
+                             "e",
+                             "\xCE\xA3\xCE\xB9\xCE\xB3\xCE\xBC\xCE\xB1"}) {
+        ASSERT_EQ(createConfiguration(projects, name), CreateOutcome::Created) << name;
+    }
+    const struct {
+        const char* name;
+        CreateOutcome expected;
+    } cases[] = {
+        {"S\xC3\x9C"
+         "D",
+         CreateOutcome::AlreadyExists},                                             // SÜD beside süd
+        {"\xCF\x83\xCE\xB9\xCE\xB3\xCE\xBC\xCE\xB1", CreateOutcome::AlreadyExists}, // σιγμα beside Σιγμα
+        {"STRASSE", CreateOutcome::Created},                                        // ß has no simple capital
+        {"s\xC3\xBC"
+         "d2",
+         CreateOutcome::Created},
+    };
+    for (const auto& c : cases) EXPECT_EQ(createConfiguration(projects, c.name), c.expected) << c.name;
+    EXPECT_TRUE(sameFileNameOnWindows("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"));
+    EXPECT_FALSE(sameFileNameOnWindows("Stra\xC3\x9F"
+                                       "e",
+                                       "STRASSE"));
+    EXPECT_FALSE(sameFileNameOnWindows("ab", "abc"));
 }
 
 TEST(ConfigurationFolders, ListHoldsFoldersOnlySortedIgnoringCase)
