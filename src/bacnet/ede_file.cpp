@@ -241,56 +241,114 @@ bool isMarkerLine(std::string_view line)
     return trimView(line.substr(1)).starts_with("mandatory");
 }
 
-// The index of the first data line: two below the marker on the seventh line,
-// else two below the last marker line anywhere.
-std::optional<std::size_t> dataStart(const std::vector<std::string>& lines)
-{
-    if (isMarkerLine(lines[kMarkerLineIndex])) return kMarkerLineIndex + 2;
-    std::optional<std::size_t> start;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (isMarkerLine(lines[i])) start = i + 2;
-    }
-    return start;
-}
-
-// A spreadsheet that saved the file with commas leaves no ';' in the lines.
-bool looksCommaSeparated(const std::vector<std::string>& lines, std::size_t from)
-{
+// Whether a line holds ';' and ','; a spreadsheet that saved the file with
+// commas leaves no ';' in the lines.
+struct Separators {
+    bool semicolon = false;
     bool comma = false;
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].find(';') != std::string::npos) return false;
-        comma = comma || lines[i].find(',') != std::string::npos;
+
+    void see(std::string_view line)
+    {
+        semicolon = semicolon || line.find(';') != std::string_view::npos;
+        comma = comma || line.find(',') != std::string_view::npos;
     }
-    return comma;
+    bool commasOnly() const { return comma && !semicolon; }
+};
+
+// What a first pass over the lines finds: how many there are, where the
+// objects begin (two below the marker on the seventh line, else two below the
+// last marker line anywhere) and the separators of the whole file.
+struct Layout {
+    std::size_t lines = 0;
+    std::optional<std::size_t> dataStart;
+    Separators separators;
+};
+
+Layout layoutOf(std::string_view bytes, TextEncoding unmarked)
+{
+    Layout layout;
+    std::optional<std::size_t> lastMarker;
+    bool markerOnSeventhLine = false;
+    LineDecoder decoder(
+        [&](std::string_view line) {
+            if (isMarkerLine(line)) {
+                lastMarker = layout.lines;
+                markerOnSeventhLine = markerOnSeventhLine || layout.lines == kMarkerLineIndex;
+            }
+            layout.separators.see(line);
+            ++layout.lines;
+        },
+        unmarked);
+    decoder.feed(bytes);
+    decoder.finish();
+    if (markerOnSeventhLine) {
+        layout.dataStart = kMarkerLineIndex + 2;
+    } else if (lastMarker) {
+        layout.dataStart = *lastMarker + 2;
+    }
+    return layout;
 }
 
 EdeFileContents withProblem(EdeProblemKind kind, bool commaSeparated = false)
 {
-    return {{}, EdeProblem{kind, {}, {}, commaSeparated && kind != EdeProblemKind::CommaSeparated}};
+    return {{}, EdeProblem{kind, {}, {}, commaSeparated && kind != EdeProblemKind::CommaSeparated, 0}};
 }
 
-EdeFileContents readEdeLines(const std::vector<std::string>& lines)
+// The fields the import takes further: a character no file can keep in one
+// of them would be lost in the tables' file.
+bool usedFieldsKeepable(const Fields& fields)
 {
-    // Every reason that applies: a file saved with commas may lack its marker line too.
-    if (lines.size() <= kMarkerLineIndex)
-        return withProblem(EdeProblemKind::TooFewLines, looksCommaSeparated(lines, 0));
-    const std::optional<std::size_t> start = dataStart(lines);
-    if (!start) return withProblem(EdeProblemKind::NoMarker, looksCommaSeparated(lines, 0));
+    for (std::size_t field : {2u, 3u, 4u, 5u, 9u}) {
+        if (unkeepableCharacter(fields[field])) return false;
+    }
+    return true;
+}
 
-    const std::size_t titleLine = *start - 1;
-    const std::optional<Columns> columns = titleLine < lines.size() ? columnsByTitle(lines[titleLine]) : std::nullopt;
+// Two passes over the decoded lines, none of them kept: the memory stays
+// with the objects listed.
+EdeFileContents readEdeText(std::string_view bytes, TextEncoding unmarked)
+{
+    const Layout layout = layoutOf(bytes, unmarked);
+    // Every reason that applies: a file saved with commas may lack its marker line too.
+    if (layout.lines <= kMarkerLineIndex) {
+        return withProblem(EdeProblemKind::TooFewLines, layout.separators.commasOnly());
+    }
+    if (!layout.dataStart) return withProblem(EdeProblemKind::NoMarker, layout.separators.commasOnly());
+    const std::size_t start = *layout.dataStart;
+
     EdeFileContents contents;
-    contents.objects.reserve(lines.size() - std::min(*start, lines.size()));
-    for (std::size_t i = *start; i < lines.size(); ++i) {
-        const std::string_view line = trimView(lines[i]);
-        if (line.empty()) continue;
-        Fields fields = columns ? fieldsByColumn(line, *columns) : standardFields(line);
-        EdeObject object = objectOf(fields);
-        if (isListedEdeObjectType(object.objectType)) contents.objects.push_back(std::move(object));
+    std::optional<Columns> columns;
+    Separators dataSeparators;
+    std::optional<std::size_t> unkeepableLine;
+    std::size_t index = 0;
+    LineDecoder decoder(
+        [&](std::string_view text) {
+            const std::size_t i = index++;
+            if (unkeepableLine) return;
+            if (i + 1 == start) columns = columnsByTitle(text);
+            if (i < start) return;
+            dataSeparators.see(text);
+            const std::string_view line = trimView(text);
+            if (line.empty()) return;
+            Fields fields = columns ? fieldsByColumn(line, *columns) : standardFields(line);
+            if (!usedFieldsKeepable(fields)) {
+                unkeepableLine = i + 1;
+                return;
+            }
+            EdeObject object = objectOf(fields);
+            if (isListedEdeObjectType(object.objectType)) contents.objects.push_back(std::move(object));
+        },
+        unmarked);
+    decoder.feed(bytes);
+    decoder.finish();
+    if (unkeepableLine) {
+        EdeFileContents refused = withProblem(EdeProblemKind::UnkeepableCharacter);
+        refused.problem->line = *unkeepableLine;
+        return refused;
     }
     if (contents.objects.empty()) {
-        return withProblem(looksCommaSeparated(lines, *start) ? EdeProblemKind::CommaSeparated
-                                                              : EdeProblemKind::NoListedObject);
+        return withProblem(dataSeparators.commasOnly() ? EdeProblemKind::CommaSeparated
+                                                       : EdeProblemKind::NoListedObject);
     }
     return contents;
 }
@@ -314,7 +372,7 @@ EdeFileContents readEdeBytes(std::string_view bytes)
     // Device makers' tools write UTF-8 without a mark as well.
     const bool marked = detectEncoding(bytes).bomLength > 0;
     const TextEncoding unmarked = !marked && isUtf8BeyondAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    return readEdeLines(decodeLines(bytes, unmarked));
+    return readEdeText(bytes, unmarked);
 }
 
 EdeFileContents loadEdeFile(const std::filesystem::path& file)
@@ -326,9 +384,13 @@ EdeFileContents loadEdeFile(const std::filesystem::path& file)
     if (std::filesystem::is_directory(file, ignored)) {
         reason = std::generic_category().message(EISDIR);
     } else {
-        IoError error;
-        bytes = readWholeFile(file, &error);
-        reason = error.reason;
+        // No device's file comes near this size; a larger one is refused unread.
+        FileRead read = readFile(file, kMaxEdeFileSize);
+        if (read.read()) {
+            bytes = std::move(read.bytes);
+        } else {
+            reason = read.error ? read.error->reason : std::string();
+        }
     }
     EdeFileContents contents = bytes ? readEdeBytes(*bytes) : withProblem(EdeProblemKind::CannotOpen);
     if (contents.problem) {

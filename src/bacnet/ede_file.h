@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,6 +48,9 @@ enum class EdeProblemKind {
     NoMarker,       // no "#mandatory" line marks where the objects begin
     CommaSeparated, // the lines hold no ';' but do hold ',': saved with the wrong separator
     NoListedObject, // none of the lines names an object of a type the converter serves
+    // line: a field the import uses holds a character no configuration file
+    // can keep (NUL, U+FFFE, U+FFFF); nothing is listed.
+    UnkeepableCharacter,
 };
 
 struct EdeProblem {
@@ -56,6 +60,8 @@ struct EdeProblem {
     // The lines hold ',' and no ';' besides whatever kind says: saving the
     // file again with ';' is part of the mend.
     bool commaSeparated = false;
+    // For UnkeepableCharacter: the line, from 1.
+    std::size_t line = 0;
 };
 
 struct EdeFileContents {
@@ -71,6 +77,10 @@ bool isListedEdeObjectType(std::int32_t objectType);
 // The listed types a write request takes (the write table's object types):
 // an input, an accumulator or a life safety object is offered for reading only.
 bool isWritableEdeObjectType(std::int32_t objectType);
+
+// No device's EDE file comes near this size: a larger file is refused unread,
+// so a wrong file chosen cannot take the program's memory.
+inline constexpr std::size_t kMaxEdeFileSize = 32 * 1024 * 1024;
 
 // Load_EDE_File: the listed objects of the file in file order. A byte-order
 // mark selects UTF-8 or UTF-16; without one a file of well-formed UTF-8 that

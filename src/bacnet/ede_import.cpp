@@ -233,6 +233,9 @@ Message edeProblemMessage(const EdeProblem& problem)
     }
     std::string file = "\n" + problem.file;
     if (!problem.reason.empty()) file += ": " + problem.reason;
+    if (problem.kind == EdeProblemKind::UnkeepableCharacter) {
+        return {{Text::EdeUnkeepableLine, std::to_string(problem.line), Text::EdeUnkeepableCharacter, std::move(file)}};
+    }
     if (problem.commaSeparated) return {{entry, std::string("\n"), Text::EdeCommaSeparated, std::move(file)}};
     return {{entry, std::move(file)}};
 }

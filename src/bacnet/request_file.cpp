@@ -32,10 +32,15 @@ IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, co
     const std::size_t key = requestKeyColumn(bacnetType);
     pugi::xml_document document;
     pugi::xml_node root = startConfigurationDocument(document, kBacnetAccessRoot);
-    writeRows(root.append_child(std::string(kBacnetReadSection).c_str()), kReadRequestColumns, read,
-              usedRows(read, key));
-    writeRows(root.append_child(std::string(kBacnetWriteSection).c_str()), kWriteRequestColumns, write,
-              usedRows(write, key));
+    const std::pair<std::string_view, std::pair<std::span<const ColumnSpec>, const TextTable*>> sections[] = {
+        {kBacnetReadSection, {kReadRequestColumns, &read}}, {kBacnetWriteSection, {kWriteRequestColumns, &write}}};
+    for (const auto& [name, table] : sections) {
+        const auto& [columns, rows] = table;
+        if (auto refused =
+                writeRows(root.append_child(std::string(name).c_str()), columns, *rows, usedRows(*rows, key))) {
+            return IoError{file, std::string(name) + " " + *refused, {}};
+        }
+    }
     return saveXmlFile(document, file);
 }
 

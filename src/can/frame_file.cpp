@@ -40,7 +40,9 @@ IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, cons
     const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
     pugi::xml_document document;
     const pugi::xml_node root = startConfigurationDocument(document, stored.rootName);
-    writeRows(root, stored.columns, table, usedRows(table, stored.frameKeyColumn));
+    if (auto refused = writeRows(root, stored.columns, table, usedRows(table, stored.frameKeyColumn))) {
+        return IoError{file, *refused, {}};
+    }
     return saveXmlFile(document, file);
 }
 

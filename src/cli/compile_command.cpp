@@ -37,17 +37,19 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // that succeeds needs none of them.
     std::optional<StringTable> table;
     const auto texts = [&table]() -> const StringTable& { return table ? *table : table.emplace(); };
-    if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
-        err << "tessera-cli compile: " << (saved.bank1Replaced ? "" : "cannot write ")
-            << formatMessage(saveFailureMessage(saved), texts()) << '\n';
-        return kWriteFailed;
-    }
-
+    // The summary first: when it cannot be printed, no bank file is written
+    // and the exit code says so.
     out << "bank type: " << result.bankType << '\n'
         << "CAN frames: " << result.canFrameCount << '\n'
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
         << "wrote " << utf8FromPath(files.binFolder / "bank1.bin") << " (" << result.bank1.size() << " bytes) and "
         << utf8FromPath(files.binFolder / "bank2.bin") << " (" << result.bank2.size() << " bytes)\n";
+    if (!out.flush()) return kOutputFailed;
+    if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
+        err << "tessera-cli compile: " << (saved.bank1Replaced ? "" : "cannot write ")
+            << formatMessage(saveFailureMessage(saved), texts()) << '\n';
+        return kWriteFailed;
+    }
     // The defaults are what a new configuration compiles to, but "compile
     // PROJECTS" by mistake gives them too.
     if (result.filesFound == 0) {

@@ -14,6 +14,7 @@
 #include "common/paths.h"
 #include "language/string_table.h"
 #include "settings/bacnet_type.h"
+#include "settings/par_gen_file.h"
 
 namespace tessera::cli {
 namespace {
@@ -62,6 +63,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const StringTable texts;
     const ConfigurationFiles files = ConfigurationFiles::in(args->folder);
 
+    // A ParGen.xml that cannot be read gives no BACnet type to go by, as compile refuses it too.
+    if (const ParGenLoad parGen = loadParGen(files.parGen); parGen.malformed()) {
+        err << "tessera-cli import-ede: cannot read " << formatIoError(*parGen.error) << "\nNothing was written.\n";
+        return kUnreadable;
+    }
     const std::optional<int> storedType = readBacnetType(files.parGen);
     // As the BACnet access window does: BACnet/IP until Step 2 says otherwise.
     if (!storedType) err << "warning: " << texts.text(Text::SelectBacnetType) << '\n';
@@ -113,12 +119,15 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << formatCheckFailure(failure->failure, texts) << "\nNothing was written.\n";
         return kRefused;
     }
+    // The summary first: when it cannot be printed, nothing is written and the
+    // exit code says so, so a script that tries again imports nothing twice.
+    out << "added " << added.readRows << " read and " << added.writeRows << " write requests to "
+        << utf8FromPath(files.bacnetAccess) << '\n';
+    if (!out.flush()) return kOutputFailed;
     if (IoResult saved = saveRequestTables(files.bacnetAccess, bacnetType, tables.read, tables.write); !saved) {
         err << "tessera-cli import-ede: cannot write " << formatIoError(saved.error()) << '\n';
         return kWriteFailed;
     }
-    out << "added " << added.readRows << " read and " << added.writeRows << " write requests to "
-        << utf8FromPath(files.bacnetAccess) << '\n';
     return kOk;
 }
 
@@ -126,14 +135,15 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
 Command importEdeCommand()
 {
-    return {"import-ede", "import-ede DIR FILE --device TEXT",
-            "adds every object of the EDE file FILE to DIR's BACnet requests (read, and write where commandable and "
-            "writable) for the device TEXT (IP address or slave ID), their values after every byte the configuration "
-            "uses; writes only when the BACnet check passes",
-            run,
-            "0 written, 1 the file could not be written, 2 the EDE file lists no object or the stored requests or "
-            "frames cannot be read whole, 3 refused (device ID or address, too few free rows or bytes of the "
-            "exchange memory, the BACnet check), 66 DIR is not a folder"};
+    return {
+        "import-ede", "import-ede DIR FILE --device TEXT",
+        "adds every object of the EDE file FILE to DIR's BACnet requests (read, and write where commandable and "
+        "writable) for the device TEXT (IP address or slave ID), their values after every byte the configuration "
+        "uses; writes only when the BACnet check passes",
+        run,
+        "0 written, 1 the file could not be written, 2 the EDE file lists no object or ParGen.xml, the stored "
+        "requests or frames cannot be read whole, 3 refused (device ID or address, too few free rows or bytes of the "
+        "exchange memory, the BACnet check), 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli

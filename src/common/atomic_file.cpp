@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -143,6 +144,36 @@ std::string notRegularReason(std::filesystem::file_type type)
     }
 }
 
+// Where a write of a file's name goes: a regular file or a new name is itself;
+// a symbolic link is followed to the file it points to, which is replaced in
+// its own folder so the link stays; anything else (a device, a FIFO, a
+// folder) is refused with what it is, and left as it is.
+struct WriteTarget {
+    std::filesystem::path path;
+    bool exists = false;
+    std::optional<std::string> refusal;
+};
+
+constexpr int kMaxLinksFollowed = 40;
+
+WriteTarget writeTargetOf(const std::filesystem::path& file)
+{
+    using std::filesystem::file_type;
+    std::filesystem::path path = file;
+    for (int links = 0; links <= kMaxLinksFollowed; ++links) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        if (status.type() == file_type::not_found) return {path, false, std::nullopt};
+        if (error) return {path, false, error.message()};
+        if (status.type() == file_type::regular) return {path, true, std::nullopt};
+        if (status.type() != file_type::symlink) return {path, true, notRegularReason(status.type())};
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return {path, true, error.message()};
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return {path, true, systemReason(ELOOP)};
+}
+
 FileRead unreadable(const std::filesystem::path& path, std::string reason)
 {
     return {FileRead::Status::Unreadable, {}, 0, IoError{path, std::move(reason), {}}};
@@ -187,6 +218,7 @@ IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view
 
 FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
 {
+    std::vector<WriteTarget> targets;
     std::vector<std::filesystem::path> temps;
     std::vector<std::unique_ptr<platform::NewFile>> opened;
     // Every temporary file goes, closed first: a system may keep an open one.
@@ -198,7 +230,9 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
     // Each temporary file is created exclusively and written; a test's hook
     // may stop this on the spot, and the files are closed all the same.
     for (std::size_t i = 0; i < files.size(); ++i) {
-        temps.push_back(temporarySibling(files[i].path));
+        targets.push_back(writeTargetOf(files[i].path));
+        if (targets.back().refusal) return fail(i, *targets.back().refusal);
+        temps.push_back(temporarySibling(targets.back().path));
         if (const int error = injectedFault(WriteStep::CreateTemporary, files[i].path)) {
             return fail(i, systemReason(error));
         }
@@ -218,15 +252,19 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (flushed[i]) return fail(i, *flushed[i]);
         if (auto reason = opened[i]->close()) return fail(i, *reason);
+        // A file that was private stays private.
+        if (targets[i].exists) {
+            if (auto reason = platform::keepAttributes(targets[i].path, temps[i])) return fail(i, *reason);
+        }
     }
     opened.clear();
 
     // The folders are flushed once after all renames (files written together
     // mostly share one), also after a failed rename for the files it replaced.
-    const auto syncFolders = [&files](std::size_t replaced) {
+    const auto syncFolders = [&targets](std::size_t replaced) {
         std::vector<std::filesystem::path> folders;
         for (std::size_t i = 0; i < replaced; ++i) {
-            const std::filesystem::path folder = files[i].path.parent_path();
+            const std::filesystem::path folder = targets[i].path.parent_path();
             if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
             folders.push_back(folder);
             platform::syncFolder(folder);
@@ -234,14 +272,16 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int error = injectedFault(WriteStep::Rename, files[i].path);
-        if (auto reason = error ? systemReason(error) : platform::replaceFile(temps[i], files[i].path)) {
+        if (auto reason = error ? systemReason(error) : platform::replaceFile(temps[i], targets[i].path)) {
             syncFolders(i);
             removeAll(temps, i);
             return {IoError{files[i].path, *reason, {}}, i};
         }
     }
     syncFolders(files.size());
-    removeLeftovers(files);
+    std::vector<FileToWrite> written;
+    for (const WriteTarget& target : targets) written.push_back({target.path, {}});
+    removeLeftovers(written);
     return {{}, files.size()};
 }
 

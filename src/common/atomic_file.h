@@ -15,9 +15,13 @@ namespace tessera {
 
 // Writes the whole file or nothing: the bytes go to a temporary file
 // ".NAME.<hex>.tmp" in the same folder, are flushed to disk and the temporary
-// file is renamed over the old one. A failed write leaves the old file
-// untouched. After a successful write, temporary files of that exact pattern
-// that an interrupted earlier write of NAME left behind are removed.
+// file is renamed over the old one, which hands on its permission bits (on
+// Windows its attributes). A failed write leaves the old file untouched. The
+// name must be a regular file or a new name: a symbolic link is followed and
+// the file it points to is replaced in its own folder, the link staying as it
+// is; anything else (a device, a FIFO, a folder) is refused with what it is
+// and left alone. After a successful write, temporary files of that exact
+// pattern that an interrupted earlier write of NAME left behind are removed.
 IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 struct FileToWrite {

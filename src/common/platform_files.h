@@ -78,6 +78,11 @@ private:
 // name reaches the disk with syncFolder of to's folder (Windows: at once).
 std::optional<std::string> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Gives the new file, before it takes the old one's place, what the old one
+// keeps beside its bytes: its permission bits (Windows: its hidden, system
+// and archive attributes). The system's reason when it cannot.
+std::optional<std::string> keepAttributes(const std::filesystem::path& old, const std::filesystem::path& fresh);
+
 // Flushes a folder's entries to the disk, so that the renames in it stand
 // after a power cut; one flush serves every file renamed in the folder.
 void syncFolder(const std::filesystem::path& folder);

@@ -136,6 +136,15 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from, const 
     return std::nullopt;
 }
 
+std::optional<std::string> keepAttributes(const std::filesystem::path& old, const std::filesystem::path& fresh)
+{
+    struct stat info {};
+    if (::stat(old.c_str(), &info) != 0) return systemReason(errno);
+    // The permission bits, not set-user-ID and the like.
+    if (::chmod(fresh.c_str(), info.st_mode & 0777) != 0) return systemReason(errno);
+    return std::nullopt;
+}
+
 // The folder's entry of a renamed file reaches the disk only when the folder
 // itself is synced. Some file systems cannot sync a folder; the rename stands
 // all the same, so this is done where it can be.

@@ -172,6 +172,18 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from, const 
     return std::nullopt;
 }
 
+std::optional<std::string> keepAttributes(const std::filesystem::path& old, const std::filesystem::path& fresh)
+{
+    const DWORD attributes = ::GetFileAttributesW(old.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return lastError();
+    // Read-only is left out: it would keep the next save from replacing the file.
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if ((attributes & kKept) == 0) return std::nullopt;
+    if (!::SetFileAttributesW(fresh.c_str(), attributes & kKept)) return lastError();
+    return std::nullopt;
+}
+
 // Write-through moves are on the disk when they return.
 void syncFolder(const std::filesystem::path&)
 {

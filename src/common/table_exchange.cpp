@@ -57,6 +57,31 @@ Message refusal(Text entry, std::string detail)
     return Message{{entry, std::move(detail)}};
 }
 
+// A number as a spreadsheet reads one: a sign, digits with a decimal point,
+// an exponent; such a cell is a value, not a formula, whatever its sign.
+bool isPlainNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
 // Where each field of a line goes: a table column, or nowhere.
 using FieldColumns = std::vector<std::optional<std::size_t>>;
 
@@ -107,6 +132,19 @@ std::vector<std::string> exchangeTitles(const ExchangeTable& definition, const S
     return titles;
 }
 
+std::string exportedCell(std::string_view cell)
+{
+    const bool formula = !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
+    if ((formula && !isPlainNumber(cell)) || cell.starts_with('\'')) return "'" + std::string(cell);
+    return std::string(cell);
+}
+
+std::string importedCell(std::string_view field)
+{
+    if (field.starts_with('\'')) field.remove_prefix(1);
+    return std::string(field);
+}
+
 CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles)
 {
     const std::vector<std::size_t> columns = exchangedColumns(definition.columns);
@@ -114,7 +152,7 @@ CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, s
     block.emplace_back(titles.begin(), titles.end());
     for (std::size_t row : usedRows(table, definition.keyColumn)) {
         std::vector<std::string>& line = block.emplace_back();
-        for (std::size_t column : columns) line.push_back(table.cell(row, column));
+        for (std::size_t column : columns) line.push_back(exportedCell(table.cell(row, column)));
     }
     return block;
 }
@@ -175,7 +213,12 @@ TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
                 result.refusal = refusal(Text::ImportUnknownTitle, "\"\"");
                 return result;
             }
-            rows.setCell(rowCount, *column, fields[field]);
+            if (unkeepableCharacter(fields[field])) {
+                result.refusal = Message{{Text::ImportUnkeepableCharacter, std::to_string(line + 1),
+                                          Text::ImportUnkeepableField, std::to_string(field + 1)}};
+                return result;
+            }
+            rows.setCell(rowCount, *column, importedCell(fields[field]));
         }
         // Columns the file does not hold, in table order, as a stored row without the attribute.
         for (std::size_t column = 0; column < definition.columns.size(); ++column) {

@@ -34,8 +34,19 @@ std::vector<std::size_t> exchangedColumns(std::span<const ColumnSpec> columns);
 std::vector<std::string> exchangeTitles(const ExchangeTable& definition, const StringTable& strings,
                                         bool secondTypeTitle = false);
 
+// A cell as it goes to a spreadsheet: one a spreadsheet would evaluate as a
+// formula (starting with '=', '+', '-', '@', a tab or a carriage return,
+// unless the whole cell is a plain number such as "-5" or "1.5E3"), or that
+// already starts with an apostrophe, gets one apostrophe in front, which a
+// spreadsheet shows as text; any other cell goes as it stands.
+std::string exportedCell(std::string_view cell);
+
+// A field of an imported file as a cell: one leading apostrophe removed, so a
+// cell exported and imported again is the cell it was.
+std::string importedCell(std::string_view field);
+
 // The title line (the given titles of the exchanged columns), then every row
-// in use in table order, each cell exactly as it stands.
+// in use in table order, each cell as exportedCell gives it.
 CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles);
 
 // The built-in English texts and every language file (*.lng) of the folder,
@@ -57,8 +68,10 @@ struct TableImport {
 // (blanks aside, any letter case); every titled field must then name a column,
 // else the file is refused naming the first unknown title. Without a title
 // line the fields go to the exchanged columns by position. Empty fields past
-// the last column, as spreadsheets write them, are ignored. Texts are taken
-// as they stand: nothing is checked until OK.
+// the last column, as spreadsheets write them, are ignored. Each field is
+// taken as importedCell gives it, and nothing is checked until OK; but a file
+// holding a character no configuration file can keep (NUL, U+FFFE, U+FFFF)
+// is refused, naming its line and field, as the save would lose it.
 TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
                         std::span<const StringTable> languages);
 

@@ -1,5 +1,7 @@
 #include "common/table_rows.h"
 
+#include "common/xml_file.h"
+
 namespace tessera {
 
 namespace {
@@ -16,18 +18,20 @@ void writeRow(pugi::xml_node section, std::span<const ColumnSpec> columns, const
 
 } // namespace
 
-void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
-               std::size_t rowCount)
+std::optional<std::string> writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns,
+                                     const TextTable& table, std::span<const std::size_t> rows)
 {
-    for (std::size_t row = 0; row < rowCount && row < table.rowCount(); ++row) writeRow(section, columns, table, row);
-}
-
-void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
-               std::span<const std::size_t> rows)
-{
+    for (std::size_t row : rows) {
+        for (std::size_t column = 0; column < columns.size() && row < table.rowCount(); ++column) {
+            if (!columns[column].attribute) continue;
+            const std::string where = "row " + std::to_string(row + 1) + ", " + columns[column].attribute;
+            if (auto reason = unkeepableTextReason(where, table.cell(row, column))) return reason;
+        }
+    }
     for (std::size_t row : rows) {
         if (row < table.rowCount()) writeRow(section, columns, table, row);
     }
+    return std::nullopt;
 }
 
 } // namespace tessera

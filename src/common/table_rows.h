@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -10,14 +12,12 @@
 
 namespace tessera {
 
-// Appends one "row" element per row in use (the first rowCount rows) to
-// section, with every stored column as an attribute, in column order, the
-// text exactly as typed.
-void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
-               std::size_t rowCount);
-
-// The same for the given rows, in the order given (a table with gaps stored without them).
-void writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns, const TextTable& table,
-               std::span<const std::size_t> rows);
+// Appends one "row" element per given row (the rows in use), in the order
+// given (a table with gaps is stored without them), to section, with every
+// stored column as an attribute, in column order, the text exactly as typed.
+// A cell no file can keep stops it before anything is appended: the reason
+// names the row (as the window numbers it) and the column.
+std::optional<std::string> writeRows(pugi::xml_node section, std::span<const ColumnSpec> columns,
+                                     const TextTable& table, std::span<const std::size_t> rows);
 
 } // namespace tessera

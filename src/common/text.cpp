@@ -52,4 +52,17 @@ bool lessIgnoringCase(std::string_view a, std::string_view b)
     return upperA != upperB ? upperA < upperB : a < b;
 }
 
+std::optional<std::size_t> unkeepableCharacter(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') return i;
+        // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+        if (text.substr(i, 2) == "\xEF\xBF" && i + 2 < text.size() &&
+            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace tessera

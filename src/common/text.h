@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,11 @@ std::string upperCase(std::string_view text);
 
 // Equality of two names without regard to ASCII letter case.
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
+
+// The first character of a UTF-8 text that no configuration file can keep:
+// NUL and the noncharacters U+FFFE and U+FFFF, which XML 1.0 does not allow
+// even as references. The byte offset where it starts; nullopt for none.
+std::optional<std::size_t> unkeepableCharacter(std::string_view text);
 
 // Alphabetical order without regard to ASCII letter case; names equal but for
 // their case keep one fixed order between them.

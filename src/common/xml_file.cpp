@@ -1,5 +1,7 @@
 #include "common/xml_file.h"
 
+#include "common/text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -384,6 +386,12 @@ std::string serializeXml(const pugi::xml_document& document)
         }
     }
     return escaped;
+}
+
+std::optional<std::string> unkeepableTextReason(std::string_view where, std::string_view text)
+{
+    if (!unkeepableCharacter(text)) return std::nullopt;
+    return std::string(where) + ": a character no configuration file can keep (NUL, U+FFFE or U+FFFF)";
 }
 
 IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path)

@@ -90,6 +90,12 @@ pugi::xml_node appendTextElement(pugi::xml_node parent, std::string_view name, s
 // reference, so every text reads back exactly as typed.
 std::string serializeXml(const pugi::xml_document& document);
 
+// Why a text cannot go into a file: it holds a character no configuration
+// file can keep (unkeepableCharacter), which the file would lose without a
+// word. "BACnet_Read row 3, Mnemonic: ..." for where = "BACnet_Read row 3,
+// Mnemonic"; nullopt for a text that can go.
+std::optional<std::string> unkeepableTextReason(std::string_view where, std::string_view text);
+
 // Writes the document atomically.
 IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path);
 

@@ -289,6 +289,10 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {723, " of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free row "
           "left for them, or their values would run past position 1439 of the exchange memory."},
     {724, "Filter"},
+    // Our own: a line of an EDE file holds a character no configuration file can keep.
+    {725, "Line "},
+    {726, " of the file holds a character no configuration file can keep (NUL, U+FFFE or U+FFFF) in a field the "
+          "import uses, so no object was read:"},
 
     // Receive CAN frames
     {1000, "Receive CAN Frames Set Access"},
@@ -476,6 +480,10 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2418, "The file cannot be imported: it holds more values than the table has columns in line "},
     {2419, " rows of the file did not fit into the table's 512 rows and were not imported."},
     {2420, "The file holds no rows to import."},
+    // Our own: a character no configuration file can keep, in a line and a field.
+    {2421, "The file cannot be imported: it holds a character no configuration file can keep (NUL, U+FFFE or "
+           "U+FFFF) in line "},
+    {2422, ", field "},
 
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:

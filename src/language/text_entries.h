@@ -7,8 +7,8 @@ namespace tessera {
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
 // to 54 (messages of the main window and the checks), 60 to 75 (the
 // commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
-// to 724 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
-// 2321 (update window messages), 2403 (pasting cells), 2405 to 2420 (tables to
+// to 726 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
+// 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
 // and from spreadsheets), 2500 to 2540 (the exchange memory map) and 2550 to
 // 2562 (values the compiler would read otherwise) are our own; every other
 // number is the converter's.
@@ -258,6 +258,8 @@ namespace tessera {
     X(EdeNoListedObject, 722)                                                                                          \
     X(EdeObjectsNotAdded, 723)                                                                                         \
     X(EdeFilterLabel, 724)                                                                                             \
+    X(EdeUnkeepableLine, 725)                                                                                          \
+    X(EdeUnkeepableCharacter, 726)                                                                                     \
     /* Receive CAN frames */                                                                                           \
     X(ReceiveCaption, 1000)                                                                                            \
     X(ReceiveDescription, 1001)                                                                                        \
@@ -391,6 +393,8 @@ namespace tessera {
     X(ImportTooManyValues, 2418)                                                                                       \
     X(ImportRowsDropped, 2419)                                                                                         \
     X(ImportNoRows, 2420)                                                                                              \
+    X(ImportUnkeepableCharacter, 2421)                                                                                 \
+    X(ImportUnkeepableField, 2422)                                                                                     \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \

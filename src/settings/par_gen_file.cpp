@@ -38,7 +38,10 @@ IoResult saveParGen(const std::filesystem::path& file, const ParGen& record)
 {
     pugi::xml_document document;
     const pugi::xml_node root = startConfigurationDocument(document, kParGenRootName);
-    for (const auto& [name, value] : parGenElements(record)) appendTextElement(root, name, value);
+    for (const auto& [name, value] : parGenElements(record)) {
+        if (auto refused = unkeepableTextReason(name, value)) return IoError{file, *refused, {}};
+        appendTextElement(root, name, value);
+    }
     return saveXmlFile(document, file);
 }
 

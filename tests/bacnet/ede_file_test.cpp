@@ -240,6 +240,33 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
     }
 }
 
+// A field the import uses that holds a character no file can keep would be
+// cut in the tables' file: the file is refused, naming its line. The fields
+// the import does not use are its maker's business.
+TEST(EdeFile, ACharacterNoFileCanKeepInAFieldTheImportUsesIsRefused)
+{
+    const std::string nul(1, '\0');
+    const EdeFileContents refused =
+        readEdeBytes(joined(standardFile({analogInput(1), "AI2;1;Flow" + nul + "temperature;0;2;Temp;"})));
+    ASSERT_TRUE(refused.problem);
+    EXPECT_EQ(refused.problem->kind, EdeProblemKind::UnkeepableCharacter);
+    EXPECT_EQ(refused.problem->line, 10u);
+    EXPECT_TRUE(refused.objects.empty());
+    EXPECT_EQ(readEdeBytes(joined(standardFile({"AI3;1;AI3;0;3;Temp;" + nul + ";"}))).objects.size(), 1u);
+}
+
+// No device's file comes near 32 MiB: a larger one is refused unread.
+TEST(EdeFile, AFileLargerThanAnyDevicesIsRefusedUnread)
+{
+    TestFolder folder;
+    const auto file = folder.write("huge.csv", joined(standardFile({analogInput(1)})));
+    std::filesystem::resize_file(file, kMaxEdeFileSize + 1);
+    const EdeFileContents contents = loadEdeFile(file);
+    ASSERT_TRUE(contents.problem);
+    EXPECT_EQ(contents.problem->kind, EdeProblemKind::CannotOpen);
+    EXPECT_EQ(contents.problem->reason, "larger than 33554432 bytes");
+}
+
 TEST(EdeFile, AFileThatCannotBeReadIsNamedWithTheReason)
 {
     TestFolder folder;

@@ -53,6 +53,22 @@ TEST(FrameFile, SavedFileHoldsTheRowsInUseAndReadsBack)
     EXPECT_EQ(loadFrameTable(file, FrameTable::Transmit).table, table);
 }
 
+// A text the file would cut at a NUL is refused: the old file stays, and the
+// reason names the cell.
+TEST(FrameFile, ACellNoFileCanKeepIsRefusedAndTheOldFileKept)
+{
+    TestFolder folder;
+    const auto file = folder.write("CAN_Send_Frames.xml", "<Transmit_Frames/>");
+    TextTable table = makeTable(kTransmitFrameColumns);
+    table.setCell(0, static_cast<std::size_t>(T::CobId), "0x10");
+    table.setCell(0, static_cast<std::size_t>(T::Mnemonic), std::string("Flow\0temperature", 16));
+    const IoResult saved = saveFrameTable(file, FrameTable::Transmit, table);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().reason,
+              "row 1, Mnemonic: a character no configuration file can keep (NUL, U+FFFE or U+FFFF)");
+    EXPECT_EQ(readWholeFile(file), std::optional<std::string>("<Transmit_Frames/>"));
+}
+
 TEST(FrameFile, RowsBelowAnEmptyRowAreStoredWithoutTheGap)
 {
     TestFolder folder;

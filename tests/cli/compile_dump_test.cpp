@@ -129,6 +129,16 @@ TEST(CompileCommand, AFolderWithoutAnyConfigurationFileIsCompiledWithAWarning)
     EXPECT_EQ(run({"compile", folder.path().string()}).err, "");
 }
 
+// The summary goes out before the banks are written: a standard output that
+// cannot take it leaves the old bank files, and the code says so.
+TEST(CompileCommand, ASummaryThatCannotBePrintedWritesNoBank)
+{
+    TestFolder folder;
+    const CliRun full = runFilling(0, {"compile", folder.path().string()});
+    EXPECT_EQ(full.code, 74);
+    EXPECT_FALSE(fs::exists(folder.path() / "bin" / "bank1.bin"));
+}
+
 // The files are written, but a script must not take them for a finished
 // configuration: exit 3 with the count of what was left out.
 TEST(CompileCommand, WhatDidNotFitIsNamedAndExitsThree)

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "common/atomic_file.h"
+#include "common/csv_text.h"
+#include "common/table_exchange.h"
+#include "tables/stored_table.h"
 #include "test_folder.h"
 
 namespace tessera::cli {
@@ -63,6 +70,64 @@ TEST(ExportCommand, WrongArgumentsAndUnreadableFilesAreErrors)
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
 }
+
+// A cell a spreadsheet would run as a formula goes out with an apostrophe in
+// front, and a CSV import takes one off: every text comes back as it was.
+TEST(ExportCommand, FormulaCellsGoOutAsTextAndComeBackAsTheyWere)
+{
+    TestFolder folder;
+    const char* const mnemonics[] = {"=HYPERLINK(&quot;http://x&quot;)",
+                                     "+1",
+                                     "-5",
+                                     "1.5E3",
+                                     "@SUM(A1)",
+                                     "'quoted",
+                                     "''two",
+                                     "-",
+                                     "plain",
+                                     "&#9;Tab",
+                                     ""};
+    const char* const cells[] = {
+        "=HYPERLINK(\"http://x\")", "+1", "-5", "1.5E3", "@SUM(A1)", "'quoted", "''two", "-", "plain", "\tTab", ""};
+    std::string rows;
+    for (const char* mnemonic : mnemonics)
+        rows += std::string("<row Enable=\"N\" COBID=\"1\" Mnemonic=\"") + mnemonic + "\"/>";
+    folder.write("CAN_Receive_Frames.xml", "<Receive_Frames>" + rows + "</Receive_Frames>");
+    const std::filesystem::path file = folder.path() / "receive.csv";
+    ASSERT_EQ(run({"export", folder.path().string(), "receive", file.string()}).code, 0);
+    const std::string csv = *readWholeFile(file);
+    for (const char* exported : {";\"'=HYPERLINK(", ";+1\r\n", ";-5\r\n", ";1.5E3\r\n", ";'@SUM(A1)\r\n",
+                                 ";''quoted\r\n", ";'''two\r\n", ";'-\r\n", ";plain\r\n"}) {
+        EXPECT_NE(csv.find(exported), std::string::npos) << exported << " in\n" << csv;
+    }
+    const TableImport imported =
+        importTable(parseCsv(decodeCsvBytes(csv)), exchangeTable(StoredTable::CanReceive, 0), titleLanguages({}));
+    ASSERT_FALSE(imported.refusal);
+    ASSERT_EQ(imported.rows.size(), std::size(cells));
+    for (std::size_t i = 0; i < std::size(cells); ++i) EXPECT_EQ(imported.rows[i].back(), cells[i]);
+}
+
+#ifndef _WIN32
+// What stands at FILE decides: a link is kept and its file written; a FIFO is
+// refused and left as it is.
+TEST(ExportCommand, AFileThatIsNoRegularFileIsRefusedAndALinkKept)
+{
+    TestFolder folder;
+    folder.write("CAN_Receive_Frames.xml", kReceive);
+    const std::filesystem::path fifo = folder.path() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const CliRun refused = run({"export", folder.path().string(), "receive", fifo.string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("pipe.csv: a FIFO, not a regular file"), std::string::npos) << refused.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    const std::filesystem::path target = folder.write("shared/receive.csv", "old");
+    std::filesystem::create_symlink(target, folder.path() / "link.csv");
+    EXPECT_EQ(run({"export", folder.path().string(), "receive", (folder.path() / "link.csv").string()}).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.csv"));
+    EXPECT_NE(readWholeFile(target)->find("0x181"), std::string::npos);
+}
+#endif
 
 TEST(ReportCommand, PrintsTheReportOfTheFolder)
 {

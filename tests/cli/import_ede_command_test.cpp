@@ -126,6 +126,35 @@ TEST(ImportEdeCommand, WritesNothingUnlessEverythingPasses)
     }
 }
 
+// Nothing is written unless the code is 0: an unreadable ParGen.xml, a field
+// no file can keep, a summary that cannot be printed.
+TEST(ImportEdeCommand, WritesNothingWhenTheCodeIsNotZero)
+{
+    {
+        Configuration conf;
+        conf.folder.write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type>");
+        const CliRun refused = conf.import("K1;12;Flow;0;1;;\n");
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_NE(refused.err.find("ParGen.xml: "), std::string::npos) << refused.err;
+        EXPECT_EQ(contents(conf.access), kStoredRequests);
+    }
+    {
+        Configuration conf;
+        const CliRun refused = conf.import(std::string("K1;12;Flow\0temperature;0;1;;\n", 29));
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_TRUE(refused.err.starts_with("Line 9 of the file holds a character no configuration file can keep"))
+            << refused.err;
+        EXPECT_EQ(contents(conf.access), kStoredRequests);
+    }
+    {
+        Configuration conf;
+        const auto ede = conf.folder.write("device 12.csv", kHeader + "K1;12;Flow;0;1;;\n");
+        const CliRun full = runFilling(0, {"import-ede", conf.folder.path().string(), ede.string(), "--device", "12"});
+        EXPECT_EQ(full.code, 74);
+        EXPECT_EQ(contents(conf.access), kStoredRequests);
+    }
+}
+
 TEST(ImportEdeCommand, ArgumentsAndFolders)
 {
     TestFolder folder;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <set>
 #include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 #include "common/paths.h"
@@ -71,6 +74,111 @@ std::set<std::string> namesIn(const std::filesystem::path& folder)
         names.insert(utf8FromPath(entry.path().filename()));
     return names;
 }
+
+#ifndef _WIN32
+// What stands at the name decides what a write does: a regular file is
+// replaced keeping its permission bits, a link keeps pointing at the file it
+// names, which is replaced, and anything else is refused and left alone.
+TEST(AtomicFile, EachKindOfTargetIsWrittenOrRefusedAsItIs)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        // Makes the target in the folder and gives the name to write.
+        std::function<fs::path(const TestFolder&)> make;
+        // The refusal's reason, or empty when the write goes ahead.
+        std::string refused;
+    } cases[] = {
+        {"a private file",
+         [](const TestFolder& folder) {
+             const fs::path file = folder.write("private.csv", "old");
+             ::chmod(file.c_str(), 0600);
+             return file;
+         },
+         ""},
+        {"a link to a file in another folder",
+         [](const TestFolder& folder) {
+             folder.write("real/target.csv", "old");
+             fs::create_directory_symlink(folder.path() / "real", folder.path() / "linked");
+             fs::create_symlink("../real/target.csv", folder.makeFolder("links") / "out.csv");
+             return folder.path() / "links" / "out.csv";
+         },
+         ""},
+        {"a link to a link",
+         [](const TestFolder& folder) {
+             folder.write("target.csv", "old");
+             fs::create_symlink("target.csv", folder.path() / "one.csv");
+             fs::create_symlink("one.csv", folder.path() / "two.csv");
+             return folder.path() / "two.csv";
+         },
+         ""},
+        {"a link to nothing yet",
+         [](const TestFolder& folder) {
+             fs::create_symlink("later.csv", folder.path() / "link.csv");
+             return folder.path() / "link.csv";
+         },
+         ""},
+        {"a FIFO",
+         [](const TestFolder& folder) {
+             const fs::path fifo = folder.path() / "pipe.csv";
+             ::mkfifo(fifo.c_str(), 0600);
+             return fifo;
+         },
+         "a FIFO, not a regular file"},
+        {"a link to a folder",
+         [](const TestFolder& folder) {
+             fs::create_directory_symlink(folder.makeFolder("dir"), folder.path() / "dir.csv");
+             return folder.path() / "dir.csv";
+         },
+         "a folder, not a file"},
+        {"a link that loops",
+         [](const TestFolder& folder) {
+             fs::create_symlink("b.csv", folder.path() / "a.csv");
+             fs::create_symlink("a.csv", folder.path() / "b.csv");
+             return folder.path() / "a.csv";
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const fs::path name = c.make(folder);
+        const fs::file_status before = fs::symlink_status(name);
+        const IoResult result = writeFileAtomically(name, "new");
+        if (!c.refused.empty()) {
+            ASSERT_FALSE(result.ok()) << c.name;
+            EXPECT_EQ(result.error().reason, c.refused) << c.name;
+            EXPECT_EQ(result.error().file, name) << c.name;
+            EXPECT_EQ(fs::symlink_status(name).type(), before.type()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << c.name << ": " << formatIoError(result.error());
+        // The name is what it was (a link stays a link) and reads the new bytes.
+        EXPECT_EQ(fs::symlink_status(name).type(), before.type()) << c.name;
+        EXPECT_EQ(readWholeFile(name), std::optional<std::string>("new")) << c.name;
+        if (fs::is_regular_file(fs::symlink_status(name))) {
+            EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+                << c.name;
+        }
+    }
+}
+
+// A device node of the test's own: only root may make one.
+TEST(AtomicFile, ADeviceIsNeverReplaced)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    TestFolder folder;
+    const std::filesystem::path device = folder.path() / "null.csv";
+    // A container may deny device nodes to root as well.
+    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no device node can be made here: " << std::generic_category().message(errno);
+    }
+    const IoResult result = writeFileAtomically(device, "new");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().reason, "a character device, not a regular file");
+    EXPECT_TRUE(std::filesystem::is_character_file(std::filesystem::symlink_status(device)));
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"null.csv"});
+}
+#endif
 
 using testing::WriteFault;
 

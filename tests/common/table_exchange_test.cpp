@@ -154,7 +154,7 @@ TEST(TableExchange, TheAddressColumnAnswersToBothItsTitles)
 TEST(TableExchange, FilesThatCannotBeMatchedAreRefusedWithTheReason)
 {
     struct Case {
-        const char* csv;
+        std::string csv;
         const char* message;
     };
     const Case cases[] = {
@@ -164,6 +164,10 @@ TEST(TableExchange, FilesThatCannotBeMatchedAreRefusedWithTheReason)
         {"CobID;;Dimension\n1;lost;2\n", "The file cannot be imported: no column of this table has the title \"\""},
         {"CobID;Dimension\n1;2\n3;4;5\n",
          "The file cannot be imported: it holds more values than the table has columns in line 3"},
+        // The save would have to cut the text at the NUL.
+        {std::string("CobID;Dimension;Mnemonic\n1;2;ok\n3;4;ab") + '\0' + "cd\n",
+         "The file cannot be imported: it holds a character no configuration file can keep (NUL, U+FFFE or "
+         "U+FFFF) in line 3, field 3"},
     };
     for (const Case& c : cases) {
         const TableImport result = importTable(parseCsv(c.csv), kReceive, english());

@@ -87,7 +87,7 @@ TEST(BuiltinTexts, EntriesWithoutTextHoldOneBlank)
 {
     const StringTable table;
     for (int entry : {7,   8,   22,  23,  25,  27,  39,  40,   45,   50,   99,   108,  205,
-                      322, 419, 442, 660, 661, 698, 725, 1062, 1165, 2299, 2322, 2404, 2699}) {
+                      322, 419, 442, 660, 661, 698, 727, 1062, 1165, 2299, 2322, 2404, 2699}) {
         EXPECT_EQ(table.text(entry), " ") << "entry " << entry;
     }
     int blanks = 0;
