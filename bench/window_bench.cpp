@@ -21,11 +21,14 @@
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "bacnet/bacnet_access_window.h"
+#include "bacnet/import_ede_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
 #include "common/editing_table.h"
 #include "common/paths.h"
 #include "configuration_writer.h"
+#include "image/memory_map_window.h"
+#include "large_ede_file.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -179,6 +182,65 @@ void okBacnetAccessWindowOn512And512FullRows(benchmark::State& state)
     }
 }
 BENCHMARK(okBacnetAccessWindowOn512And512FullRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The EDE import window listing a device of 10,000 objects: the file read,
+// the rows made and shown until painted.
+void listTenThousandEdeObjectsInTheImportWindow(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder) / "large.csv";
+    testing::writeText(file, largeEdeFile());
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    ImportEdeWindow window(session, services);
+    window.setEdeFile(file);
+    window.setBacnetType(0);
+    for (auto _ : state) {
+        window.hide();
+        timeStep(state, [&] {
+            window.show();
+            window.repaint();
+            QApplication::processEvents();
+        });
+        if (window.objects().size() != static_cast<std::size_t>(kLargeEdeObjects)) {
+            state.SkipWithError("not every object was listed");
+            break;
+        }
+    }
+}
+BENCHMARK(listTenThousandEdeObjectsInTheImportWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The memory map window over the maximal configuration (about 21,000 routes
+// and 1,300 overlaps): the files read, the grid and the lists filled and
+// shown until painted.
+void openMemoryMapWindowOnTheMaximalConfiguration(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const std::filesystem::path home = pathOf(folder);
+    testing::writeFullConfiguration(home, 512);
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    session.context.parGenFile = home / "ParGen.xml";
+    session.context.bacnetAccessFile = home / "BACnet_Master_Access.xml";
+    session.context.canReceiveFile = home / "CAN_Receive_Frames.xml";
+    session.context.canSendFile = home / "CAN_Send_Frames.xml";
+    MemoryMapWindow window(session, services);
+    for (auto _ : state) {
+        window.hide();
+        timeStep(state, [&] {
+            window.show();
+            window.repaint();
+            QApplication::processEvents();
+        });
+        if (window.map().routes.size() < 20000) {
+            state.SkipWithError("the maximal configuration was not mapped");
+            break;
+        }
+    }
+}
+BENCHMARK(openMemoryMapWindowOnTheMaximalConfiguration)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 512 lines of the 14 visible receive columns, values that differ with `round`.
 QString spreadsheet(int round)

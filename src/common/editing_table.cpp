@@ -1,6 +1,7 @@
 #include "common/editing_table.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -30,6 +31,35 @@ namespace {
 constexpr int kTitleRoom = 16;
 constexpr int kNarrowestText = 48;
 constexpr int kWidestText = 240;
+
+// Measuring the font width of every cell is what made a full window slow to
+// open; a column's widest text on screen is nearly always among its longest
+// in characters, so a load measures only these few.
+constexpr std::size_t kMeasuredTexts = 8;
+
+// Characters, not bytes: a UTF-8 continuation byte starts none.
+std::size_t characterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// The rows of a column's longest texts, at most kMeasuredTexts of them.
+std::vector<std::size_t> longestTexts(const TextTable& table, std::size_t column)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> lengths; // characters, row
+    lengths.reserve(table.rowCount());
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string& text = table.cell(row, column);
+        if (!text.empty()) lengths.emplace_back(characterCount(text), row);
+    }
+    const std::size_t kept = std::min(kMeasuredTexts, lengths.size());
+    std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(kept), lengths.end(),
+                      std::greater<>());
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < kept; ++i) rows.push_back(lengths[i].second);
+    return rows;
+}
 
 bool isEnter(const QKeyEvent* event)
 {
@@ -229,9 +259,8 @@ void EditingTable::widenTextColumns()
         if (editor != EditorKind::Text && editor != EditorKind::TextCombo && editor != EditorKind::ReadOnly) continue;
         const std::size_t column = model_->tableColumn(section);
         int widest = columnWidth(section);
-        for (std::size_t row = 0; row < table().rowCount() && widest < kWidestText; ++row) {
-            const std::string& text = table().cell(row, column);
-            if (!text.empty()) widest = std::max(widest, metrics.horizontalAdvance(qText(text)) + margin);
+        for (const std::size_t row : longestTexts(table(), column)) {
+            widest = std::max(widest, metrics.horizontalAdvance(qText(table().cell(row, column))) + margin);
         }
         setColumnWidth(section, std::min(widest, std::max(kWidestText, columnWidth(section))));
     }

@@ -56,7 +56,7 @@ IoResult readLngFile(StringTable& table, const std::filesystem::path& file)
     // Read whole, its type looked at first: a FIFO named like a language
     // file must not hang the program, and a file that fails half-way
     // changes nothing.
-    const FileRead read = readFile(file);
+    const FileRead read = readFile(file, kMaxLanguageFileSize);
     if (!read.read()) return *read.error;
     LineDecoder decoder([&table](std::string_view line) { applyLngLine(table, line); });
     decoder.feed(read.bytes);

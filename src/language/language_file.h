@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,8 +21,14 @@ inline constexpr std::string_view kPilcrow = "\xC2\xB6";
 // to the table; any other line changes nothing.
 void applyLngLine(StringTable& table, std::string_view line);
 
+// A full translation of the 2700 texts takes a few hundred kilobytes, in
+// UTF-16 too: a larger file is refused unread, so a wrong file named like a
+// language can neither freeze the program nor take its memory.
+inline constexpr std::size_t kMaxLanguageFileSize = 4 * 1024 * 1024;
+
 // Read_Lng_File: applies every line of the file in file order, so later lines
-// win. A file that cannot be read (or is not a regular file) changes nothing.
+// win. A file that cannot be read (or is not a regular file, or is larger
+// than kMaxLanguageFileSize) changes nothing.
 IoResult readLngFile(StringTable& table, const std::filesystem::path& file);
 
 // The language file of a language name: Language_Dir\<name>.lng.

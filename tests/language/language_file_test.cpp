@@ -143,11 +143,23 @@ TEST(ReadLngFile, BinaryGarbageAndAHugeLineDoNoHarm)
         EXPECT_TRUE(readLngFile(table, folder.write("garbage.lng", mark + garbage + "\x01")).ok());
     }
 
-    // One line of 8 MB between two ordinary lines: still read whole, the later line still wins.
-    const std::string huge = "STR5 = " + std::string(8 * 1024 * 1024, 'x');
+    // One line of 3 MB between two ordinary lines: still read whole, the later line still wins.
+    const std::string huge = "STR5 = " + std::string(3 * 1024 * 1024, 'x');
     const StringTable table = afterReading(folder, "STR6 = before\n" + huge + "\nSTR6 = after\n");
-    EXPECT_EQ(table.text(5).size(), 8u * 1024 * 1024);
+    EXPECT_EQ(table.text(5).size(), 3u * 1024 * 1024);
     EXPECT_EQ(table.text(6), "after");
+}
+
+TEST(ReadLngFile, AFileLargerThanAnyTranslationIsRefusedUnreadWithTheReason)
+{
+    const TestFolder folder;
+    const auto file = folder.write("Huge.lng", "STR17 = never applied\n");
+    std::filesystem::resize_file(file, kMaxLanguageFileSize + 1);
+    StringTable table;
+    const IoResult read = readLngFile(table, file);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().reason, "larger than 4194304 bytes");
+    EXPECT_EQ(table, StringTable());
 }
 
 TEST(ReadLngFile, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
