@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bacnet/request_columns.h"
@@ -113,6 +115,9 @@ std::string_view dataTypeText(DataType dataType)
 }
 
 // Where one table keeps what its check reads, and the entries of its messages.
+// Both tables name their columns alike (ReadColumn::Instance,
+// WriteColumn::Instance) and their entries too (Text::ReadInstanceError,
+// Text::WriteInstanceError): one list below makes the check of each.
 struct DestinationCheck {
     std::size_t network;
     std::size_t length;
@@ -129,18 +134,25 @@ struct DestinationCheck {
     Text tooFewError;
 };
 
+// What only the write table has: a data type, a priority, and polling only
+// on timer.
+struct WrittenValueCheck {
+    std::size_t dataType;
+    std::size_t priority;
+    std::size_t onTimer;
+    Text dataTypeError;
+    Text expectedDataTypeError;
+    Text priorityError;
+};
+
 struct RequestCheck {
     RequestTable table;
     std::size_t address;
     std::size_t objectType;
     std::size_t instance;
     std::size_t property;
-    std::optional<std::size_t> dataType;
-    std::optional<std::size_t> priority;
     std::size_t numByte;
     std::size_t enableDestination;
-    // The write table polls, and checks Poll Time, only on timer.
-    std::optional<std::size_t> onTimer;
     std::size_t pollTime;
     std::size_t maxError;
     std::size_t position;
@@ -151,12 +163,10 @@ struct RequestCheck {
     Text objectTypeError;
     Text instanceError;
     Text propertyError;
-    Text dataTypeError;
-    Text aspectedDataTypeError;
-    Text priorityError;
     Text numByteError;
     Text pollTimeError;
     Text maxErrorError;
+    std::optional<WrittenValueCheck> written;
 };
 
 template <typename Column> constexpr std::size_t at(Column column)
@@ -164,70 +174,65 @@ template <typename Column> constexpr std::size_t at(Column column)
     return static_cast<std::size_t>(column);
 }
 
-using R = ReadColumn;
-using W = WriteColumn;
+template <typename Column> constexpr RequestCheck requestCheck()
+{
+    constexpr bool reads = std::is_same_v<Column, ReadColumn>;
+    // The read table's entry, or the write table's.
+    const auto entry = [](Text read, Text write) { return reads ? read : write; };
+    RequestCheck check{
+        .table = reads ? RequestTable::Read : RequestTable::Write,
+        .address = at(Column::Address),
+        .objectType = at(Column::ObjectType),
+        .instance = at(Column::Instance),
+        .property = at(Column::Property),
+        .numByte = at(Column::NumByte),
+        .enableDestination = at(Column::EnableDestination),
+        .pollTime = at(Column::PollTime),
+        .maxError = at(Column::MaxError),
+        .position = at(Column::Position),
+        .startBit = at(Column::StartBit),
+        .destination =
+            {
+                .network = at(Column::DestinationNetwork),
+                .length = at(Column::DestinationLength),
+                .address = at(Column::DestinationAddress),
+                .networkError = entry(Text::ReadDestinationNetworkError, Text::WriteDestinationNetworkError),
+                .lengthError = entry(Text::ReadDestinationLengthError, Text::WriteDestinationLengthError),
+                .byteError = entry(Text::ReadDestinationByteError, Text::WriteDestinationByteError),
+                .wordError = entry(Text::ReadDestinationWordError, Text::WriteDestinationWordError),
+                .ipPortError = entry(Text::ReadDestinationIpPortError, Text::WriteDestinationIpPortError),
+                .emptyError = entry(Text::ReadDestinationAddressEmpty, Text::WriteDestinationAddressEmpty),
+                .listedByteError = entry(Text::ReadDestinationListedByteError, Text::WriteDestinationListedByteError),
+                .tooManyError = entry(Text::ReadDestinationTooManyBytes, Text::WriteDestinationTooManyBytes),
+                .lengthNotListedError =
+                    entry(Text::ReadDestinationLengthNotListed, Text::WriteDestinationLengthNotListed),
+                .tooFewError = entry(Text::ReadDestinationTooFewBytes, Text::WriteDestinationTooFewBytes),
+            },
+        .ipAddressError = entry(Text::ReadIpAddressError, Text::WriteIpAddressError),
+        .slaveIdError = entry(Text::ReadSlaveIdError, Text::WriteSlaveIdError),
+        .objectTypeError = entry(Text::ReadObjectTypeError, Text::WriteObjectTypeError),
+        .instanceError = entry(Text::ReadInstanceError, Text::WriteInstanceError),
+        .propertyError = entry(Text::ReadPropertyError, Text::WritePropertyError),
+        .numByteError = entry(Text::ReadNumByteError, Text::WriteNumByteError),
+        .pollTimeError = entry(Text::ReadPollTimeError, Text::WritePollTimeError),
+        .maxErrorError = entry(Text::ReadMaxErrorError, Text::WriteMaxErrorError),
+        .written = std::nullopt,
+    };
+    if constexpr (!reads) {
+        check.written = WrittenValueCheck{
+            .dataType = at(Column::DataType),
+            .priority = at(Column::Priority),
+            .onTimer = at(Column::OnTimer),
+            .dataTypeError = Text::WriteDataTypeError,
+            .expectedDataTypeError = Text::WriteExpectedDataType,
+            .priorityError = Text::WritePriorityError,
+        };
+    }
+    return check;
+}
 
-const RequestCheck kReadCheck{
-    RequestTable::Read,
-    at(R::Address),
-    at(R::ObjectType),
-    at(R::Instance),
-    at(R::Property),
-    std::nullopt,
-    std::nullopt,
-    at(R::NumByte),
-    at(R::EnableDestination),
-    std::nullopt,
-    at(R::PollTime),
-    at(R::MaxError),
-    at(R::Position),
-    at(R::StartBit),
-    {at(R::DestinationNetwork), at(R::DestinationLength), at(R::DestinationAddress), Text::ReadDestinationNetworkError,
-     Text::ReadDestinationLengthError, Text::ReadDestinationByteError, Text::ReadDestinationWordError,
-     Text::ReadDestinationIpPortError, Text::ReadDestinationAddressEmpty, Text::ReadDestinationListedByteError,
-     Text::ReadDestinationTooManyBytes, Text::ReadDestinationLengthNotListed, Text::ReadDestinationTooFewBytes},
-    Text::ReadIpAddressError,
-    Text::ReadSlaveIdError,
-    Text::ReadObjectTypeError,
-    Text::ReadInstanceError,
-    Text::ReadPropertyError,
-    Text::Begin, // the read table has no data type
-    Text::Begin,
-    Text::Begin,
-    Text::ReadNumByteError,
-    Text::ReadPollTimeError,
-    Text::ReadMaxErrorError};
-
-const RequestCheck kWriteCheck{
-    RequestTable::Write,
-    at(W::Address),
-    at(W::ObjectType),
-    at(W::Instance),
-    at(W::Property),
-    at(W::DataType),
-    at(W::Priority),
-    at(W::NumByte),
-    at(W::EnableDestination),
-    at(W::OnTimer),
-    at(W::PollTime),
-    at(W::MaxError),
-    at(W::Position),
-    at(W::StartBit),
-    {at(W::DestinationNetwork), at(W::DestinationLength), at(W::DestinationAddress), Text::WriteDestinationNetworkError,
-     Text::WriteDestinationLengthError, Text::WriteDestinationByteError, Text::WriteDestinationWordError,
-     Text::WriteDestinationIpPortError, Text::WriteDestinationAddressEmpty, Text::WriteDestinationListedByteError,
-     Text::WriteDestinationTooManyBytes, Text::WriteDestinationLengthNotListed, Text::WriteDestinationTooFewBytes},
-    Text::WriteIpAddressError,
-    Text::WriteSlaveIdError,
-    Text::WriteObjectTypeError,
-    Text::WriteInstanceError,
-    Text::WritePropertyError,
-    Text::WriteDataTypeError,
-    Text::WriteAspectedDataType,
-    Text::WritePriorityError,
-    Text::WriteNumByteError,
-    Text::WritePollTimeError,
-    Text::WriteMaxErrorError};
+const RequestCheck kReadCheck = requestCheck<ReadColumn>();
+const RequestCheck kWriteCheck = requestCheck<WriteColumn>();
 
 // A text that is not a number reads -1 and so fails every range.
 bool within(std::string_view cell, std::int32_t low, std::int32_t high)
@@ -298,15 +303,15 @@ std::optional<Refusal> checkListedRules(const RequestCheck& c, int bacnetType, c
     if (!property) return Refusal{c.property, {c.propertyError}};
 
     std::int32_t maxNumByte = kMaxReadNumByte;
-    if (c.dataType) {
-        const std::string& dataType = cell(*c.dataType);
+    if (const auto& w = c.written) {
+        const std::string& dataType = cell(w->dataType);
         if (!checkDataType(dataType, *objectType, *property)) {
             if (const auto expected = aspectedDataTypeValue(*objectType, *property)) {
-                return Refusal{*c.dataType, {c.aspectedDataTypeError, std::string(*expected)}};
+                return Refusal{w->dataType, {w->expectedDataTypeError, std::string(*expected)}};
             }
-            return Refusal{*c.dataType, {c.dataTypeError}};
+            return Refusal{w->dataType, {w->dataTypeError}};
         }
-        if (!within(cell(*c.priority), 0, kMaxPriority)) return Refusal{*c.priority, {c.priorityError}};
+        if (!within(cell(w->priority), 0, kMaxPriority)) return Refusal{w->priority, {w->priorityError}};
         maxNumByte = checkNumByteMax(dataType);
         if (!within(cell(c.numByte), 0, maxNumByte)) {
             return Refusal{c.numByte, {c.numByteError, std::to_string(maxNumByte)}};
@@ -318,7 +323,7 @@ std::optional<Refusal> checkListedRules(const RequestCheck& c, int bacnetType, c
     if (upperCase(trimView(cell(c.enableDestination))) == "Y") {
         if (auto refusal = checkDestination(c.destination, rows, row)) return refusal;
     }
-    const bool polled = !c.onTimer || upperCase(cell(*c.onTimer)) == "Y";
+    const bool polled = !c.written || upperCase(cell(c.written->onTimer)) == "Y";
     if (polled && !within(cell(c.pollTime), 0, kMaxPollTime)) return Refusal{c.pollTime, {c.pollTimeError}};
     if (!within(cell(c.maxError), 0, kMaxMaxError)) return Refusal{c.maxError, {c.maxErrorError}};
     return std::nullopt;
@@ -351,8 +356,9 @@ std::optional<Refusal> checkCompiledReading(const RequestCheck& c, const TextTab
         strToIntDef(trimView(cell(c.property)), 0) >= (std::int32_t{1} << property.bits)) {
         return Refusal{c.property, {Text::PropertyNumberTooWide}};
     }
-    if (c.dataType && !trimView(cell(*c.dataType)).empty() && !namedCode(dataTypeNames(), cell(*c.dataType))) {
-        return Refusal{*c.dataType, {c.dataTypeError}};
+    if (const auto& w = c.written;
+        w && !trimView(cell(w->dataType)).empty() && !namedCode(dataTypeNames(), cell(w->dataType))) {
+        return Refusal{w->dataType, {w->dataTypeError}};
     }
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #include "can/frame_check.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "can/frame_columns.h"
 #include "common/exchange_memory.h"
@@ -18,7 +20,10 @@ constexpr std::int32_t kMaxMilliseconds = 100000000;
 constexpr std::int32_t kMaxDataBytes = 8;
 constexpr auto kLastPosition = static_cast<std::int32_t>(kExchangeMemorySize - 1);
 
-// Where a frame table keeps what the check reads, and the entries of its messages.
+// Where a frame table keeps what the check reads, and the entries of its
+// messages. Both tables name their columns alike (ReceiveColumn::Dim,
+// TransmitColumn::Dim) and their entries too (Text::ReceiveDimensionError,
+// Text::TransmitDimensionError): one list below makes the check of each.
 struct FrameCheck {
     std::size_t cobId;
     std::size_t canType;
@@ -41,33 +46,38 @@ template <typename Column> constexpr std::size_t at(Column column)
     return static_cast<std::size_t>(column);
 }
 
-const FrameCheck kReceiveCheck{.cobId = at(ReceiveColumn::CobId),
-                               .canType = at(ReceiveColumn::CanType),
-                               .dim = at(ReceiveColumn::Dim),
-                               .byte1 = at(ReceiveColumn::Byte1),
-                               .time = at(ReceiveColumn::TimeOut),
-                               .timeOnlyWhenSet = std::nullopt,
-                               .cobId11Bits = Text::ReceiveCobId11BitsError,
-                               .cobId29Bits = Text::ReceiveCobId29BitsError,
-                               .dimension = Text::ReceiveDimensionError,
-                               .timeError = Text::ReceiveTimeOutError,
-                               .byte1Error = Text::ReceiveByte1Error,
-                               .orNone = Text::ReceiveOrNone,
-                               .byte2Error = Text::ReceiveByte2Error};
+template <typename Column> constexpr FrameCheck frameCheck()
+{
+    constexpr bool receives = std::is_same_v<Column, ReceiveColumn>;
+    // The receive table's entry, or the transmit table's.
+    const auto entry = [](Text receive, Text transmit) { return receives ? receive : transmit; };
+    FrameCheck check{
+        .cobId = at(Column::CobId),
+        .canType = at(Column::CanType),
+        .dim = at(Column::Dim),
+        .byte1 = at(Column::Byte1),
+        .time = 0,
+        .timeOnlyWhenSet = std::nullopt,
+        .cobId11Bits = entry(Text::ReceiveCobId11BitsError, Text::TransmitCobId11BitsError),
+        .cobId29Bits = entry(Text::ReceiveCobId29BitsError, Text::TransmitCobId29BitsError),
+        .dimension = entry(Text::ReceiveDimensionError, Text::TransmitDimensionError),
+        .timeError = entry(Text::ReceiveTimeOutError, Text::TransmitTimeError),
+        .byte1Error = entry(Text::ReceiveByte1Error, Text::TransmitByte1Error),
+        .orNone = entry(Text::ReceiveOrNone, Text::TransmitOrNone),
+        .byte2Error = entry(Text::ReceiveByte2Error, Text::TransmitByte2Error),
+    };
+    // A received frame has a time-out; a transmitted one is sent every Time ms when on timer.
+    if constexpr (receives) {
+        check.time = at(Column::TimeOut);
+    } else {
+        check.time = at(Column::Time);
+        check.timeOnlyWhenSet = at(Column::OnTimer);
+    }
+    return check;
+}
 
-const FrameCheck kTransmitCheck{.cobId = at(TransmitColumn::CobId),
-                                .canType = at(TransmitColumn::CanType),
-                                .dim = at(TransmitColumn::Dim),
-                                .byte1 = at(TransmitColumn::Byte1),
-                                .time = at(TransmitColumn::Time),
-                                .timeOnlyWhenSet = at(TransmitColumn::OnTimer),
-                                .cobId11Bits = Text::TransmitCobId11BitsError,
-                                .cobId29Bits = Text::TransmitCobId29BitsError,
-                                .dimension = Text::TransmitDimensionError,
-                                .timeError = Text::TransmitTimeError,
-                                .byte1Error = Text::TransmitByte1Error,
-                                .orNone = Text::TransmitOrNone,
-                                .byte2Error = Text::TransmitByte2Error};
+const FrameCheck kReceiveCheck = frameCheck<ReceiveColumn>();
+const FrameCheck kTransmitCheck = frameCheck<TransmitColumn>();
 
 bool isSet(const std::string& cell)
 {

@@ -205,7 +205,7 @@ namespace tessera {
     X(WritePollTimeError, 655)                                                                                         \
     X(WriteMaxErrorError, 656)                                                                                         \
     X(SelectBacnetType, 657)                                                                                           \
-    X(WriteAspectedDataType, 658)                                                                                      \
+    X(WriteExpectedDataType, 658)                                                                                      \
     X(ImportEde, 659)                                                                                                  \
     X(ReadDestinationNetworkError, 670)                                                                                \
     X(ReadDestinationLengthError, 671)                                                                                 \
