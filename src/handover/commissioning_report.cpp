@@ -93,29 +93,30 @@ struct SettingRow {
 
 void addSettings(Page& page, const StringTable& strings, const ParGen& record)
 {
+    using F = ParGenField;
     const auto label = [&](Text entry) { return trim(strings.text(entry)); };
     std::vector<SettingRow> rows;
     // The type and the CAN bit rate are named by their groups, as the window shows them.
-    rows.push_back({label(Text::BacnetTypeGroup), listItem(kBacnetTypeItems, record.bacnetMasterType)});
-    rows.push_back({label(Text::IpAddressLabel), joinedOctets(record.bacnetMasterIp)});
-    rows.push_back({label(Text::SubnetMaskLabel), joinedOctets(record.bacnetMasterSm)});
-    rows.push_back({label(Text::GatewayLabel), record.bacnetMasterEnGat ? joinedOctets(record.bacnetMasterGat)
-                                                                        : strings.text(Text::ReportGateway)});
+    rows.push_back({label(Text::BacnetTypeGroup), listItem(kBacnetTypeItems, record.bacnetType())});
+    rows.push_back({label(Text::IpAddressLabel), joinedOctets(record.octets(F::Ip1))});
+    rows.push_back({label(Text::SubnetMaskLabel), joinedOctets(record.octets(F::Sm1))});
+    rows.push_back({label(Text::GatewayLabel),
+                    record.isSet(F::EnGat) ? joinedOctets(record.octets(F::Gat1)) : strings.text(Text::ReportGateway)});
     if (!record.isMsTp()) {
-        rows.push_back({label(Text::PortLabel), record.bacnetMasterPort});
-        rows.push_back({label(Text::IpDeviceNameLabel), record.bacnetMasterIpDeviceName});
-        rows.push_back({label(Text::IpDeviceInstanceLabel), record.bacnetMasterDevInstance});
+        rows.push_back({label(Text::PortLabel), record.stored(F::Port)});
+        rows.push_back({label(Text::IpDeviceNameLabel), record.stored(F::IpDeviceName)});
+        rows.push_back({label(Text::IpDeviceInstanceLabel), record.stored(F::DevInstance)});
     } else {
-        rows.push_back({label(Text::SerialBaudLabel), listItem(kSerialBaudItems, record.bacnetMasterSerBaud)});
-        rows.push_back({label(Text::SerialParityLabel), listItem(kParityItems, record.bacnetMasterSerPar)});
-        rows.push_back({label(Text::SerialDeviceNameLabel), record.bacnetMasterSerDeviceName});
-        rows.push_back({label(Text::MacAddressLabel), record.bacnetMasterSerMacAddress});
-        rows.push_back({label(Text::MaxMasterLabel), record.bacnetMasterSerMaxMaster});
-        rows.push_back({label(Text::MaxInfoFramesLabel), record.bacnetMasterSerMaxInfoFrames});
-        rows.push_back({label(Text::IpDeviceInstanceLabel), record.bacnetMasterSerDevInstance});
+        rows.push_back({label(Text::SerialBaudLabel), listItem(kSerialBaudItems, record.listIndex(F::SerBaud))});
+        rows.push_back({label(Text::SerialParityLabel), listItem(kParityItems, record.listIndex(F::SerPar))});
+        rows.push_back({label(Text::SerialDeviceNameLabel), record.stored(F::SerDeviceName)});
+        rows.push_back({label(Text::MacAddressLabel), record.stored(F::SerMacAddress)});
+        rows.push_back({label(Text::MaxMasterLabel), record.stored(F::SerMaxMaster)});
+        rows.push_back({label(Text::MaxInfoFramesLabel), record.stored(F::SerMaxInfoFrames)});
+        rows.push_back({label(Text::IpDeviceInstanceLabel), record.stored(F::SerDevInstance)});
     }
-    rows.push_back(
-        {label(Text::CanGroup) + " " + label(Text::CanBaudLabel), listItem(kCanBaudItems, record.canBaudrate)});
+    rows.push_back({label(Text::CanGroup) + " " + label(Text::CanBaudLabel),
+                    listItem(kCanBaudItems, record.listIndex(F::CanBaudrate))});
 
     page.heading("h2", Text::ReportSettings);
     page.raw(kTableStart);

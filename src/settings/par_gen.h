@@ -13,45 +13,35 @@ namespace tessera {
 inline constexpr int kBacnetIp = 0;
 inline constexpr int kBacnetMsTp = 1;
 
-// The device name edits take at most this many characters.
-inline constexpr int kDeviceNameMaxLength = 15;
-
-// The communication settings of one configuration, as ParGen.xml holds them.
-// Every value is the text as typed (never normalised), except the three list
-// indexes and the gateway flag.
-struct ParGen {
+// The communication settings of one configuration, as ParGen.xml holds them:
+// the 25 values of the field list, each the text as typed (never
+// normalised), except the three list indexes and the gateway flag, which
+// are stored as the file stores them ("2", "1"/"0").
+class ParGen {
+public:
     // The defaults of a new configuration, from the field list.
     ParGen();
 
-    int bacnetMasterType = 0;
-    // Octets 1 to 4 of each address.
-    std::array<std::string, 4> bacnetMasterIp;
-    std::array<std::string, 4> bacnetMasterSm;
-    bool bacnetMasterEnGat = false;
-    std::array<std::string, 4> bacnetMasterGat;
-    std::string bacnetMasterPort;
-    std::string bacnetMasterIpDeviceName;
-    std::string bacnetMasterDevInstance;
-    int bacnetMasterSerBaud = 0;
-    int bacnetMasterSerPar = 0;
-    std::string bacnetMasterSerDeviceName;
-    std::string bacnetMasterSerMacAddress;
-    std::string bacnetMasterSerMaxMaster;
-    std::string bacnetMasterSerMaxInfoFrames;
-    std::string bacnetMasterSerDevInstance;
-    int canBaudrate = 0;
-
-    bool isMsTp() const { return bacnetMasterType != kBacnetIp; }
-
-    // One value as the file stores it: the text, the list index in decimal,
-    // "1" or "0" for the gateway flag.
-    std::string stored(ParGenField field) const;
+    // One value as the file stores it.
+    const std::string& stored(ParGenField field) const { return values_[static_cast<std::size_t>(field)]; }
     // Takes one value as the file stores it: a list index that is not a
     // number or lies outside its list takes the list's default, and the
     // flag is on only for the text "1".
     void setStored(ParGenField field, std::string_view text);
 
+    // A list's chosen index; a flag's state; the four octets from the first.
+    int listIndex(ParGenField field) const;
+    bool isSet(ParGenField field) const { return stored(field) == "1"; }
+    std::array<std::string, 4> octets(ParGenField first) const;
+    void setOctets(ParGenField first, const std::array<std::string, 4>& octets);
+
+    int bacnetType() const { return listIndex(ParGenField::BacnetMasterType); }
+    bool isMsTp() const { return bacnetType() != kBacnetIp; }
+
     friend bool operator==(const ParGen&, const ParGen&) = default;
+
+private:
+    std::array<std::string, kParGenFieldCount> values_;
 };
 
 } // namespace tessera

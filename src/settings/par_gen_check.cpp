@@ -48,7 +48,7 @@ public:
     {
         octets(ParGenField::Ip1, Text::IpAddress1Error);
         octets(ParGenField::Sm1, Text::SubnetMask1Error);
-        if (record_.bacnetMasterEnGat) octets(ParGenField::Gat1, Text::Gateway1Error);
+        if (record_.isSet(ParGenField::EnGat)) octets(ParGenField::Gat1, Text::Gateway1Error);
     }
 
     void fail(ParGenField field, Text entry)
@@ -70,7 +70,7 @@ std::vector<CheckFailure> parGenCheckFailures(const ParGen& record)
     Checker check(record);
     if (!record.isMsTp()) {
         check.ethernet();
-        const std::string& port = record.bacnetMasterPort;
+        const std::string& port = record.stored(ParGenField::Port);
         if (!inRange(port, 0, 65535) || number(port) == kReservedPort) check.fail(ParGenField::Port, Text::PortError);
         check.range(ParGenField::DevInstance, 0, kMaxDeviceInstance, Text::IpDeviceInstanceError);
     } else {

@@ -29,37 +29,14 @@ constexpr int kLabelLeft = 16;
 constexpr int kLabelWidth = 140;
 constexpr int kControlLeft = 160;
 constexpr int kControlWidth = 120;
-constexpr int kRowHeight = 21;
 constexpr int kCaptionHeight = 17;
 constexpr int kCaptionToEdits = 17;
 constexpr int kOctetWidth = 48;
 constexpr int kDotWidth = 14;
-// The serial group's rows, the last of which ends at its design bottom.
-constexpr int kSerialFirstRowTop = 25;
-constexpr int kSerialRowPitch = 37;
-static_assert(kSerialFirstRowTop + 6 * kSerialRowPitch + kRowHeight == kParGenSerialLastRowBottom);
 
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonsGap = 13;
-
-// The label entry of each row, in the order of ParGenRow; the gateway row's
-// caption is the check box.
-constexpr std::array<Text, kParGenRowCount> kRowEntries = {Text::BacnetTypeLabel,
-                                                           Text::IpAddressLabel,
-                                                           Text::SubnetMaskLabel,
-                                                           Text::GatewayLabel,
-                                                           Text::PortLabel,
-                                                           Text::IpDeviceNameLabel,
-                                                           Text::IpDeviceInstanceLabel,
-                                                           Text::SerialBaudLabel,
-                                                           Text::SerialParityLabel,
-                                                           Text::SerialDeviceNameLabel,
-                                                           Text::MacAddressLabel,
-                                                           Text::MaxMasterLabel,
-                                                           Text::MaxInfoFramesLabel,
-                                                           Text::SerialDeviceInstanceLabel,
-                                                           Text::CanBaudLabel};
 
 // The collapse and expand buttons: a small box with a minus or a plus.
 class GroupToggle : public QAbstractButton {
@@ -97,11 +74,6 @@ QString qText(const std::string& text)
     return uiText(text);
 }
 
-std::string stdText(const QLineEdit* edit)
-{
-    return edit->text().toStdString();
-}
-
 void fillList(QComboBox* list, const auto& items)
 {
     for (std::string_view item : items) list->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
@@ -117,9 +89,9 @@ ParGenDialog::ParGenDialog(Session& session, Services& services, QWidget* parent
     createControls();
     setFocusOrder();
     enableKeyboardUse(this);
-    cbBacnetType_->setCurrentIndex(kBacnetIp);
+    cbBacnetType()->setCurrentIndex(kBacnetIp);
     // Replaced by the stored choice at every opening.
-    cbBacnetSerBaud_->setCurrentIndex(static_cast<int>(kSerialBaudItems.size()) - 1);
+    list(ParGenField::SerBaud)->setCurrentIndex(static_cast<int>(kSerialBaudItems.size()) - 1);
     moveGroupBoxs();
     setLang();
 }
@@ -130,59 +102,9 @@ void ParGenDialog::createControls()
     titleBand_ = new TitleBand(qText(session_.context.swCode), TitleBand::Size::Large, this);
 
     for (std::size_t i = 0; i < kParGenGroupCount; ++i) groups_[i] = createGroup(static_cast<ParGenGroup>(i));
-
-    QGroupBox* type = groupBox(ParGenGroup::BacnetType);
-    cbBacnetType_ = addList(type, 24);
-    fillList(cbBacnetType_, kBacnetTypeItems);
-    addRow(ParGenRow::Type, addLabel(type, 24), cbBacnetType_);
-
-    QGroupBox* bacnet = groupBox(ParGenGroup::Bacnet);
-    addAddressLine(ParGenRow::IpAddress, addLabel(bacnet, 22), 0, 22);
-    addAddressLine(ParGenRow::SubnetMask, addLabel(bacnet, 74), 4, 74);
-    cbEnGat_ = new QCheckBox(bacnet);
-    cbEnGat_->setGeometry(kLabelLeft - 1, 126, kControlLeft + kControlWidth - kLabelLeft, kCaptionHeight + 2);
-    addAddressLine(ParGenRow::Gateway, cbEnGat_, 8, 126);
-    ePort_ = addEdit(bacnet, kControlLeft, 184, kControlWidth);
-    addRow(ParGenRow::Port, addLabel(bacnet, 184), ePort_);
-    eBacnetNameStation_ = addEdit(bacnet, kControlLeft, 217, kControlWidth);
-    addRow(ParGenRow::IpDeviceName, addLabel(bacnet, 217), eBacnetNameStation_);
-    eBacnetDevIde_ = addEdit(bacnet, kControlLeft, 250, kControlWidth);
-    addRow(ParGenRow::IpDeviceInstance, addLabel(bacnet, 250), eBacnetDevIde_);
-
-    QGroupBox* serial = groupBox(ParGenGroup::BacnetSerial);
-    auto serialTop = [](int row) { return kSerialFirstRowTop + row * kSerialRowPitch; };
-    cbBacnetSerBaud_ = addList(serial, serialTop(0));
-    fillList(cbBacnetSerBaud_, kSerialBaudItems);
-    addRow(ParGenRow::SerialBaud, addLabel(serial, serialTop(0)), cbBacnetSerBaud_);
-    cbBacnetSerParity_ = addList(serial, serialTop(1));
-    fillList(cbBacnetSerParity_, kParityItems);
-    addRow(ParGenRow::SerialParity, addLabel(serial, serialTop(1)), cbBacnetSerParity_);
-    eBacnetSerNameStation_ = addEdit(serial, kControlLeft, serialTop(2), kControlWidth);
-    addRow(ParGenRow::SerialDeviceName, addLabel(serial, serialTop(2)), eBacnetSerNameStation_);
-    eBacnetSerId_ = addEdit(serial, kControlLeft, serialTop(3), kControlWidth);
-    addRow(ParGenRow::MacAddress, addLabel(serial, serialTop(3)), eBacnetSerId_);
-    eBacnetSerMaxMaster_ = addEdit(serial, kControlLeft, serialTop(4), kControlWidth);
-    addRow(ParGenRow::MaxMaster, addLabel(serial, serialTop(4)), eBacnetSerMaxMaster_);
-    eBacnetSerMaxInfoFrames_ = addEdit(serial, kControlLeft, serialTop(5), kControlWidth);
-    addRow(ParGenRow::MaxInfoFrames, addLabel(serial, serialTop(5)), eBacnetSerMaxInfoFrames_);
-    eBacnetSerDevIde_ = addEdit(serial, kControlLeft, serialTop(6), kControlWidth);
-    addRow(ParGenRow::SerialDeviceInstance, addLabel(serial, serialTop(6)), eBacnetSerDevIde_);
-
-    QGroupBox* can = groupBox(ParGenGroup::Can);
-    cbCanBaud_ = addList(can, 24);
-    fillList(cbCanBaud_, kCanBaudItems);
-    addRow(ParGenRow::CanBaud, addLabel(can, 24), cbCanBaud_);
-
-    for (QLineEdit* name : {eBacnetNameStation_, eBacnetSerNameStation_}) name->setMaxLength(kDeviceNameMaxLength);
-    connect(cbBacnetType_, &QComboBox::currentIndexChanged, this, [this] {
-        onChange();
-        moveGroupBoxs();
-    });
-    for (QComboBox* list : {cbBacnetSerBaud_, cbBacnetSerParity_, cbCanBaud_}) {
-        connect(list, &QComboBox::currentIndexChanged, this, &ParGenDialog::onChange);
-    }
-    // The check box only marks a change; the gateway edits stay editable either way.
-    connect(cbEnGat_, &QCheckBox::toggled, this, &ParGenDialog::onChange);
+    for (std::size_t row = 0; row < kParGenRowCount; ++row) addRow(static_cast<ParGenRow>(row));
+    // The type also lays the groups out anew.
+    connect(cbBacnetType(), &QComboBox::currentIndexChanged, this, [this] { moveGroupBoxs(); });
 
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
@@ -215,77 +137,130 @@ QGroupBox* ParGenDialog::createGroup(ParGenGroup group)
     return box;
 }
 
-QLabel* ParGenDialog::addLabel(QWidget* parent, int top)
+void ParGenDialog::addRow(ParGenRow row)
 {
-    auto* label = plainLabel(parent);
-    label->setGeometry(kLabelLeft, top, kLabelWidth, kRowHeight);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* ParGenDialog::addEdit(QWidget* parent, int left, int top, int width)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(left, top, width, kRowHeight);
-    connect(edit, &QLineEdit::textChanged, this, &ParGenDialog::onChange);
-    return edit;
-}
-
-QComboBox* ParGenDialog::addList(QWidget* parent, int top)
-{
-    auto* list = new QComboBox(parent);
-    list->setEditable(false);
-    list->setGeometry(kControlLeft, top, kControlWidth, kRowHeight);
-    return list;
-}
-
-void ParGenDialog::addRow(ParGenRow row, QLabel* label, QWidget* control)
-{
+    const ParGenRowSpec& spec = parGenRow(row);
+    QGroupBox* group = groupBox(spec.group);
     const auto at = static_cast<std::size_t>(row);
-    rowLabels_[at] = label;
+    if (spec.addressLine) {
+        QWidget* caption = nullptr;
+        if (spec.captionFlag) {
+            caption = addValueControl(*spec.captionFlag, group, kLabelLeft - 1, spec.top,
+                                      kControlLeft + kControlWidth - kLabelLeft);
+        } else {
+            caption = rowLabels_[at] = addLabel(group, spec.top, kControlLeft + kControlWidth - kLabelLeft);
+            caption->resize(caption->width(), kCaptionHeight);
+        }
+        addAddressLine(row, caption);
+        return;
+    }
+    QLabel* label = rowLabels_[at] = addLabel(group, spec.top, kLabelWidth);
+    QWidget* control = addValueControl(spec.field, group, kControlLeft, spec.top, kControlWidth);
     rowControls_[at] = control;
     rowWidgets_[at] = {label, control};
 }
 
-void ParGenDialog::addAddressLine(ParGenRow row, QWidget* caption, int firstEdit, int top)
+QLabel* ParGenDialog::addLabel(QWidget* parent, int top, int width)
 {
-    const auto at = static_cast<std::size_t>(row);
-    if (auto* label = qobject_cast<QLabel*>(caption)) {
-        label->setGeometry(kLabelLeft, top, kControlLeft + kControlWidth - kLabelLeft, kCaptionHeight);
-        rowLabels_[at] = label;
+    auto* label = plainLabel(parent);
+    label->setGeometry(kLabelLeft, top, width, kParGenRowHeight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QWidget* ParGenDialog::addValueControl(ParGenField field, QWidget* parent, int left, int top, int width)
+{
+    const ParGenFieldSpec& spec = parGenField(field);
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+    case ParGenKind::Text: {
+        auto* edit = new QLineEdit(parent);
+        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        connect(edit, &QLineEdit::textChanged, this, &ParGenDialog::onChange);
+        control = edit;
+        break;
     }
+    case ParGenKind::ListIndex: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(false);
+        fillList(list, spec.items);
+        connect(list, &QComboBox::currentIndexChanged, this, &ParGenDialog::onChange);
+        control = list;
+        break;
+    }
+    case ParGenKind::Flag: {
+        // The check box only marks a change; the gateway edits stay editable either way.
+        auto* box = new QCheckBox(parent);
+        connect(box, &QCheckBox::toggled, this, &ParGenDialog::onChange);
+        control = box;
+        break;
+    }
+    }
+    control->setGeometry(left, top, width, spec.kind == ParGenKind::Flag ? kCaptionHeight + 2 : kParGenRowHeight);
+    fieldControls_[static_cast<std::size_t>(field)] = control;
+    return control;
+}
+
+void ParGenDialog::addAddressLine(ParGenRow row, QWidget* caption)
+{
+    const ParGenRowSpec& spec = parGenRow(row);
+    const auto at = static_cast<std::size_t>(row);
     rowWidgets_[at] = {caption};
+    // E_IP1 .. E_IP4, E_SM1 .. E_SM4, E_GAT1 .. E_GAT4: the rows in this order.
+    const std::size_t firstEdit = 4 * (at - static_cast<std::size_t>(ParGenRow::IpAddress));
     QWidget* parent = caption->parentWidget();
-    const int editTop = top + kCaptionToEdits + 2;
-    for (int octet = 0; octet < 4; ++octet) {
-        const int left = kLabelLeft + octet * (kOctetWidth + kDotWidth);
-        QLineEdit* edit = addEdit(parent, left, editTop, kOctetWidth);
+    const int editTop = spec.top + kCaptionToEdits + 2;
+    for (std::size_t octet = 0; octet < 4; ++octet) {
+        const int left = kLabelLeft + static_cast<int>(octet) * (kOctetWidth + kDotWidth);
+        auto* edit = static_cast<QLineEdit*>(
+            addValueControl(parGenFieldAt(spec.field, octet), parent, left, editTop, kOctetWidth));
         edit->installEventFilter(this);
-        addressEdits_[static_cast<std::size_t>(firstEdit + octet)] = edit;
+        addressEdits_[firstEdit + octet] = edit;
         rowWidgets_[at].append(edit);
         if (octet == 3) break;
         auto* dot = new QLabel(QStringLiteral("."), parent);
-        dot->setGeometry(left + kOctetWidth, editTop, kDotWidth, kRowHeight);
+        dot->setGeometry(left + kOctetWidth, editTop, kDotWidth, kParGenRowHeight);
         dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         rowWidgets_[at].append(dot);
     }
-    rowControls_[at] = addressEdits_[static_cast<std::size_t>(firstEdit)];
+    rowControls_[at] = addressEdits_[firstEdit];
+}
+
+QLineEdit* ParGenDialog::edit(ParGenField field) const
+{
+    return qobject_cast<QLineEdit*>(fieldControl(field));
+}
+
+QComboBox* ParGenDialog::list(ParGenField field) const
+{
+    return qobject_cast<QComboBox*>(fieldControl(field));
+}
+
+QCheckBox* ParGenDialog::cbEnGat() const
+{
+    return qobject_cast<QCheckBox*>(fieldControl(ParGenField::EnGat));
 }
 
 void ParGenDialog::setFocusOrder()
 {
+    using F = ParGenField;
     auto groupToggles = [this](ParGenGroup group) {
         return QList<QWidget*>{collapse_[index(group)], expand_[index(group)]};
     };
-    QList<QWidget*> order{btnOk_, btnCancel_, cbBacnetType_};
+    auto controls = [this](std::initializer_list<F> fields) {
+        QList<QWidget*> widgets;
+        for (F field : fields) widgets.append(fieldControl(field));
+        return widgets;
+    };
+    QList<QWidget*> order{btnOk_, btnCancel_, cbBacnetType()};
     order += groupToggles(ParGenGroup::BacnetType);
     for (QLineEdit* edit : addressEdits_) order.append(edit);
-    order += {cbEnGat_, ePort_, eBacnetNameStation_, eBacnetDevIde_};
+    order += controls({F::EnGat, F::Port, F::IpDeviceName, F::DevInstance});
     order += groupToggles(ParGenGroup::Bacnet);
-    order += {eBacnetSerNameStation_, cbBacnetSerBaud_,     cbBacnetSerParity_,
-              eBacnetSerId_,          eBacnetSerMaxMaster_, eBacnetSerMaxInfoFrames_};
+    order +=
+        controls({F::SerDeviceName, F::SerBaud, F::SerPar, F::SerMacAddress, F::SerMaxMaster, F::SerMaxInfoFrames});
     order += groupToggles(ParGenGroup::BacnetSerial);
-    order += {eBacnetSerDevIde_, cbCanBaud_};
+    order += controls({F::SerDevInstance, F::CanBaudrate});
     order += groupToggles(ParGenGroup::Can);
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -301,11 +276,11 @@ void ParGenDialog::setLang()
     groupBox(ParGenGroup::Can)->setTitle(text(Text::CanGroup));
     // The BACnet group's caption follows the type.
     groupBox(ParGenGroup::Bacnet)
-        ->setTitle(text(tessera::moveGroupBoxs(cbBacnetType_->currentIndex(), expanded_).bacnetGroupCaption));
+        ->setTitle(text(tessera::moveGroupBoxs(cbBacnetType()->currentIndex(), expanded_).bacnetGroupCaption));
     for (std::size_t row = 0; row < kParGenRowCount; ++row) {
-        if (rowLabels_[row]) rowLabels_[row]->setText(text(kRowEntries[row]));
+        if (rowLabels_[row]) rowLabels_[row]->setText(text(kParGenRows[row].label));
     }
-    cbEnGat_->setText(text(kRowEntries[static_cast<std::size_t>(ParGenRow::Gateway)]));
+    cbEnGat()->setText(text(parGenRow(ParGenRow::Gateway).label));
     for (std::size_t group = 0; group < kParGenGroupCount; ++group) {
         collapse_[group]->setToolTip(plainToolTip(text(Text::CollapseHint)));
         expand_[group]->setToolTip(plainToolTip(text(Text::ExpandHint)));
@@ -335,61 +310,55 @@ void ParGenDialog::formShow()
 
 void ParGenDialog::showRecord(const ParGen& record)
 {
-    cbBacnetType_->setCurrentIndex(record.bacnetMasterType);
-    for (std::size_t octet = 0; octet < 4; ++octet) {
-        addressEdits_[octet]->setText(qText(record.bacnetMasterIp[octet]));
-        addressEdits_[4 + octet]->setText(qText(record.bacnetMasterSm[octet]));
-        addressEdits_[8 + octet]->setText(qText(record.bacnetMasterGat[octet]));
-    }
-    cbEnGat_->setChecked(record.bacnetMasterEnGat);
-    ePort_->setText(qText(record.bacnetMasterPort));
-    eBacnetDevIde_->setText(qText(record.bacnetMasterDevInstance));
-    cbBacnetSerBaud_->setCurrentIndex(record.bacnetMasterSerBaud);
-    cbBacnetSerParity_->setCurrentIndex(record.bacnetMasterSerPar);
-    eBacnetSerId_->setText(qText(record.bacnetMasterSerMacAddress));
-    eBacnetSerMaxMaster_->setText(qText(record.bacnetMasterSerMaxMaster));
-    eBacnetSerMaxInfoFrames_->setText(qText(record.bacnetMasterSerMaxInfoFrames));
-    eBacnetSerDevIde_->setText(qText(record.bacnetMasterSerDevInstance));
-    cbCanBaud_->setCurrentIndex(record.canBaudrate);
-    // A longer name from a hand-edited file is shown whole and saved unchanged
-    // unless the user edits it; typing is held to 15 characters otherwise.
-    const std::pair<QLineEdit*, const std::string*> names[] = {
-        {eBacnetNameStation_, &record.bacnetMasterIpDeviceName},
-        {eBacnetSerNameStation_, &record.bacnetMasterSerDeviceName}};
-    for (const auto& [edit, name] : names) {
-        const QString text = qText(*name);
-        edit->setMaxLength(std::max<int>(kDeviceNameMaxLength, static_cast<int>(text.size())));
-        edit->setText(text);
+    for (std::size_t i = 0; i < kParGenFieldCount; ++i) {
+        const auto field = static_cast<ParGenField>(i);
+        QWidget* control = fieldControl(field);
+        switch (parGenField(field).kind) {
+        case ParGenKind::Text: {
+            auto* edit = static_cast<QLineEdit*>(control);
+            const QString text = qText(record.stored(field));
+            // A longer name from a hand-edited file is shown whole and saved
+            // unchanged unless the user edits it; typing is held to the limit otherwise.
+            if (const int limit = parGenField(field).maxLength; limit > 0) {
+                edit->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+            }
+            edit->setText(text);
+            break;
+        }
+        case ParGenKind::ListIndex:
+            static_cast<QComboBox*>(control)->setCurrentIndex(record.listIndex(field));
+            break;
+        case ParGenKind::Flag:
+            static_cast<QCheckBox*>(control)->setChecked(record.isSet(field));
+            break;
+        }
     }
 }
 
 ParGen ParGenDialog::record() const
 {
     ParGen record;
-    record.bacnetMasterType = cbBacnetType_->currentIndex();
-    for (std::size_t octet = 0; octet < 4; ++octet) {
-        record.bacnetMasterIp[octet] = stdText(addressEdits_[octet]);
-        record.bacnetMasterSm[octet] = stdText(addressEdits_[4 + octet]);
-        record.bacnetMasterGat[octet] = stdText(addressEdits_[8 + octet]);
+    for (std::size_t i = 0; i < kParGenFieldCount; ++i) {
+        const auto field = static_cast<ParGenField>(i);
+        const QWidget* control = fieldControl(field);
+        switch (parGenField(field).kind) {
+        case ParGenKind::Text:
+            record.setStored(field, static_cast<const QLineEdit*>(control)->text().toStdString());
+            break;
+        case ParGenKind::ListIndex:
+            record.setStored(field, std::to_string(static_cast<const QComboBox*>(control)->currentIndex()));
+            break;
+        case ParGenKind::Flag:
+            record.setStored(field, static_cast<const QCheckBox*>(control)->isChecked() ? "1" : "0");
+            break;
+        }
     }
-    record.bacnetMasterEnGat = cbEnGat_->isChecked();
-    record.bacnetMasterPort = stdText(ePort_);
-    record.bacnetMasterIpDeviceName = stdText(eBacnetNameStation_);
-    record.bacnetMasterDevInstance = stdText(eBacnetDevIde_);
-    record.bacnetMasterSerBaud = cbBacnetSerBaud_->currentIndex();
-    record.bacnetMasterSerPar = cbBacnetSerParity_->currentIndex();
-    record.bacnetMasterSerDeviceName = stdText(eBacnetSerNameStation_);
-    record.bacnetMasterSerMacAddress = stdText(eBacnetSerId_);
-    record.bacnetMasterSerMaxMaster = stdText(eBacnetSerMaxMaster_);
-    record.bacnetMasterSerMaxInfoFrames = stdText(eBacnetSerMaxInfoFrames_);
-    record.bacnetMasterSerDevInstance = stdText(eBacnetSerDevIde_);
-    record.canBaudrate = cbCanBaud_->currentIndex();
     return record;
 }
 
 void ParGenDialog::moveGroupBoxs()
 {
-    const ParGenLayout layout = tessera::moveGroupBoxs(cbBacnetType_->currentIndex(), expanded_);
+    const ParGenLayout layout = tessera::moveGroupBoxs(cbBacnetType()->currentIndex(), expanded_);
     for (std::size_t i = 0; i < kParGenGroupCount; ++i) {
         const ParGenGroupLayout& placed = layout.groups[i];
         groups_[i]->setGeometry(kParGenGroupLeft, placed.top, kParGenGroupWidth, placed.height);

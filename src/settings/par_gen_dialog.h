@@ -22,8 +22,9 @@ namespace tessera {
 
 class TitleBand;
 
-// TFParGen: the communication settings of the active configuration (Step 2),
-// in up to four collapsible groups stacked in one column.
+// The communication settings of the active configuration (Step 2), in up to
+// four collapsible groups stacked in one column, their rows made from the
+// row and field lists.
 class ParGenDialog : public QDialog {
     Q_OBJECT
 public:
@@ -53,13 +54,15 @@ public:
     QAbstractButton* expandButton(ParGenGroup group) const { return expand_[index(group)]; }
     QWidget* rowControl(ParGenRow row) const { return rowControls_[static_cast<std::size_t>(row)]; }
     QLineEdit* addressEdit(AddressEdit edit) const { return addressEdits_[static_cast<std::size_t>(edit)]; }
-    QComboBox* cbBacnetType() const { return cbBacnetType_; }
-    QCheckBox* cbEnGat() const { return cbEnGat_; }
-    QLineEdit* ePort() const { return ePort_; }
-    QLineEdit* eBacnetNameStation() const { return eBacnetNameStation_; }
-    QLineEdit* eBacnetSerNameStation() const { return eBacnetSerNameStation_; }
-    QLineEdit* eBacnetSerId() const { return eBacnetSerId_; }
-    QComboBox* cbCanBaud() const { return cbCanBaud_; }
+    // The control that shows a field: an edit, a list, or the gateway's check box.
+    QWidget* fieldControl(ParGenField field) const { return fieldControls_[static_cast<std::size_t>(field)]; }
+    QComboBox* cbBacnetType() const { return list(ParGenField::BacnetMasterType); }
+    QCheckBox* cbEnGat() const;
+    QLineEdit* ePort() const { return edit(ParGenField::Port); }
+    QLineEdit* eBacnetNameStation() const { return edit(ParGenField::IpDeviceName); }
+    QLineEdit* eBacnetSerNameStation() const { return edit(ParGenField::SerDeviceName); }
+    QLineEdit* eBacnetSerId() const { return edit(ParGenField::SerMacAddress); }
+    QComboBox* cbCanBaud() const { return list(ParGenField::CanBaudrate); }
     QPushButton* btnOk() const { return btnOk_; }
     QPushButton* btnCancel() const { return btnCancel_; }
 
@@ -74,11 +77,12 @@ private:
 
     void createControls();
     QGroupBox* createGroup(ParGenGroup group);
-    QLabel* addLabel(QWidget* parent, int top);
-    QLineEdit* addEdit(QWidget* parent, int left, int top, int width);
-    QComboBox* addList(QWidget* parent, int top);
-    void addRow(ParGenRow row, QLabel* label, QWidget* control);
-    void addAddressLine(ParGenRow row, QWidget* caption, int firstEdit, int top);
+    void addRow(ParGenRow row);
+    QLabel* addLabel(QWidget* parent, int top, int width);
+    QWidget* addValueControl(ParGenField field, QWidget* parent, int left, int top, int width);
+    void addAddressLine(ParGenRow row, QWidget* caption);
+    QLineEdit* edit(ParGenField field) const;
+    QComboBox* list(ParGenField field) const;
     void setFocusOrder();
     void showRecord(const ParGen& record);
     // Move_GroupBoxs: places the groups for the chosen type and the expanded flags.
@@ -109,20 +113,9 @@ private:
     std::array<QWidget*, kParGenRowCount> rowControls_{};
     std::array<QLabel*, kParGenRowCount> rowLabels_{};
 
-    QComboBox* cbBacnetType_ = nullptr;
+    // In the order of ParGenField.
+    std::array<QWidget*, kParGenFieldCount> fieldControls_{};
     std::array<QLineEdit*, 12> addressEdits_{};
-    QCheckBox* cbEnGat_ = nullptr;
-    QLineEdit* ePort_ = nullptr;
-    QLineEdit* eBacnetNameStation_ = nullptr;
-    QLineEdit* eBacnetDevIde_ = nullptr;
-    QComboBox* cbBacnetSerBaud_ = nullptr;
-    QComboBox* cbBacnetSerParity_ = nullptr;
-    QLineEdit* eBacnetSerNameStation_ = nullptr;
-    QLineEdit* eBacnetSerId_ = nullptr;
-    QLineEdit* eBacnetSerMaxMaster_ = nullptr;
-    QLineEdit* eBacnetSerMaxInfoFrames_ = nullptr;
-    QLineEdit* eBacnetSerDevIde_ = nullptr;
-    QComboBox* cbCanBaud_ = nullptr;
     QPushButton* btnOk_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
 };

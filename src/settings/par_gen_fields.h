@@ -66,7 +66,12 @@ struct ParGenFieldSpec {
     // What the image holds for each item (the bit rates); empty where the
     // image holds the index itself.
     std::span<const std::uint32_t> imageValues = {};
+    // The most characters the window lets the user type; 0 for no limit.
+    int maxLength = 0;
 };
+
+// The device name edits take at most this many characters.
+inline constexpr int kDeviceNameMaxLength = 15;
 
 // clang-format off
 inline constexpr std::array<ParGenFieldSpec, kParGenFieldCount> kParGenFields = {{
@@ -85,11 +90,11 @@ inline constexpr std::array<ParGenFieldSpec, kParGenFieldCount> kParGenFields = 
     {"BACnet_Master_GAT3", ParGenKind::Text, "0"},
     {"BACnet_Master_GAT4", ParGenKind::Text, "1"},
     {"BACnet_Master_Port", ParGenKind::Text, "47808"},
-    {"BACnet_Master_IP_Device_Name", ParGenKind::Text, "devicename1"},
+    {"BACnet_Master_IP_Device_Name", ParGenKind::Text, "devicename1", {}, {}, kDeviceNameMaxLength},
     {"BACnet_Master_Dev_Instance", ParGenKind::Text, "0"},
     {"BACnet_Master_Ser_Baud", ParGenKind::ListIndex, "0", kSerialBaudItems, kSerialBaudRates},
     {"BACnet_Master_Ser_Par", ParGenKind::ListIndex, "0", kParityItems},
-    {"BACnet_Master_Ser_Device_Name", ParGenKind::Text, "devicename1"},
+    {"BACnet_Master_Ser_Device_Name", ParGenKind::Text, "devicename1", {}, {}, kDeviceNameMaxLength},
     {"BACnet_Master_Ser_MAC_Address", ParGenKind::Text, "0"},
     {"BACnet_Master_Ser_Max_Master", ParGenKind::Text, "1"},
     {"BACnet_Master_Ser_Max_Info_Frames", ParGenKind::Text, "1"},

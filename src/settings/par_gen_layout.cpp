@@ -48,32 +48,6 @@ bool ParGenExpanded::operator[](ParGenGroup group) const
     return flagOf(*this, group);
 }
 
-ParGenGroup groupOf(ParGenRow row)
-{
-    switch (row) {
-    case ParGenRow::Type:
-        return ParGenGroup::BacnetType;
-    case ParGenRow::IpAddress:
-    case ParGenRow::SubnetMask:
-    case ParGenRow::Gateway:
-    case ParGenRow::Port:
-    case ParGenRow::IpDeviceName:
-    case ParGenRow::IpDeviceInstance:
-        return ParGenGroup::Bacnet;
-    case ParGenRow::SerialBaud:
-    case ParGenRow::SerialParity:
-    case ParGenRow::SerialDeviceName:
-    case ParGenRow::MacAddress:
-    case ParGenRow::MaxMaster:
-    case ParGenRow::MaxInfoFrames:
-    case ParGenRow::SerialDeviceInstance:
-        return ParGenGroup::BacnetSerial;
-    case ParGenRow::CanBaud:
-        break;
-    }
-    return ParGenGroup::Can;
-}
-
 ParGenLayout moveGroupBoxs(int bacnetType, const ParGenExpanded& expanded)
 {
     ParGenLayout layout;
@@ -100,7 +74,7 @@ ParGenLayout moveGroupBoxs(int bacnetType, const ParGenExpanded& expanded)
 
     for (std::size_t i = 0; i < kParGenRowCount; ++i) {
         const auto row = static_cast<ParGenRow>(i);
-        const ParGenGroupLayout& group = layout.group(groupOf(row));
+        const ParGenGroupLayout& group = layout.group(parGenRow(row).group);
         layout.rows[i] = group.visible && group.expanded;
     }
     // The BACnet group ends below the gateway row in MS/TP mode.

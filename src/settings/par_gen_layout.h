@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "language/text_entries.h"
+#include "settings/par_gen_fields.h"
 
 namespace tessera {
 
@@ -25,6 +26,8 @@ inline constexpr int kParGenToggleSize = 11;
 // Design of the serial group: the bottom of its last row, the MS/TP device instance.
 inline constexpr int kParGenSerialLastRowBottom = 268;
 inline constexpr int kParGenSerialGroupBottomGap = 15;
+// Every edit and list of the groups is this high.
+inline constexpr int kParGenRowHeight = 21;
 
 // The four groups, top to bottom as in BACnet/IP mode.
 enum class ParGenGroup { BacnetType, Bacnet, BacnetSerial, Can };
@@ -71,6 +74,55 @@ enum class ParGenRow {
 };
 inline constexpr std::size_t kParGenRowCount = 15;
 
+// One row of the window: its group, its label (for the gateway, its check
+// box's text), its top inside the group, and the value it shows: one field,
+// or for an address line the first of four octet edits under the caption.
+struct ParGenRowSpec {
+    ParGenGroup group;
+    Text label;
+    int top;
+    ParGenField field;
+    bool addressLine = false;
+    // The gateway's caption is a check box holding this flag.
+    std::optional<ParGenField> captionFlag = std::nullopt;
+};
+
+namespace par_gen_design {
+// The serial group's rows stand at equal distances.
+constexpr int serialRowTop(int row)
+{
+    return 25 + row * 37;
+}
+} // namespace par_gen_design
+
+// clang-format off
+// In the order of ParGenRow.
+inline constexpr std::array<ParGenRowSpec, kParGenRowCount> kParGenRows = {{
+    {.group = ParGenGroup::BacnetType, .label = Text::BacnetTypeLabel, .top = 24, .field = ParGenField::BacnetMasterType},
+    {.group = ParGenGroup::Bacnet, .label = Text::IpAddressLabel, .top = 22, .field = ParGenField::Ip1, .addressLine = true},
+    {.group = ParGenGroup::Bacnet, .label = Text::SubnetMaskLabel, .top = 74, .field = ParGenField::Sm1, .addressLine = true},
+    {.group = ParGenGroup::Bacnet, .label = Text::GatewayLabel, .top = 126, .field = ParGenField::Gat1, .addressLine = true, .captionFlag = ParGenField::EnGat},
+    {.group = ParGenGroup::Bacnet, .label = Text::PortLabel, .top = 184, .field = ParGenField::Port},
+    {.group = ParGenGroup::Bacnet, .label = Text::IpDeviceNameLabel, .top = 217, .field = ParGenField::IpDeviceName},
+    {.group = ParGenGroup::Bacnet, .label = Text::IpDeviceInstanceLabel, .top = 250, .field = ParGenField::DevInstance},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::SerialBaudLabel, .top = par_gen_design::serialRowTop(0), .field = ParGenField::SerBaud},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::SerialParityLabel, .top = par_gen_design::serialRowTop(1), .field = ParGenField::SerPar},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::SerialDeviceNameLabel, .top = par_gen_design::serialRowTop(2), .field = ParGenField::SerDeviceName},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::MacAddressLabel, .top = par_gen_design::serialRowTop(3), .field = ParGenField::SerMacAddress},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::MaxMasterLabel, .top = par_gen_design::serialRowTop(4), .field = ParGenField::SerMaxMaster},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::MaxInfoFramesLabel, .top = par_gen_design::serialRowTop(5), .field = ParGenField::SerMaxInfoFrames},
+    {.group = ParGenGroup::BacnetSerial, .label = Text::SerialDeviceInstanceLabel, .top = par_gen_design::serialRowTop(6), .field = ParGenField::SerDevInstance},
+    {.group = ParGenGroup::Can, .label = Text::CanBaudLabel, .top = 24, .field = ParGenField::CanBaudrate},
+}};
+// clang-format on
+static_assert(kParGenRows[static_cast<std::size_t>(ParGenRow::SerialDeviceInstance)].top + kParGenRowHeight ==
+              kParGenSerialLastRowBottom);
+
+constexpr const ParGenRowSpec& parGenRow(ParGenRow row)
+{
+    return kParGenRows[static_cast<std::size_t>(row)];
+}
+
 struct ParGenGroupLayout {
     bool visible = false;
     // Inside the window's client area; the group stands at kParGenGroupLeft,
@@ -98,9 +150,6 @@ struct ParGenLayout {
     const ParGenGroupLayout& group(ParGenGroup which) const { return groups[static_cast<std::size_t>(which)]; }
     bool shown(ParGenRow row) const { return rows[static_cast<std::size_t>(row)]; }
 };
-
-// The group a row belongs to.
-ParGenGroup groupOf(ParGenRow row);
 
 // Move_GroupBoxs: the layout for a BACnet type (0 BACnet/IP, any other index
 // MS/TP) and the expanded flags. The window recomputes it at creation, at

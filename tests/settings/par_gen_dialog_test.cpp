@@ -86,6 +86,25 @@ private:
     static QRect groupRect(const ParGenDialog& dialog, Group group) { return dialog.groupBox(group)->geometry(); }
     static bool shown(const ParGenDialog& dialog, QWidget* widget) { return widget->isVisibleTo(&dialog); }
 
+    // The window stands as the layout of its type and expanded flags places
+    // it (the figures themselves are the layout's tests).
+    static void verifyLaidOut(const ParGenDialog& dialog)
+    {
+        const ParGenLayout layout = moveGroupBoxs(dialog.cbBacnetType()->currentIndex(), dialog.expanded());
+        for (std::size_t i = 0; i < kParGenGroupCount; ++i) {
+            const auto group = static_cast<Group>(i);
+            const ParGenGroupLayout& placed = layout.group(group);
+            QCOMPARE(shown(dialog, dialog.groupBox(group)), placed.visible);
+            if (placed.visible) {
+                QCOMPARE(groupRect(dialog, group),
+                         QRect(kParGenGroupLeft, placed.top, kParGenGroupWidth, placed.height));
+            }
+        }
+        QCOMPARE(dialog.btnOk()->y(), layout.buttonsTop);
+        QCOMPARE(dialog.btnCancel()->y(), layout.buttonsTop);
+        QCOMPARE(dialog.size(), QSize(layout.clientWidth, layout.clientHeight));
+    }
+
 private slots:
     void init()
     {
@@ -97,24 +116,14 @@ private slots:
     {
         auto dialog = create();
         dialog->show();
-        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 57));
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
-        QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 451, 296, 58));
+        verifyLaidOut(*dialog);
         QVERIFY(!shown(*dialog, dialog->groupBox(Group::BacnetSerial)));
-        QCOMPARE(dialog->btnOk()->y(), 522);
-        QCOMPARE(dialog->btnCancel()->y(), 522);
-        QCOMPARE(dialog->size(), QSize(312, 563));
         QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" BACnet "));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Set Communication"));
 
         dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
-        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 57));
-        QCOMPARE(groupRect(*dialog, Group::BacnetSerial), QRect(8, 133, 296, 283));
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 422, 296, 190));
-        QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 618, 296, 58));
-        QCOMPARE(dialog->btnOk()->y(), 689);
-        QCOMPARE(dialog->btnCancel()->y(), 689);
-        QCOMPARE(dialog->size(), QSize(312, 730));
+        verifyLaidOut(*dialog);
+        QVERIFY(shown(*dialog, dialog->groupBox(Group::BacnetSerial)));
         QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" Ethernet Update "));
         for (ParGenRow row : {ParGenRow::Port, ParGenRow::IpDeviceName, ParGenRow::IpDeviceInstance}) {
             QVERIFY(!shown(*dialog, dialog->rowControl(row)));
@@ -126,13 +135,12 @@ private slots:
         QVERIFY(dialog->addressEdit(AddressEdit::Gat4)->geometry().bottom() < 190);
 
         dialog->cbBacnetType()->setCurrentIndex(kBacnetIp);
+        verifyLaidOut(*dialog);
         QVERIFY(!shown(*dialog, dialog->groupBox(Group::BacnetSerial)));
         QCOMPARE(dialog->groupBox(Group::Bacnet)->title(), QStringLiteral(" BACnet "));
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
         for (ParGenRow row : {ParGenRow::Port, ParGenRow::IpDeviceName, ParGenRow::IpDeviceInstance}) {
             QVERIFY(shown(*dialog, dialog->rowControl(row)));
         }
-        QCOMPARE(dialog->size(), QSize(312, 563));
     }
 
     void collapseButtonsSitInTheCornerWithTheirHints()
@@ -153,19 +161,16 @@ private slots:
         auto dialog = create();
         dialog->show();
         QTest::mouseClick(dialog->collapseButton(Group::BacnetType), Qt::LeftButton);
-        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 26));
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 102, 296, 312));
-        QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 420, 296, 58));
-        QCOMPARE(dialog->btnOk()->y(), 491);
-        QCOMPARE(dialog->size(), QSize(312, 532));
+        QVERIFY(!dialog->expanded().bacnetType);
+        verifyLaidOut(*dialog);
         QVERIFY(!shown(*dialog, dialog->cbBacnetType()));
         QVERIFY(!shown(*dialog, dialog->collapseButton(Group::BacnetType)));
         QVERIFY(shown(*dialog, dialog->expandButton(Group::BacnetType)));
         QVERIFY(!dialog->isChange());
 
         QTest::mouseClick(dialog->expandButton(Group::BacnetType), Qt::LeftButton);
-        QCOMPARE(groupRect(*dialog, Group::BacnetType), QRect(8, 70, 296, 57));
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
+        QVERIFY(dialog->expanded().bacnetType);
+        verifyLaidOut(*dialog);
         QVERIFY(shown(*dialog, dialog->cbBacnetType()));
         QVERIFY(shown(*dialog, dialog->collapseButton(Group::BacnetType)));
         QVERIFY(!shown(*dialog, dialog->expandButton(Group::BacnetType)));
@@ -177,19 +182,20 @@ private slots:
         dialog->show();
         dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
         QTest::mouseClick(dialog->collapseButton(Group::Bacnet), Qt::LeftButton);
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 422, 296, 26));
+        verifyLaidOut(*dialog);
         QVERIFY(!shown(*dialog, dialog->addressEdit(AddressEdit::Ip1)));
 
         dialog->cbBacnetType()->setCurrentIndex(kBacnetIp);
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 26));
+        QVERIFY(!dialog->expanded().bacnet);
+        verifyLaidOut(*dialog);
         QVERIFY(!shown(*dialog, dialog->ePort()));
         QVERIFY(!shown(*dialog, dialog->addressEdit(AddressEdit::Ip1)));
 
         QTest::mouseClick(dialog->expandButton(Group::Bacnet), Qt::LeftButton);
-        QCOMPARE(groupRect(*dialog, Group::Bacnet), QRect(8, 133, 296, 312));
+        verifyLaidOut(*dialog);
         for (std::size_t row = 0; row < kParGenRowCount; ++row) {
             const auto which = static_cast<ParGenRow>(row);
-            if (groupOf(which) == Group::Bacnet) QVERIFY(shown(*dialog, dialog->rowControl(which)));
+            if (parGenRow(which).group == Group::Bacnet) QVERIFY(shown(*dialog, dialog->rowControl(which)));
         }
         QVERIFY(shown(*dialog, dialog->cbEnGat()));
     }
@@ -200,10 +206,10 @@ private slots:
         QCOMPARE(execWith(*dialog, [&] { QTest::mouseClick(dialog->collapseButton(Group::Can), Qt::LeftButton); }), -1);
         QCOMPARE(execWith(*dialog,
                           [&] {
-                              QCOMPARE(groupRect(*dialog, Group::Can), QRect(8, 451, 296, 26));
+                              QVERIFY(!dialog->expanded().can);
+                              verifyLaidOut(*dialog);
                               QVERIFY(shown(*dialog, dialog->expandButton(Group::Can)));
                               QVERIFY(!shown(*dialog, dialog->cbCanBaud()));
-                              QCOMPARE(dialog->size(), QSize(312, 531));
                           }),
                  -1);
     }
@@ -358,10 +364,10 @@ private slots:
         const ParGenLoad saved = loadParGen(session_->context.parGenFile);
         QCOMPARE(saved.status, XmlLoadStatus::Loaded);
         ParGen expected;
-        expected.bacnetMasterIp[3] = "0x1F";
-        expected.bacnetMasterGat[0] = "abc";
-        expected.bacnetMasterPort = "65535";
-        expected.canBaudrate = 3;
+        expected.setStored(ParGenField::Ip4, "0x1F");
+        expected.setStored(ParGenField::Gat1, "abc");
+        expected.setStored(ParGenField::Port, "65535");
+        expected.setStored(ParGenField::CanBaudrate, std::to_string(3));
         QVERIFY(saved.record == expected);
         QVERIFY(readParGen().startsWith("<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type>"));
     }
@@ -435,7 +441,7 @@ private slots:
             QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(loadParGen(session_->context.parGenFile).record.bacnetMasterIpDeviceName,
+        QCOMPARE(loadParGen(session_->context.parGenFile).record.stored(ParGenField::IpDeviceName),
                  std::string("Boiler-Room-North-2"));
     }
 

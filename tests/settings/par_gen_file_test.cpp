@@ -56,22 +56,22 @@ TEST(ParGenFile, AMissingFileGivesTheDefaultsOfANewConfiguration)
     EXPECT_FALSE(load.error.has_value());
 
     const ParGen& r = load.record;
-    EXPECT_EQ(r.bacnetMasterType, 0);
-    EXPECT_EQ(r.bacnetMasterIp, (std::array<std::string, 4>{"192", "168", "0", "10"}));
-    EXPECT_EQ(r.bacnetMasterSm, (std::array<std::string, 4>{"255", "255", "255", "0"}));
-    EXPECT_FALSE(r.bacnetMasterEnGat);
-    EXPECT_EQ(r.bacnetMasterGat, (std::array<std::string, 4>{"192", "168", "0", "1"}));
-    EXPECT_EQ(r.bacnetMasterPort, "47808");
-    EXPECT_EQ(r.bacnetMasterIpDeviceName, "devicename1");
-    EXPECT_EQ(r.bacnetMasterDevInstance, "0");
-    EXPECT_EQ(kSerialBaudItems[static_cast<std::size_t>(r.bacnetMasterSerBaud)], "1200");
-    EXPECT_EQ(kParityItems[static_cast<std::size_t>(r.bacnetMasterSerPar)], "NONE");
-    EXPECT_EQ(r.bacnetMasterSerDeviceName, "devicename1");
-    EXPECT_EQ(r.bacnetMasterSerMacAddress, "0");
-    EXPECT_EQ(r.bacnetMasterSerMaxMaster, "1");
-    EXPECT_EQ(r.bacnetMasterSerMaxInfoFrames, "1");
-    EXPECT_EQ(r.bacnetMasterSerDevInstance, "0");
-    EXPECT_EQ(kCanBaudItems[static_cast<std::size_t>(r.canBaudrate)], "1000K");
+    EXPECT_EQ(r.listIndex(ParGenField::BacnetMasterType), 0);
+    EXPECT_EQ(r.octets(ParGenField::Ip1), (std::array<std::string, 4>{"192", "168", "0", "10"}));
+    EXPECT_EQ(r.octets(ParGenField::Sm1), (std::array<std::string, 4>{"255", "255", "255", "0"}));
+    EXPECT_FALSE(r.isSet(ParGenField::EnGat));
+    EXPECT_EQ(r.octets(ParGenField::Gat1), (std::array<std::string, 4>{"192", "168", "0", "1"}));
+    EXPECT_EQ(r.stored(ParGenField::Port), "47808");
+    EXPECT_EQ(r.stored(ParGenField::IpDeviceName), "devicename1");
+    EXPECT_EQ(r.stored(ParGenField::DevInstance), "0");
+    EXPECT_EQ(kSerialBaudItems[static_cast<std::size_t>(r.listIndex(ParGenField::SerBaud))], "1200");
+    EXPECT_EQ(kParityItems[static_cast<std::size_t>(r.listIndex(ParGenField::SerPar))], "NONE");
+    EXPECT_EQ(r.stored(ParGenField::SerDeviceName), "devicename1");
+    EXPECT_EQ(r.stored(ParGenField::SerMacAddress), "0");
+    EXPECT_EQ(r.stored(ParGenField::SerMaxMaster), "1");
+    EXPECT_EQ(r.stored(ParGenField::SerMaxInfoFrames), "1");
+    EXPECT_EQ(r.stored(ParGenField::SerDevInstance), "0");
+    EXPECT_EQ(kCanBaudItems[static_cast<std::size_t>(r.listIndex(ParGenField::CanBaudrate))], "1000K");
 }
 
 TEST(ParGenFile, DefaultsAreWrittenInTableOrderWithTheVersionComment)
@@ -99,11 +99,11 @@ TEST(ParGenFile, ElementsInAnyOrderUnderAnyRootAreReadAndRewrittenInTableOrder)
     const ParGenLoad load = loadParGen(file);
     ASSERT_EQ(load.status, XmlLoadStatus::Loaded);
     ParGen expected;
-    expected.canBaudrate = 5;
-    expected.bacnetMasterSerDevInstance = "77";
-    expected.bacnetMasterIp[3] = "0x1F"; // the first element of a name counts
-    expected.bacnetMasterType = 1;
-    expected.bacnetMasterPort = " 5";
+    expected.setStored(ParGenField::CanBaudrate, std::to_string(5));
+    expected.setStored(ParGenField::SerDevInstance, "77");
+    expected.setStored(ParGenField::Ip4, "0x1F"); // the first element of a name counts
+    expected.setStored(ParGenField::BacnetMasterType, std::to_string(1));
+    expected.setStored(ParGenField::Port, " 5");
     EXPECT_EQ(load.record, expected);
 
     ASSERT_TRUE(saveParGen(file, load.record).ok());
@@ -137,55 +137,52 @@ TEST(ParGenFile, MissingElementsTakeTheirDefaultsAndEmptyTextsStayEmpty)
                                              "<BACnet_Master_Ser_Baud>6</BACnet_Master_Ser_Baud>"
                                              "</Par_Gen>");
     ParGen expected;
-    expected.bacnetMasterType = 1;
-    expected.bacnetMasterSerDeviceName = "";
-    expected.bacnetMasterSerMacAddress = "";
-    expected.bacnetMasterSerBaud = 6;
+    expected.setStored(ParGenField::BacnetMasterType, std::to_string(1));
+    expected.setStored(ParGenField::SerDeviceName, "");
+    expected.setStored(ParGenField::SerMacAddress, "");
+    expected.setStored(ParGenField::SerBaud, std::to_string(6));
     EXPECT_EQ(load.record, expected); // CAN_Baudrate among the missing: 1000K
 }
 
 struct ChoiceCase {
     const char* element;
     const char* text;
-    int ParGen::*index; // nullptr for the gateway flag
+    ParGenField field;
     int expected;
 };
 
 TEST(ParGenFile, ListIndexesAndTheGatewayFlagFallBackToTheirDefaults)
 {
     const ChoiceCase cases[] = {
-        {"BACnet_Master_Type", "1", &ParGen::bacnetMasterType, 1},
-        {"BACnet_Master_Type", " 1", &ParGen::bacnetMasterType, 1},
-        {"BACnet_Master_Type", "0x1", &ParGen::bacnetMasterType, 1},
-        {"BACnet_Master_Type", "1 ", &ParGen::bacnetMasterType, 0},
-        {"BACnet_Master_Type", "2", &ParGen::bacnetMasterType, 0},
-        {"BACnet_Master_Type", "-1", &ParGen::bacnetMasterType, 0},
-        {"BACnet_Master_Type", "MS/TP", &ParGen::bacnetMasterType, 0},
-        {"BACnet_Master_Ser_Baud", "7", &ParGen::bacnetMasterSerBaud, 7},
-        {"BACnet_Master_Ser_Baud", "8", &ParGen::bacnetMasterSerBaud, 0},
-        {"BACnet_Master_Ser_Par", "2", &ParGen::bacnetMasterSerPar, 2},
-        {"BACnet_Master_Ser_Par", "3", &ParGen::bacnetMasterSerPar, 0},
-        {"CAN_Baudrate", "0", &ParGen::canBaudrate, 0},
-        {"CAN_Baudrate", "3", &ParGen::canBaudrate, 3},
-        {"CAN_Baudrate", "10", &ParGen::canBaudrate, 9},
-        {"CAN_Baudrate", "", &ParGen::canBaudrate, 9},
-        {"CAN_Baudrate", "62.5K", &ParGen::canBaudrate, 9},
-        {"BACnet_Master_EN_GAT", "1", nullptr, 1},
-        {"BACnet_Master_EN_GAT", "true", nullptr, 0},
-        {"BACnet_Master_EN_GAT", "01", nullptr, 0},
-        {"BACnet_Master_EN_GAT", " 1", nullptr, 0},
-        {"BACnet_Master_EN_GAT", "", nullptr, 0},
+        {"BACnet_Master_Type", "1", ParGenField::BacnetMasterType, 1},
+        {"BACnet_Master_Type", " 1", ParGenField::BacnetMasterType, 1},
+        {"BACnet_Master_Type", "0x1", ParGenField::BacnetMasterType, 1},
+        {"BACnet_Master_Type", "1 ", ParGenField::BacnetMasterType, 0},
+        {"BACnet_Master_Type", "2", ParGenField::BacnetMasterType, 0},
+        {"BACnet_Master_Type", "-1", ParGenField::BacnetMasterType, 0},
+        {"BACnet_Master_Type", "MS/TP", ParGenField::BacnetMasterType, 0},
+        {"BACnet_Master_Ser_Baud", "7", ParGenField::SerBaud, 7},
+        {"BACnet_Master_Ser_Baud", "8", ParGenField::SerBaud, 0},
+        {"BACnet_Master_Ser_Par", "2", ParGenField::SerPar, 2},
+        {"BACnet_Master_Ser_Par", "3", ParGenField::SerPar, 0},
+        {"CAN_Baudrate", "0", ParGenField::CanBaudrate, 0},
+        {"CAN_Baudrate", "3", ParGenField::CanBaudrate, 3},
+        {"CAN_Baudrate", "10", ParGenField::CanBaudrate, 9},
+        {"CAN_Baudrate", "", ParGenField::CanBaudrate, 9},
+        {"CAN_Baudrate", "62.5K", ParGenField::CanBaudrate, 9},
+        {"BACnet_Master_EN_GAT", "1", ParGenField::EnGat, 1},
+        {"BACnet_Master_EN_GAT", "true", ParGenField::EnGat, 0},
+        {"BACnet_Master_EN_GAT", "01", ParGenField::EnGat, 0},
+        {"BACnet_Master_EN_GAT", " 1", ParGenField::EnGat, 0},
+        {"BACnet_Master_EN_GAT", "", ParGenField::EnGat, 0},
     };
     TestFolder folder;
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " \"" + c.text + "\"");
         const std::string xml = std::string("<Par_Gen><") + c.element + ">" + c.text + "</" + c.element + "></Par_Gen>";
         const ParGen record = loadText(folder, xml).record;
-        if (c.index) {
-            EXPECT_EQ(record.*c.index, c.expected);
-        } else {
-            EXPECT_EQ(record.bacnetMasterEnGat, c.expected == 1);
-        }
+        // The flag is stored as "1" or "0", a list as its index.
+        EXPECT_EQ(record.stored(c.field), std::to_string(c.expected));
     }
 }
 
@@ -207,12 +204,12 @@ TEST(ParGenFile, ValuesAreStoredAsTyped)
     TestFolder folder;
     const auto file = folder.path() / "ParGen.xml";
     ParGen record;
-    record.bacnetMasterIp = {"010", " 5", "0x1F", "$ff"};
-    record.bacnetMasterEnGat = true;
-    record.bacnetMasterGat[1] = "abc";
-    record.bacnetMasterIpDeviceName = "Kessel <Nord> & \"1\"";
-    record.bacnetMasterSerDeviceName = "";
-    record.bacnetMasterSerPar = 2;
+    record.setOctets(ParGenField::Ip1, {"010", " 5", "0x1F", "$ff"});
+    record.setStored(ParGenField::EnGat, "1");
+    record.setStored(ParGenField::Gat2, "abc");
+    record.setStored(ParGenField::IpDeviceName, "Kessel <Nord> & \"1\"");
+    record.setStored(ParGenField::SerDeviceName, "");
+    record.setStored(ParGenField::SerPar, std::to_string(2));
     ASSERT_TRUE(saveParGen(file, record).ok());
     EXPECT_EQ(loadParGen(file).record, record);
 
@@ -227,9 +224,9 @@ TEST(ParGenFile, BlanksAndLineBreaksReadBackAsTyped)
     TestFolder folder;
     const auto file = folder.path() / "ParGen.xml";
     ParGen record;
-    record.bacnetMasterIpDeviceName = "   ";
-    record.bacnetMasterSerDeviceName = "a\rb\r\n";
-    record.bacnetMasterPort = "\t47808 ";
+    record.setStored(ParGenField::IpDeviceName, "   ");
+    record.setStored(ParGenField::SerDeviceName, "a\rb\r\n");
+    record.setStored(ParGenField::Port, "\t47808 ");
     ASSERT_TRUE(saveParGen(file, record).ok());
     EXPECT_EQ(loadParGen(file).record, record);
 }
