@@ -21,6 +21,7 @@ public:
         QVERIFY(server_.listen(QHostAddress::LocalHost));
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* socket = server_.nextPendingConnection();
+            connect(socket, &QTcpSocket::disconnected, this, [this] { clientLeft = true; });
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
                 request += socket->readAll();
                 if (!request.contains("\r\n\r\n") || behaviour_ == Behaviour::StaySilent) return;
@@ -32,6 +33,8 @@ public:
 
     std::string host() const { return "127.0.0.1:" + std::to_string(server_.serverPort()); }
     QByteArray request;
+    // The client closed its connection.
+    bool clientLeft = false;
 
 private:
     QTcpServer server_;
@@ -134,7 +137,10 @@ private slots:
             client.get("http://" + server.host() + "/v", {}, [&](const HttpReply&) { called = true; });
             QTRY_VERIFY(!server.request.isEmpty());
         }
-        QTest::qWait(50);
+        // The client's end of the connection is gone once the server sees it
+        // close; nothing may have answered by then, nor after.
+        QTRY_VERIFY(server.clientLeft);
+        QCoreApplication::processEvents();
         QVERIFY(!called);
     }
 };
