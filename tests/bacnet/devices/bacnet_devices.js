@@ -33,7 +33,8 @@ const obj = (type, instance, name, description, extra = {}) => ({ type, instance
 function plantDevice() {
   return {
     key: 'plant', instance: 1050, vendor: 260, segmentation: baEnum.Segmentation.SEGMENTED_BOTH, maxApdu: 1476,
-    multiple: true, name: 'BC-200 Boiler controller',
+    // Says 1476 but aborts longer answers, as some devices do: the client must make its batches smaller.
+    answerLimit: 300, multiple: true, name: 'BC-200 Boiler controller',
     objects: [
       obj(OT.AI, 1, 'Flow temperature', 'Boiler flow temperature', { units: 62 }),
       obj(OT.AI, 2, 'Return temperature', 'Boiler return temperature', { units: 62 }),
@@ -172,7 +173,7 @@ class Device {
     const apduStart = buffer.offset;
     baApdu.encodeComplexAck(buffer, baEnum.PduType.COMPLEX_ACK, service, data.invokeId);
     encode(buffer);
-    const limit = Math.min(MAX_APDU_OF_CODE[data.maxApdu] || 50, this.spec.maxApdu);
+    const limit = Math.min(MAX_APDU_OF_CODE[data.maxApdu] || 50, this.spec.answerLimit || this.spec.maxApdu);
     if (buffer.offset - apduStart > limit) return this.raw(data, [0x71, data.invokeId, 4]); // segmentation-not-supported
     this.client.sendBvlc(data.header.sender, buffer);
   }
