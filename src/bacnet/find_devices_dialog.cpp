@@ -324,7 +324,10 @@ void FindDevicesDialog::finishSearch()
                                      new QStandardItem(uiText(segmentationName(device.segmentation)))};
         model_->appendRow(row);
     }
+    // Columns as wide as their texts, the last one taking the rest.
+    list_->horizontalHeader()->setStretchLastSection(false);
     list_->resizeColumnsToContents();
+    list_->horizontalHeader()->setStretchLastSection(true);
     QString said = devices_.empty() ? text(Text::FindNoDevice)
                                     : text(Text::FindDevicesAnswered) + QString::number(devices_.size());
     if (routed > 0) said += ' ' + QString::number(routed) + text(Text::FindRoutedLeftOut);

@@ -5,8 +5,8 @@
 //   node bacnet_devices.js [--bench-objects N] [--lifetime SECONDS] [-- COMMAND [ARG...]]
 //
 // Starts the devices, then runs COMMAND with TESSERA_TEST_DEVICES set to
-// "plant=127.0.0.1:PORT;small=...;silent=..." (and "bench=..." with
-// --bench-objects) and exits with its exit code. Without COMMAND it prints
+// "plant=127.0.0.1:PORT;small=...;silent=..." (and "bench=...;bench_single=..."
+// with --bench-objects) and exits with its exit code. Without COMMAND it prints
 // that text and serves until stopped or until the lifetime (default 1800 s)
 // has passed. Nothing is ever sent but answers to the sender of a request.
 
@@ -65,13 +65,16 @@ function smallDevice() {
   };
 }
 
-function benchDevice(count) {
+// For the benchmark: count analog values, served with ReadPropertyMultiple
+// (bench) or, without segmentation, by ReadProperty alone (bench_single).
+function benchDevice(count, multiple) {
   const objects = [];
   for (let i = 1; i <= count; ++i) {
     objects.push(obj(OT.AV, i, `Value ${i}`, `Bench value number ${i}`, { units: 62, commandable: i % 2 === 0 }));
   }
-  return { key: 'bench', instance: 4001, vendor: 260, segmentation: baEnum.Segmentation.SEGMENTED_BOTH,
-           maxApdu: 1476, multiple: true, name: 'Bench device', objects };
+  return { key: multiple ? 'bench' : 'bench_single', instance: multiple ? 4001 : 4002, vendor: 260,
+           segmentation: multiple ? baEnum.Segmentation.SEGMENTED_BOTH : baEnum.Segmentation.NO_SEGMENTATION,
+           maxApdu: multiple ? 1476 : 480, multiple, name: 'Bench device', objects };
 }
 
 // node-bacnet's transport, bound to 127.0.0.1 on a port the system picks.
@@ -227,7 +230,7 @@ async function main() {
     else throw new Error(`unknown option ${options[i]}`);
   }
   const specs = [plantDevice(), smallDevice(), { key: 'silent', instance: 3001, silent: true, objects: [] }];
-  if (benchObjects > 0) specs.push(benchDevice(benchObjects));
+  if (benchObjects > 0) specs.push(benchDevice(benchObjects, true), benchDevice(benchObjects, false));
   const devices = specs.map((spec) => new Device(spec));
   const ports = await Promise.all(devices.map((d) => d.start()));
   const list = devices.map((d, i) => `${d.spec.key}=127.0.0.1:${ports[i]}`).join(';');
