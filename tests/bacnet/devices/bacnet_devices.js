@@ -93,18 +93,18 @@ function bitstring(bits) {
 }
 
 class Device {
-  constructor(spec) {
-    this.spec = spec;
-    this.list = [{ type: OT.DEVICE, instance: spec.instance }, ...spec.objects];
+  constructor(model) {
+    this.model = model;
+    this.list = [{ type: OT.DEVICE, instance: model.instance }, ...model.objects];
   }
 
   start() {
     return new Promise((resolve, reject) => {
-      this.transport = new LoopbackTransport(this.spec.maxApdu || 1476);
+      this.transport = new LoopbackTransport(this.model.maxApdu || 1476);
       this.client = new bacnet({ transport: this.transport, apduTimeout: 1000 });
       this.client.on('error', reject);
       this.client.on('listening', () => resolve(this.transport.ownAddress.port));
-      if (this.spec.silent) {
+      if (this.model.silent) {
         // Takes every request and answers none.
         this.client.on('unhandledEvent', () => {});
         return;
@@ -122,8 +122,8 @@ class Device {
 
   whoIs(data) {
     const { lowLimit, highLimit } = data.payload || {};
-    if (lowLimit !== undefined && (this.spec.instance < lowLimit || this.spec.instance > highLimit)) return;
-    this.client.iAmResponse(data.header.sender, this.spec.instance, this.spec.segmentation, this.spec.vendor);
+    if (lowLimit !== undefined && (this.model.instance < lowLimit || this.model.instance > highLimit)) return;
+    this.client.iAmResponse(data.header.sender, this.model.instance, this.model.segmentation, this.model.vendor);
   }
 
   find(objectId) {
@@ -144,12 +144,12 @@ class Device {
     };
     if (object.type === OT.DEVICE) {
       switch (id) {
-        case P.OBJECT_NAME: return text(this.spec.name);
-        case P.MAX_APDU: return { values: [{ type: T.UNSIGNED_INTEGER, value: this.spec.maxApdu }] };
-        case P.SEGMENTATION: return { values: [{ type: T.ENUMERATED, value: this.spec.segmentation }] };
+        case P.OBJECT_NAME: return text(this.model.name);
+        case P.MAX_APDU: return { values: [{ type: T.UNSIGNED_INTEGER, value: this.model.maxApdu }] };
+        case P.SEGMENTATION: return { values: [{ type: T.ENUMERATED, value: this.model.segmentation }] };
         case P.SERVICES_SUPPORTED: {
           const services = [8, 12, 34]; // who-is, read-property, i-am
-          if (this.spec.multiple) services.push(14);
+          if (this.model.multiple) services.push(14);
           return { values: [{ type: T.BIT_STRING, value: bitstring(services) }] };
         }
         case P.OBJECT_LIST:
@@ -159,7 +159,7 @@ class Device {
     }
     switch (id) {
       case P.OBJECT_NAME: return text(object.name);
-      case P.DESCRIPTION: return this.spec.descriptionError ? unknown : text(object.description);
+      case P.DESCRIPTION: return this.model.descriptionError ? unknown : text(object.description);
       case P.UNITS: return object.units === undefined ? unknown : { values: [{ type: T.ENUMERATED, value: object.units }] };
       case P.PRIORITY_ARRAY:
         return object.commandable ? array(new Array(16).fill({ type: T.NULL })) : unknown;
@@ -176,7 +176,7 @@ class Device {
     const apduStart = buffer.offset;
     baApdu.encodeComplexAck(buffer, baEnum.PduType.COMPLEX_ACK, service, data.invokeId);
     encode(buffer);
-    const limit = Math.min(MAX_APDU_OF_CODE[data.maxApdu] || 50, this.spec.answerLimit || this.spec.maxApdu);
+    const limit = Math.min(MAX_APDU_OF_CODE[data.maxApdu] || 50, this.model.answerLimit || this.model.maxApdu);
     if (buffer.offset - apduStart > limit) return this.raw(data, [0x71, data.invokeId, 4]); // segmentation-not-supported
     this.client.sendBvlc(data.header.sender, buffer);
   }
@@ -201,11 +201,11 @@ class Device {
   }
 
   readPropertyMultiple(data) {
-    if (!this.spec.multiple) return this.raw(data, [0x60, data.invokeId, 9]); // unrecognized-service
-    const results = data.payload.properties.map((spec) => ({
-      objectId: spec.objectId,
-      values: spec.properties.map((p) => {
-        const result = this.value(spec.objectId, p.id, p.index);
+    if (!this.model.multiple) return this.raw(data, [0x60, data.invokeId, 9]); // unrecognized-service
+    const results = data.payload.properties.map((request) => ({
+      objectId: request.objectId,
+      values: request.properties.map((p) => {
+        const result = this.value(request.objectId, p.id, p.index);
         const value = result.error
           ? [{ value: { type: 'BacnetError', errorClass: result.error[0], errorCode: result.error[1] } }]
           : result.values;
@@ -229,11 +229,11 @@ async function main() {
     else if (options[i] === '--lifetime') lifetime = Number(options[++i]);
     else throw new Error(`unknown option ${options[i]}`);
   }
-  const specs = [plantDevice(), smallDevice(), { key: 'silent', instance: 3001, silent: true, objects: [] }];
-  if (benchObjects > 0) specs.push(benchDevice(benchObjects, true), benchDevice(benchObjects, false));
-  const devices = specs.map((spec) => new Device(spec));
+  const models = [plantDevice(), smallDevice(), { key: 'silent', instance: 3001, silent: true, objects: [] }];
+  if (benchObjects > 0) models.push(benchDevice(benchObjects, true), benchDevice(benchObjects, false));
+  const devices = models.map((model) => new Device(model));
   const ports = await Promise.all(devices.map((d) => d.start()));
-  const list = devices.map((d, i) => `${d.spec.key}=127.0.0.1:${ports[i]}`).join(';');
+  const list = devices.map((d, i) => `${d.model.key}=127.0.0.1:${ports[i]}`).join(';');
   const stop = (code) => {
     devices.forEach((d) => d.close());
     process.exit(code);
