@@ -46,6 +46,7 @@ inline constexpr std::uint8_t kServiceWhoIs = 8;
 inline constexpr std::size_t kServicesBitReadPropertyMultiple = 14;
 inline constexpr std::uint8_t kAbortBufferOverflow = 1;
 inline constexpr std::uint8_t kAbortSegmentationNotSupported = 4;
+inline constexpr std::uint8_t kAbortApduTooLong = 11;
 inline constexpr std::uint8_t kRejectBufferOverflow = 1;
 inline constexpr std::uint8_t kRejectUnrecognizedService = 9;
 inline constexpr std::uint32_t kErrorClassServices = 5;

@@ -305,7 +305,7 @@ void ObjectListReader::answerMultiple(const ConfirmedAnswer& answer, millisecond
     }
     if (const auto* abort = std::get_if<AbortPdu>(&answer.body)) {
         if (abort->reason == bacnet::kAbortBufferOverflow || abort->reason == bacnet::kAbortSegmentationNotSupported ||
-            abort->reason == 11) {
+            abort->reason == bacnet::kAbortApduTooLong) {
             shrink();
         } else {
             oneByOne("aborted: " + abortName(abort->reason));

@@ -95,8 +95,12 @@ bool SystemUdpSocket::send(const UdpEndpoint& to, std::span<const std::uint8_t> 
 std::optional<SystemUdpSocket::Datagram> SystemUdpSocket::receive(std::chrono::milliseconds timeout,
                                                                   std::string& reason)
 {
-    WSAPOLLFD wanted{handleOf(handle_), POLLRDNORM, 0};
-    const int ready = ::WSAPoll(&wanted, 1, static_cast<INT>(std::max<long long>(0, timeout.count())));
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(handleOf(handle_), &readable);
+    const long long ms = std::max<long long>(0, timeout.count());
+    timeval wait{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)};
+    const int ready = ::select(0, &readable, nullptr, nullptr, &wait);
     if (ready == SOCKET_ERROR) reason = lastError();
     if (ready <= 0) return std::nullopt;
     Datagram datagram;
