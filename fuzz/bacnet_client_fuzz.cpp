@@ -83,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reader.done() || port.sent > events) std::abort();
     if (reader.contents().objects.size() > tessera::kMaxDeviceObjects) std::abort();
     if (discovery.devices().size() > tessera::kMaxDevices) std::abort();
+    if (reader.contents().warnings.size() > 101) std::abort();
     return 0;
 }

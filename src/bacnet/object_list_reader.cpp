@@ -16,6 +16,7 @@ constexpr std::uint32_t kListEntryBytes = 16;
 constexpr std::uint32_t kObjectPropertyBytes = 40;
 constexpr std::uint32_t kAnswerOverhead = 16;
 constexpr std::size_t kMaxBatch = 64;
+constexpr std::size_t kMaxWarnings = 100;
 
 bool hasUnits(std::uint16_t type)
 {
@@ -97,6 +98,16 @@ std::size_t ObjectListReader::progressTotal() const
         return listCount_ + contents_.objects.size();
     default:
         return 0;
+    }
+}
+
+void ObjectListReader::warn(std::string warning)
+{
+    // A device that floods the client with malformed answers must not fill its memory.
+    if (contents_.warnings.size() < kMaxWarnings) {
+        contents_.warnings.push_back(std::move(warning));
+    } else if (contents_.warnings.size() == kMaxWarnings) {
+        contents_.warnings.push_back("further warnings left out");
     }
 }
 
@@ -183,8 +194,7 @@ void ObjectListReader::tick(milliseconds now)
     if (pending_->tries < options_.tries) return transmit(now);
     if (pending_->service == bacnet::kServiceReadPropertyMultiple) {
         // Some devices drop a request they cannot answer: try the batch one by one.
-        contents_.warnings.push_back("no answer to ReadPropertyMultiple from " + refName(refs_[cursor_]) +
-                                     " on; read one by one");
+        warn("no answer to ReadPropertyMultiple from " + refName(refs_[cursor_]) + " on; read one by one");
         singleUntil_ = cursor_ + pending_->count;
         pending_.reset();
         return sendNext(now);
@@ -201,7 +211,7 @@ void ObjectListReader::receive(const UdpEndpoint& from, std::span<const std::uin
     if (!content || !*content || (*content)->sourceNetwork) return;
     const auto apdu = decodeApdu((*content)->apdu);
     if (const auto* error = std::get_if<WireError>(&apdu)) {
-        contents_.warnings.push_back("a datagram of the device was refused: " + error->reason);
+        warn("a datagram of the device was refused: " + error->reason);
         return;
     }
     const auto* answer = std::get_if<ConfirmedAnswer>(&std::get<Apdu>(apdu));
@@ -267,8 +277,7 @@ void ObjectListReader::answerMultiple(const ConfirmedAnswer& answer, millisecond
         }
     };
     const auto oneByOne = [&](const std::string& why) {
-        contents_.warnings.push_back("ReadPropertyMultiple from " + refName(refs_[cursor_]) + " on: " + why +
-                                     "; read one by one");
+        warn("ReadPropertyMultiple from " + refName(refs_[cursor_]) + " on: " + why + "; read one by one");
         singleUntil_ = cursor_ + count;
     };
     if (const auto* ack = std::get_if<ComplexAck>(&answer.body)) {
@@ -368,7 +377,7 @@ void ObjectListReader::deliver(std::size_t index, const Outcome& outcome)
     }
     if (stage_ == Stage::List) {
         if (!value || value->kind != Value::Kind::ObjectIdentifier) {
-            contents_.warnings.push_back(wrongValue());
+            warn(wrongValue());
             return;
         }
         if (!isListedEdeObjectType(value->object.type)) return;
@@ -385,7 +394,7 @@ void ObjectListReader::deliver(std::size_t index, const Outcome& outcome)
             (ref.property == bacnet::kPropObjectName ? object.name : object.description) = value->text;
         } else if (outcome.values || ref.property == bacnet::kPropObjectName) {
             // An object without a description is common; one without a name is not.
-            contents_.warnings.push_back(wrongValue());
+            warn(wrongValue());
         }
         break;
     case bacnet::kPropUnits:

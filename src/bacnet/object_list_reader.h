@@ -37,7 +37,7 @@ struct DeviceContents {
     // Entries of the object list, of every type.
     std::uint32_t listed = 0;
     bool readPropertyMultiple = false;
-    // Answers refused or left out on the way ("AV 3 description: unknown-property").
+    // Answers refused or left out on the way ("AV 3 object-name: unknown-property"), at most 101.
     std::vector<std::string> warnings;
 };
 
@@ -107,6 +107,7 @@ private:
     void answerMultiple(const ConfirmedAnswer& answer, std::chrono::milliseconds now);
     void deliver(std::size_t index, const Outcome& outcome);
     void nextStage(std::chrono::milliseconds now);
+    void warn(std::string warning);
     void fail(ReadFailure::Kind kind, std::string reason);
     std::string refName(const PropertyRef& ref) const;
 
