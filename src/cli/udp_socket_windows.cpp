@@ -12,6 +12,8 @@ namespace tessera::cli {
 namespace {
 
 constexpr std::size_t kReceiveBuffer = 2048;
+// SIO_UDP_CONNRESET of the Windows SDK's mswsock.h, which MinGW's headers lack.
+constexpr DWORD kUdpConnReset = IOC_IN | IOC_VENDOR | 12;
 
 bool startWinsock(std::string& reason)
 {
@@ -61,7 +63,7 @@ std::unique_ptr<SystemUdpSocket> SystemUdpSocket::open(std::uint16_t port, std::
     // An ICMP port unreachable for an earlier datagram would otherwise fail the next receive.
     DWORD off = 0;
     DWORD returned = 0;
-    ::WSAIoctl(s, SIO_UDP_CONNRESET, &off, sizeof off, nullptr, 0, &returned, nullptr, nullptr);
+    ::WSAIoctl(s, kUdpConnReset, &off, sizeof off, nullptr, 0, &returned, nullptr, nullptr);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
