@@ -7,6 +7,7 @@
 
 #include "bacnet/access_window_size.h"
 #include "bacnet/ede_import.h"
+#include "bacnet/find_devices_dialog.h"
 #include "bacnet/import_ede_window.h"
 #include "bacnet/read_hint.h"
 #include "bacnet/request_check.h"
@@ -69,6 +70,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     btnDelRow_ = new QPushButton(this);
     btnInsRow_ = new QPushButton(this);
     btnImportCsv_ = new QPushButton(this);
+    btnFindDevices_ = new QPushButton(this);
     exchange_ = new TableExchangeButtons(
         [this] {
             const bool write = activeTable() == writeTable_;
@@ -83,6 +85,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
                                      btnDelRow_,
                                      btnInsRow_,
                                      btnImportCsv_,
+                                     btnFindDevices_,
                                      exchange_->exportButton(),
                                      exchange_->importButton()};
     for (QWidget* button : buttons) {
@@ -96,7 +99,9 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     connect(btnDelRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnDelRowClick);
     connect(btnInsRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnInsRowClick);
     connect(btnImportCsv_, &QPushButton::clicked, this, &BacnetAccessWindow::btnImportCsvClick);
+    connect(btnFindDevices_, &QPushButton::clicked, this, &BacnetAccessWindow::btnFindDevicesClick);
     importEde_ = new ImportEdeWindow(session_, services_, this);
+    findDevices_ = new FindDevicesDialog(session_, services_, this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -119,6 +124,7 @@ void BacnetAccessWindow::setLang()
     btnDelRow_->setText(text(Text::BacnetDeleteRow));
     btnInsRow_->setText(text(Text::BacnetInsertRow));
     btnImportCsv_->setText(text(Text::ImportEde));
+    btnFindDevices_->setText(text(Text::FindDevices));
     exchange_->setLang();
     pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
     pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
@@ -126,6 +132,7 @@ void BacnetAccessWindow::setLang()
     writeTable_->setLang();
     showAddressColumns();
     importEde_->setLang();
+    findDevices_->setLang();
 }
 
 void BacnetAccessWindow::showAddressColumns()
@@ -239,6 +246,18 @@ void BacnetAccessWindow::btnImportCsvClick()
         if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
     }
     session_.context.edeFilePath = file.parent_path();
+}
+
+void BacnetAccessWindow::btnFindDevicesClick()
+{
+    if (bacnetType_ != 0) {
+        services_.prompt.error(this, text(Text::FindNeedsIp));
+        return;
+    }
+    if (findDevices_->exec() != QDialog::Accepted) return;
+    importEde_->setBacnetType(bacnetType_);
+    importEde_->setDevice(findDevices_->contents(), findDevices_->deviceEndpoint());
+    if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
 }
 
 void BacnetAccessWindow::addImportedRequests()

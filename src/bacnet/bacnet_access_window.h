@@ -13,6 +13,7 @@ class QTabWidget;
 namespace tessera {
 
 class EditingTable;
+class FindDevicesDialog;
 class ImportEdeWindow;
 class TableExchangeButtons;
 class TitleBand;
@@ -42,6 +43,9 @@ public:
     // import window, become new requests after those in the tables (one undo
     // step); EDE_File_Path becomes the file's folder once a file was chosen.
     void btnImportCsvClick();
+    // Find Devices (BACnet/IP only): the objects of a device found on the
+    // network go through the same selection and placement as an EDE file's.
+    void btnFindDevicesClick();
 
     // FormCreate's client width for a screen of that width.
     void applyScreenWidth(int screenWidth);
@@ -58,6 +62,8 @@ public:
     QPushButton* btnDelRow() const { return btnDelRow_; }
     QPushButton* btnInsRow() const { return btnInsRow_; }
     QPushButton* btnImportCsv() const { return btnImportCsv_; }
+    QPushButton* btnFindDevices() const { return btnFindDevices_; }
+    FindDevicesDialog* findDevicesDialog() const { return findDevices_; }
     ImportEdeWindow* importEdeWindow() const { return importEde_; }
     // Export and Import of the active tab's table to and from a spreadsheet.
     TableExchangeButtons* exchange() const { return exchange_; }
@@ -93,7 +99,9 @@ private:
     QPushButton* btnDelRow_ = nullptr;
     QPushButton* btnInsRow_ = nullptr;
     QPushButton* btnImportCsv_ = nullptr;
+    QPushButton* btnFindDevices_ = nullptr;
     ImportEdeWindow* importEde_ = nullptr;
+    FindDevicesDialog* findDevices_ = nullptr;
     TableExchangeButtons* exchange_ = nullptr;
 };
 

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "bacnet/device_ede.h"
 #include "bacnet/ede_import.h"
 #include "bacnet/ede_selection.h"
 #include "common/dialog_layout.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
+#include "common/paths.h"
 #include "common/text_table_model.h"
 #include "common/title_band.h"
 #include "common/ui_text.h"
@@ -65,7 +67,9 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
     btnCancel_ = new QPushButton(this);
     btnSelectAll_ = new QPushButton(QStringLiteral("Select All"), this);
     btnUnselectAll_ = new QPushButton(QStringLiteral("Unselect All"), this);
-    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnSelectAll_, btnUnselectAll_};
+    btnSaveEde_ = new QPushButton(this);
+    btnSaveEde_->hide();
+    const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnSelectAll_, btnUnselectAll_, btnSaveEde_};
     for (QWidget* button : buttons) {
         // Space toggles the grid's boxes and Enter presses the focused button, never OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
@@ -78,6 +82,7 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
     connect(btnCancel_, &QPushButton::clicked, this, &ImportEdeWindow::reject);
     connect(btnSelectAll_, &QPushButton::clicked, this, &ImportEdeWindow::btnSelectAllClick);
     connect(btnUnselectAll_, &QPushButton::clicked, this, &ImportEdeWindow::btnUnselectAllClick);
+    connect(btnSaveEde_, &QPushButton::clicked, this, &ImportEdeWindow::btnSaveEdeClick);
     connect(filter_, &QLineEdit::textChanged, this, &ImportEdeWindow::applyFilter);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -94,6 +99,7 @@ void ImportEdeWindow::setLang()
     btnCancel_->setText(text(Text::EdeCancel));
     lIdIp_->setText(text(Text::EdeDeviceLabel));
     lFilter_->setText(text(Text::EdeFilterLabel));
+    btnSaveEde_->setText(text(Text::SaveAsEde));
     grid_->setLang();
 }
 
@@ -107,9 +113,26 @@ void ImportEdeWindow::showEvent(QShowEvent* event)
     }
 }
 
+void ImportEdeWindow::setDevice(const DeviceContents& contents, const UdpEndpoint& address)
+{
+    device_ = Device{contents, address};
+    std::string ip = endpointText(address);
+    ip.resize(ip.rfind(':'));
+    // The requests name the device by its IP address; the converter sends to port 47808.
+    eIdIp_->setText(uiText(ip));
+}
+
 void ImportEdeWindow::formShow()
 {
     eIdIp_->setFocus(Qt::OtherFocusReason);
+    btnSaveEde_->setVisible(device_.has_value());
+    if (device_) {
+        // The same objects and first choices as the device's EDE file would give.
+        objects_ = deviceEdeObjects(device_->contents, device_->address);
+        grid_->load(edeSelectionTable(objects_));
+        applyFilter();
+        return;
+    }
     EdeFileContents contents = loadEdeFile(edeFile_);
     objects_ = std::move(contents.objects);
     grid_->load(edeSelectionTable(objects_));
@@ -117,6 +140,29 @@ void ImportEdeWindow::formShow()
     if (contents.problem) {
         services_.prompt.error(this, uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
     }
+}
+
+void ImportEdeWindow::btnSaveEdeClick()
+{
+    if (!device_) return;
+    // A name the device gives, without the characters no file name may hold.
+    QString name = uiText(edeFieldText(device_->contents.name));
+    if (name.isEmpty()) name = QStringLiteral("Device %1").arg(device_->contents.instance);
+    for (QChar& c : name) {
+        if (c < QChar(32) || QStringLiteral("\\/:*?\"<>|").contains(c)) c = '_';
+    }
+    const std::filesystem::path folder = session_.context.edeFilePath;
+    const QString suggested = uiText(utf8FromPath(folder.empty() ? pathFromUtf8(name.toStdString() + ".csv")
+                                                                 : folder / pathFromUtf8(name.toStdString() + ".csv")));
+    const QString chosen = services_.fileDialogs.saveFile(this, text(Text::SaveAsEdeTitle), suggested,
+                                                          QStringLiteral("BACnet EDE File (*.csv)"));
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path file = pathFromUtf8(chosen.toStdString());
+    if (IoResult saved = saveDeviceEde(file, device_->contents, device_->address, edeDateToday()); !saved) {
+        services_.prompt.error(this, text(Text::SaveAsEdeFailed) + uiText(formatIoError(saved.error())));
+        return;
+    }
+    session_.context.edeFilePath = file.parent_path();
 }
 
 void ImportEdeWindow::btnOkClick()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "bacnet/ede_file.h"
+#include "bacnet/object_list_reader.h"
 #include "common/services.h"
 #include "common/session.h"
 
@@ -31,7 +33,15 @@ public:
     void setLang();
 
     // EDE_File and App_BACnet_Type, set before showing.
-    void setEdeFile(const std::filesystem::path& file) { edeFile_ = file; }
+    void setEdeFile(const std::filesystem::path& file)
+    {
+        edeFile_ = file;
+        device_.reset();
+    }
+    // Instead of a file: the objects read from a device (Find Devices), listed
+    // as its EDE file would list them, with the device's IP address filled in
+    // and Save as EDE offered.
+    void setDevice(const DeviceContents& contents, const UdpEndpoint& address);
     void setBacnetType(int bacnetType) { bacnetType_ = bacnetType; }
 
     // FormShow: the file read again, the choices of an earlier showing gone;
@@ -43,6 +53,8 @@ public:
     // Select All / Unselect All: the Import box of every object shown.
     void btnSelectAllClick();
     void btnUnselectAllClick();
+    // Save as EDE: what was read of the device, as its EDE file.
+    void btnSaveEdeClick();
 
     // The result after OK: the objects with their choices, and E_ID_IP as typed.
     const std::vector<EdeObject>& objects() const { return objects_; }
@@ -56,6 +68,7 @@ public:
     QPushButton* btnCancel() const { return btnCancel_; }
     QPushButton* btnSelectAll() const { return btnSelectAll_; }
     QPushButton* btnUnselectAll() const { return btnUnselectAll_; }
+    QPushButton* btnSaveEde() const { return btnSaveEde_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +83,11 @@ private:
     Session& session_;
     Services& services_;
     std::filesystem::path edeFile_;
+    struct Device {
+        DeviceContents contents;
+        UdpEndpoint address;
+    };
+    std::optional<Device> device_;
     int bacnetType_ = 0;
     std::vector<EdeObject> objects_;
     bool placed_ = false;
@@ -84,6 +102,7 @@ private:
     QPushButton* btnCancel_ = nullptr;
     QPushButton* btnSelectAll_ = nullptr;
     QPushButton* btnUnselectAll_ = nullptr;
+    QPushButton* btnSaveEde_ = nullptr;
 };
 
 } // namespace tessera

@@ -1,6 +1,7 @@
 #include "cli/cli_command.h"
 
 #include "common/app_context.h"
+#include "cli/bacnet_commands.h"
 #include "cli/check_command.h"
 #include "cli/texts_command.h"
 #include "cli/compile_command.h"
@@ -65,6 +66,8 @@ const std::vector<Command>& commands()
         memoryMapCommand(),
         exportCommand(),
         reportCommand(),
+        discoverCommand(),
+        readObjectsCommand(),
         {"texts", "texts [--language FILE], or texts --missing FILE",
          "print the string table as a language file, or the English lines a language file still lacks", runTexts,
          "0 printed (--missing: nothing lacking), 1 the language file cannot be read (--missing: or lacks entries)"},

@@ -10,8 +10,8 @@ namespace tessera {
 // to 726 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
 // 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
 // and from spreadsheets), 2500 to 2540 (the exchange memory map) and 2550 to
-// 2562 (values the compiler would read otherwise) are our own; every other
-// number is the converter's.
+// 2562 (values the compiler would read otherwise) and 2630 to 2669 (finding devices on the network) are our own; every
+// other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -450,7 +450,44 @@ namespace tessera {
     X(RowsClosedUp, 2559)                                                                                              \
     X(UpdateRefused, 2560)                                                                                             \
     X(RowsLeftOutHeading, 2561)                                                                                        \
-    X(PositionForNByte, 2562)
+    X(PositionForNByte, 2562)                                                                                          \
+    /* Finding BACnet/IP devices and reading their objects */                                                          \
+    X(FindDevices, 2630)                                                                                               \
+    X(FindDevicesCaption, 2631)                                                                                        \
+    X(FindDevicesDescription, 2632)                                                                                    \
+    X(FindNetworkLabel, 2633)                                                                                          \
+    X(FindAddressesLabel, 2634)                                                                                        \
+    X(FindPortLabel, 2635)                                                                                             \
+    X(FindSearch, 2636)                                                                                                \
+    X(FindReadObjects, 2637)                                                                                           \
+    X(FindClose, 2638)                                                                                                 \
+    X(FindDeviceTitle, 2639)                                                                                           \
+    X(FindAddressTitle, 2640)                                                                                          \
+    X(FindVendorTitle, 2641)                                                                                           \
+    X(FindMaxApduTitle, 2642)                                                                                          \
+    X(FindSegmentationTitle, 2643)                                                                                     \
+    X(FindMstpNote, 2644)                                                                                              \
+    X(FindSearching, 2645)                                                                                             \
+    X(FindReading, 2646)                                                                                               \
+    X(FindDevicesAnswered, 2647)                                                                                       \
+    X(FindNoDevice, 2648)                                                                                              \
+    X(FindAddressesWrong, 2649)                                                                                        \
+    X(FindPortWrong, 2650)                                                                                             \
+    X(FindNoAnswer, 2651)                                                                                              \
+    X(FindRefused, 2652)                                                                                               \
+    X(FindPortTaken, 2653)                                                                                             \
+    X(FindChooseDevice, 2654)                                                                                          \
+    X(SaveAsEde, 2655)                                                                                                 \
+    X(SaveAsEdeTitle, 2656)                                                                                            \
+    X(SaveAsEdeFailed, 2657)                                                                                           \
+    X(FindNeedsIp, 2658)                                                                                               \
+    X(FindCannotStart, 2659)                                                                                           \
+    X(FindAllNetworks, 2660)                                                                                           \
+    X(FindWarnings, 2661)                                                                                              \
+    X(FindCancel, 2662)                                                                                                \
+    X(FindNoObject, 2663)                                                                                              \
+    X(FindRoutedLeftOut, 2664)                                                                                         \
+    X(FindAddressesHint, 2665)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

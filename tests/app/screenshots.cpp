@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include "app/settings_file.h"
 #include "app/report_writer.h"
 #include "bacnet/bacnet_access_window.h"
+#include "bacnet/find_devices_dialog.h"
 #include "bacnet/import_ede_window.h"
 #include "can/frame_columns.h"
 #include "can/frames_window.h"
@@ -401,6 +404,36 @@ bool renderWindows(const QString& output, const QString& language)
     importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
     ok = save(importEde, output, "import_ede", [&] { importEde.eIdIp()->setText("192.168.10.41"); }) && ok;
     ok = save(importEde, output, "import_ede_filtered", [&] { importEde.filter()->setText("temp"); }) && ok;
+    // Showing it sends nothing: only Search does.
+    tessera::FindDevicesDialog& findDevices = *access.findDevicesDialog();
+    ok = save(findDevices, output, "find_devices", [&] { findDevices.addresses()->setText("192.168.10.40-60"); }) && ok;
+    // With the test devices running (scripts/readme-screenshots starts them on 127.0.0.1): a search and the
+    // objects read from the boiler controller.
+    const QStringList devices = qEnvironmentVariable("TESSERA_TEST_DEVICES").split(';', Qt::SkipEmptyParts);
+    if (devices.size() >= 2) {
+        findDevices.setListenPort(0);
+        const auto waitFor = [](auto* sender, auto signal, const std::function<void()>& start) {
+            QEventLoop loop;
+            QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            start();
+            loop.exec();
+        };
+        const QString addresses = devices[0].section('=', 1) + ", " + devices[1].section('=', 1);
+        ok = save(findDevices, output, "find_devices_found",
+                  [&] {
+                      findDevices.addresses()->setText(addresses);
+                      waitFor(&findDevices, &tessera::FindDevicesDialog::searchFinished,
+                              [&] { findDevices.btnSearchClick(); });
+                  }) &&
+             ok;
+        findDevices.show();
+        findDevices.deviceList()->selectRow(0);
+        waitFor(&findDevices, &tessera::FindDevicesDialog::readFinished, [&] { findDevices.btnReadClick(); });
+        importEde.setDevice(findDevices.contents(), findDevices.deviceEndpoint());
+        ok = save(importEde, output, "import_ede_device", [&] { importEde.filter()->clear(); }) && ok;
+        importEde.setEdeFile({});
+    }
 
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
