@@ -9,6 +9,7 @@
 #include "image/memory_map.h"
 #include "image/memory_map_text.h"
 #include "language/string_table.h"
+#include "language/plural_forms.h"
 
 namespace tessera::cli {
 namespace {
@@ -108,7 +109,7 @@ void printText(const MemoryMap& map, const StringTable& texts, std::ostream& out
                 [&](std::size_t i) { return overlapLine(map, map.overlaps[i], texts); });
     textSection(out, texts.text(Text::RoutesTab), map.routes.size(),
                 [&](std::size_t i) { return routeLine(map, map.routes[i], texts); });
-    if (map.routesLeftOut > 0) out << "  " << map.routesLeftOut << texts.text(Text::RoutesLeftOut) << "\n";
+    if (map.routesLeftOut > 0) out << "  " << countText(texts, map.routesLeftOut, Text::RoutesLeftOut) << "\n";
     textSection(out, texts.text(Text::UnfedTab), map.unfed.size(),
                 [&](std::size_t i) { return stretchLine(map, map.unfed[i], texts); });
     textSection(out, texts.text(Text::BeyondTab), map.beyond.size(),

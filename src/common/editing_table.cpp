@@ -21,6 +21,7 @@
 #include "common/ui_text.h"
 #include "common/user_prompt.h"
 #include "tables/row_check.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 namespace {
@@ -420,8 +421,7 @@ void EditingTable::refuseListValue(const QModelIndex& index)
 void EditingTable::showRefused(const CellPaste& paste)
 {
     QStringList told;
-    if (paste.refused > 0)
-        told.append(QString::number(paste.refused) + uiText(session_.strings, Text::PastedValuesRefused));
+    if (paste.refused > 0) told.append(uiText(countText(session_.strings, paste.refused, Text::PastedValuesRefused)));
     if (const std::optional<Message> leftOut = pasteLeftOutMessage(paste)) {
         told.append(uiText(formatMessage(*leftOut, session_.strings)));
     }

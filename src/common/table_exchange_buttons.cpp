@@ -12,6 +12,7 @@
 #include "common/text_table_model.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 
@@ -91,9 +92,9 @@ bool TableExchangeButtons::importTable()
 
     ImportMode mode = ImportMode::Replace;
     if (!usedRows(table.table(), definition.keyColumn).empty()) {
-        const int choice =
-            services_.prompt.choose(window_, QString::number(imported.rows.size()) + text(Text::ImportReplaceOrAppend),
-                                    {text(Text::ImportReplace), text(Text::ImportAppend), text(Text::ImportCancel)});
+        const int choice = services_.prompt.choose(
+            window_, uiText(countText(session_.strings, imported.rows.size(), Text::ImportReplaceOrAppend)),
+            {text(Text::ImportReplace), text(Text::ImportAppend), text(Text::ImportCancel)});
         if (choice != 0 && choice != 1) return false;
         mode = choice == 0 ? ImportMode::Replace : ImportMode::Append;
     }
@@ -106,7 +107,7 @@ bool TableExchangeButtons::importTable()
         if (!shown.empty()) table.selectCell(firstRow, shown.front());
     }
     if (plan.dropped > 0) {
-        services_.prompt.error(window_, QString::number(plan.dropped) + text(Text::ImportRowsDropped));
+        services_.prompt.error(window_, uiText(countText(session_.strings, plan.dropped, Text::ImportRowsDropped)));
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "language/string_table.h"
 #include "settings/par_gen_fields.h"
 #include "settings/par_gen_file.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 namespace {
@@ -215,7 +216,7 @@ void addMemory(Page& page, const StringTable& strings, const MemoryMap& map, Rep
     page.heading("h3", Text::RoutesTab);
     for (const MemoryRoute& route : map.routes) lines.push_back(routeLine(map, route, strings));
     page.list(lines);
-    if (map.routesLeftOut > 0) page.paragraph(std::to_string(map.routesLeftOut) + page.text(Text::RoutesLeftOut));
+    if (map.routesLeftOut > 0) page.paragraph(escaped(countText(strings, map.routesLeftOut, Text::RoutesLeftOut)));
 
     lines.clear();
     page.heading("h3", Text::UnfedTab);

@@ -1,6 +1,7 @@
 #include "image/memory_map_text.h"
 
 #include "language/string_table.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 namespace {
@@ -141,8 +142,7 @@ std::string newOverlapsWarning(const MemoryMap& after, std::span<const MemoryOve
     std::string warning = strings.text(Text::NewOverlapsWarning);
     for (std::size_t i = 0; i < added.size() && i < maxLines; ++i)
         warning += "\n" + overlapLine(after, added[i], strings);
-    if (added.size() > maxLines)
-        warning += "\n" + std::to_string(added.size() - maxLines) + strings.text(Text::MoreOverlaps);
+    if (added.size() > maxLines) warning += "\n" + countText(strings, added.size() - maxLines, Text::MoreOverlaps);
     return warning;
 }
 

@@ -332,7 +332,9 @@ bool saveReportPages(const tessera::Session& session, const QString& folder)
         painter.end();
         ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(number + 1)) && ok;
     }
-    return ok;
+    // The PDF document as the Report button writes it, to render with pdftoppm.
+    QString error;
+    return tessera::writeReportPdf(files, QString::fromStdString(html), folder + "/report.pdf", &error) && ok;
 }
 
 // The shipped languages, English first.

@@ -241,7 +241,7 @@ TEST(MemoryMap, NewOverlapsAreThoseWithMoreCollidingWritersThanBefore)
               "Saved. Warning: two values are now written into the same position of the exchange memory:\n"
               "12: read row 2: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN 0x1 byte 1; receive row 2: "
               "CAN 0x2 byte 1\n"
-              "1 more overlaps are listed in the Memory Map window.");
+              "1 more overlap is listed in the Memory Map window.");
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(overlapLine(mapAfter, added[1], strings),
               "41: read row 3: 192.168.0.20 Analog Input 3, byte 0; receive row 3: CAN 0x3 byte 2");
