@@ -26,7 +26,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     // The dialogs are parented to the main window so they centre on it and
     // stay above it; they are shown modally and hidden again, never destroyed.
     newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());
-    openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
+    openConf_ = std::make_unique<OpenConfDialog>(session_, services_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
     options_ = std::make_unique<OptionsDialog>(
         session_, services_, [this] { changeLanguage(); }, mainWindow_.get());

@@ -43,9 +43,6 @@ public:
     // step); EDE_File_Path becomes the file's folder once a file was chosen.
     void btnImportCsvClick();
 
-    // FormCreate's client width for a screen of that width.
-    void applyScreenWidth(int screenWidth);
-
     // App_BACnet_Type as read at the last showing.
     int bacnetType() const { return bacnetType_; }
 

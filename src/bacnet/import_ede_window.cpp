@@ -63,8 +63,8 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
 
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
-    btnSelectAll_ = new QPushButton(QStringLiteral("Select All"), this);
-    btnUnselectAll_ = new QPushButton(QStringLiteral("Unselect All"), this);
+    btnSelectAll_ = new QPushButton(this);
+    btnUnselectAll_ = new QPushButton(this);
     const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnSelectAll_, btnUnselectAll_};
     for (QWidget* button : buttons) {
         // Space toggles the grid's boxes and Enter presses the focused button, never OK behind the user's back.
@@ -92,6 +92,8 @@ void ImportEdeWindow::setLang()
     titleBand_->setDescription(text(Text::EdeDescription));
     btnOk_->setText(text(Text::EdeOk));
     btnCancel_->setText(text(Text::EdeCancel));
+    btnSelectAll_->setText(text(Text::EdeSelectAll));
+    btnUnselectAll_->setText(text(Text::EdeUnselectAll));
     lIdIp_->setText(text(Text::EdeDeviceLabel));
     lFilter_->setText(text(Text::EdeFilterLabel));
     grid_->setLang();
@@ -102,7 +104,7 @@ void ImportEdeWindow::showEvent(QShowEvent* event)
     formShow();
     QDialog::showEvent(event);
     if (!placed_) {
-        centreOnScreen(this);
+        fitTableWindow(this, {grid_});
         placed_ = true;
     }
 }

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
@@ -170,6 +171,15 @@ void EditingTable::setLang()
     setDefaultColumnWidths();
 }
 
+int EditingTable::titleWidth(int section) const
+{
+    const int width =
+        horizontalHeader()->fontMetrics().horizontalAdvance(model_->columnTitle(model_->tableColumn(section))) +
+        kTitleRoom;
+    const EditorKind editor = model_->columnSpec(section).editor;
+    return editor == EditorKind::Text || editor == EditorKind::ReadOnly ? std::max(width, kNarrowestText) : width;
+}
+
 void EditingTable::setDefaultColumnWidths()
 {
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
@@ -177,11 +187,9 @@ void EditingTable::setDefaultColumnWidths()
     std::map<ChoiceList, int> listWidths;
     for (int section = 0; section < model_->columnCount(); ++section) {
         const ColumnSpec& columnSpec = model_->columnSpec(section);
-        int width = metrics.horizontalAdvance(model_->columnTitle(model_->tableColumn(section))) + kTitleRoom;
-        if (columnSpec.editor == EditorKind::Text || columnSpec.editor == EditorKind::ReadOnly) {
-            width = std::max(width, kNarrowestText);
-        } else if ((columnSpec.editor == EditorKind::ListCombo || columnSpec.editor == EditorKind::TextCombo) &&
-                   columnSpec.list) {
+        int width = titleWidth(section);
+        if ((columnSpec.editor == EditorKind::ListCombo || columnSpec.editor == EditorKind::TextCombo) &&
+            columnSpec.list) {
             auto [widest, added] = listWidths.try_emplace(columnSpec.list, 0);
             if (added) {
                 for (const std::string& item : columnSpec.list()) {
@@ -205,6 +213,40 @@ void EditingTable::autoSizeColumn(int modelColumn)
         if (!text.isEmpty()) widest = std::max(widest, metrics.horizontalAdvance(text) + margin);
     }
     setColumnWidth(modelColumn, widest);
+}
+
+QSize EditingTable::neededSize() const
+{
+    int last = -1;
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        if (!isColumnHidden(section)) last = section;
+    }
+    int width = 2 * frameWidth() + verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width();
+    for (int section = 0; section < last; ++section) {
+        if (!isColumnHidden(section)) width += columnWidth(section);
+    }
+    if (last >= 0) {
+        // Its width now is what the stretch left it; what it needs is measured.
+        const QFontMetrics metrics = fontMetrics();
+        const std::size_t column = model_->tableColumn(last);
+        // The last column, often a free description, may take twice a text column's room.
+        const int title = titleWidth(last);
+        const int room = std::max(2 * kWidestText, title);
+        int widest = title;
+        const int margin = cellTextMargin();
+        for (std::size_t row = 0; row < table().rowCount() && widest < room; ++row) {
+            const std::string& text = table().cell(row, column);
+            if (!text.empty()) widest = std::max(widest, metrics.horizontalAdvance(qText(text)) + margin);
+        }
+        width += std::min(widest, room);
+    }
+    int rows = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (!isRowHidden(row)) ++rows;
+    }
+    const int height =
+        2 * frameWidth() + horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize();
+    return {width, height};
 }
 
 int EditingTable::cellTextMargin() const

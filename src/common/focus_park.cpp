@@ -9,8 +9,10 @@ void FocusPark::park(QWidget* control, QWidget* harmless)
     QWidget* focus = control->window()->focusWidget();
     if (focus != control && !control->isAncestorOf(focus)) return;
     parked_ = control;
-    harmless_ = harmless;
     harmless->setFocus(Qt::OtherFocusReason);
+    // The focus may rest on the harmless control's proxy (a tab widget's tabs).
+    QWidget* resting = control->window()->focusWidget();
+    harmless_ = resting && resting != control ? resting : harmless;
 }
 
 void FocusPark::giveBack(QWidget* instead)

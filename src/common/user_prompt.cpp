@@ -50,6 +50,13 @@ bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
     return box->exec() == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompt::offer(QWidget* parent, const QString& text)
+{
+    std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
+    box->setDefaultButton(QMessageBox::Yes);
+    return box->exec() == QMessageBox::Yes;
+}
+
 int MessageBoxPrompt::choose(QWidget* parent, const QString& text, const QStringList& buttons)
 {
     std::unique_ptr<QMessageBox> box(createBox(parent, true, text));

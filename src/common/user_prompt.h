@@ -20,6 +20,9 @@ public:
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // A question: question icon, Yes and No; only Yes returns true.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // A question whose Yes is what the user came for (the welcome's offer of
+    // the examples): Yes is preselected, so Enter takes it.
+    virtual bool offer(QWidget* parent, const QString& text) { return ask(parent, text); }
     // A question with buttons of its own (question icon): the index of the
     // button pressed, -1 when the box was closed; Escape presses the last.
     virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
@@ -55,6 +58,7 @@ public:
     void error(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& text) override;
+    bool offer(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
 };
 

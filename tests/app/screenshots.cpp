@@ -62,19 +62,24 @@ QString writeEdeFile(const QString& folder)
                       "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional"
                       "\r\n# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
                       "present-value-default;min-present-value;max-present-value;settable\r\n";
+    // Two air handling units of the same objects, more than the list shows at once.
     const char* objects[][4] = {
-        {"0", "1", "AHU1 Supply temp", "Supply air temperature"},
-        {"0", "2", "AHU1 Return temp", "Return air temperature"},
-        {"2", "1", "AHU1 Setpoint", "Supply air setpoint"},
-        {"1", "1", "AHU1 Heating valve", "Heating coil valve"},
-        {"3", "1", "AHU1 Filter alarm", "Filter pressure switch"},
-        {"4", "1", "AHU1 Fan start", "Supply fan command"},
-        {"19", "1", "AHU1 Mode", "Operating mode"},
-        {"46", "1", "Heat meter", "Heat energy kWh"},
+        {"0", "1", "Supply temp", "Supply air temperature"},
+        {"0", "2", "Return temp", "Return air temperature"},
+        {"2", "1", "Setpoint", "Supply air setpoint"},
+        {"1", "1", "Heating valve", "Heating coil valve"},
+        {"3", "1", "Filter alarm", "Filter pressure switch"},
+        {"4", "1", "Fan start", "Supply fan command"},
+        {"19", "1", "Mode", "Operating mode"},
     };
-    for (const auto& o : objects) {
-        text += QByteArray("K;41;") + o[2] + ";" + o[0] + ";" + o[1] + ";" + o[3] + ";\r\n";
+    for (int unit = 1; unit <= 2; ++unit) {
+        for (const auto& o : objects) {
+            const QByteArray instance = QByteArray::number(QByteArray(o[1]).toInt() + (unit - 1) * 10);
+            text +=
+                "K;41;AHU" + QByteArray::number(unit) + " " + o[2] + ";" + o[0] + ";" + instance + ";" + o[3] + ";\r\n";
+        }
     }
+    text += "K;41;Heat meter;46;1;Heat energy kWh;\r\n";
     QFile out(folder + "/ahu1.csv");
     if (out.open(QIODevice::WriteOnly)) out.write(text);
     return out.fileName();
@@ -391,13 +396,8 @@ bool renderWindows(const QString& output, const QString& language)
 
     writeRequests(home.path() + "/PROJECTS/Plant North");
     tessera::BacnetAccessWindow& access = configurator.bacnetAccess();
-    for (const int screenWidth : {1270, 1920}) {
-        access.applyScreenWidth(screenWidth);
-        const QString width = QString::number(access.width());
-        ok = save(access, output, "bacnet_access_read_" + width) && ok;
-        ok = save(access, output, "bacnet_access_write_" + width, [&] { access.pageControl()->setCurrentIndex(1); }) &&
-             ok;
-    }
+    ok = save(access, output, "bacnet_access_read") && ok;
+    ok = save(access, output, "bacnet_access_write", [&] { access.pageControl()->setCurrentIndex(1); }) && ok;
 
     tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
     importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
@@ -470,6 +470,10 @@ bool renderWindows(const QString& output, const QString& language)
 int main(int argc, char** argv)
 {
     if (argc >= 3) qputenv("QT_SCALE_FACTOR", argv[2]);
+    // Offscreen, the windows open on the laptop screen technicians carry.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TESSERA_SCREEN);
+    }
     QApplication application(argc, argv);
     const QString output = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
 

@@ -168,6 +168,28 @@ private slots:
         }
     }
 
+    // A Spanish caption once ran past the window's edge: "... por Ethernet (UDI".
+    void aLongTranslationOfTheCaptionStaysInsideTheWindow()
+    {
+        const struct {
+            const char* caption;
+            bool whole;
+        } cases[] = {
+            {"Actualización del firmware por Ethernet (UDP)", true},
+            {"Actualización del firmware del convertidor de protocolos por Ethernet (UDP)", false},
+        };
+        for (const auto& c : cases) {
+            session_->strings.set(static_cast<int>(Text::UpdateCaption), c.caption);
+            dialog().setLang();
+            show();
+            const QLabel* description = dialog().titleBand()->description();
+            QVERIFY(description->geometry().right() < 350 - 4);
+            QCOMPARE(description->text() == QString::fromUtf8(c.caption), c.whole);
+            QCOMPARE(description->toolTip().isEmpty(), c.whole);
+            dialog().hide();
+        }
+    }
+
     void lastIpFillsTheEditsWithoutPinging()
     {
         context().lastIp = "300.1.1.1";
