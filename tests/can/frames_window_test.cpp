@@ -385,7 +385,7 @@ private slots:
         QVERIFY(read(receivePath()).contains("Byte1=\"12\""));
         QCOMPARE(recording->prompt.warnings,
                  QStringList("Saved. Warning: two values are now written into the same position of the exchange "
-                             "memory:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN "
+                             "memory:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN "
                              "0x181 byte 1"));
 
         // Saved again, the overlap is no longer new; a byte moved onto the read is.
@@ -397,7 +397,7 @@ private slots:
         window->btnOkClick();
         QCOMPARE(recording->prompt.warnings.size(), 2);
         QVERIFY(recording->prompt.warnings.back().endsWith(QStringLiteral("\n13: read row 1: 192.168.0.20 Analog "
-                                                                          "Input 3, byte 3; receive row 1: CAN 0x181 "
+                                                                          "Input 3, byte 4; receive row 1: CAN 0x181 "
                                                                           "byte 2")));
         QVERIFY(recording->prompt.errors.isEmpty());
 
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(recording->prompt.warnings.back().startsWith(QStringLiteral(
             "Empty rows between the rows in use were closed up on saving: the rows below them moved up")));
         QVERIFY(recording->prompt.warnings.back().endsWith(
-            QStringLiteral("\n11: read row 1: 192.168.0.20 Analog Input 3, byte 1; receive row 2: CAN 0x182 byte 1")));
+            QStringLiteral("\n11: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 2: CAN 0x182 byte 1")));
     }
 
     void stepsFourAndFiveOpenTheFrameWindows()

@@ -40,7 +40,7 @@ TEST(CommissioningReport, HoldsTheHeadingSettingsRoutesAndThePicture)
           "<th align=\"left\">IP ADDRESS</th><td>192.168.2.205</td>",
           "<th align=\"left\">GATEWAY</th><td>192.168.2.1</td>", "<th align=\"left\">CAN Baudrate</th><td>125K</td>",
           // The write request takes its value from the two receive frames.
-          "20: write row 1: 192.168.2.22 Analog Value 10, byte 0 &lt;- receive row 1: CAN 0x181 byte 1",
+          "20: write row 1: 192.168.2.22 Analog Value 10, byte 1 &lt;- receive row 1: CAN 0x181 byte 1",
           // Byte8 of the transmit frame reads a position nothing writes.
           "30: transmit row 1: CAN 0x201 byte 8", "<svg xmlns=\"http://www.w3.org/2000/svg\""}) {
         EXPECT_NE(html.find(part), std::string::npos) << part;
