@@ -6,6 +6,7 @@
 #include "common/atomic_file.h"
 #include "common/csv_text.h"
 #include "common/editing_table.h"
+#include "common/file_written_prompt.h"
 #include "common/paths.h"
 #include "common/services.h"
 #include "common/session.h"
@@ -60,6 +61,7 @@ bool TableExchangeButtons::exportTable()
         services_.prompt.error(window_, uiText(formatIoError(written.error())));
         return false;
     }
+    tellFileWritten(window_, services_, session_.strings, pathFromUtf8(file.toStdString()));
     return true;
 }
 

@@ -14,14 +14,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QTextDocument>
 #include <QWidget>
 
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
-#include "app/report_writer.h"
 #include "bacnet/bacnet_access_window.h"
 #include "bacnet/import_ede_window.h"
 #include "can/frame_columns.h"
@@ -34,6 +32,7 @@
 #include "image/memory_grid.h"
 #include "image/memory_map_window.h"
 #include "handover/commissioning_report.h"
+#include "handover/report_pages.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -317,29 +316,20 @@ void addSampleLanguages(const QString& folder)
     writeFlag(folder + "/Nederlands.bmp", {QColor(174, 28, 40), Qt::white, QColor(33, 70, 139)}, false);
 }
 
-// The printed commissioning report, page by page on A4 landscape at 96 dpi.
+// The printed commissioning report as the Report button writes it
+// (report.pdf, to look at with pdftoppm) and page by page at 96 dpi.
 bool saveReportPages(const tessera::Session& session, const QString& folder)
 {
-    const tessera::ConfigurationFiles files = session.context.files();
-    const std::string html = tessera::commissioningReport(files, {session.context.confName, "14.12.26 18:00"},
-                                                          session.strings, tessera::ReportPicture::ImageReference);
-    QTextDocument document;
-    tessera::loadReportDocument(document, files, QString::fromStdString(html));
-    const QSizeF page(1123, 794);
-    document.setPageSize(page);
-    bool ok = true;
-    for (int number = 0; number < document.pageCount(); ++number) {
-        QImage image(page.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(0, -number * page.height());
-        document.drawContents(&painter, QRectF(QPointF(0, number * page.height()), page));
-        painter.end();
-        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(number + 1)) && ok;
-    }
-    // The PDF document as the Report button writes it, to render with pdftoppm.
+    const tessera::ReportDocument document = tessera::commissioningReportDocument(
+        session.context.files(), {session.context.confName, "14.12.26 18:00"}, session.strings);
     QString error;
-    return tessera::writeReportPdf(files, QString::fromStdString(html), folder + "/report.pdf", &error) && ok;
+    bool ok = tessera::writeReportPdf(document, folder + "/report.pdf", &error);
+    int pages = 1;
+    for (int page = 0; page < pages; ++page) {
+        const QImage image = tessera::reportPageImage(document, page, 96, &pages);
+        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(page + 1)) && ok;
+    }
+    return ok;
 }
 
 // The shipped languages, English first.

@@ -82,6 +82,9 @@ private slots:
         QVERIFY(read(path("frames.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;CobID;Type;"));
+        // Said where, with the folder a click away.
+        QCOMPARE(recording->prompt.questions, QStringList{"The file was written: " + path("frames.csv")});
+        recording->prompt.questions.clear();
 
         window = openReceive();
         importFile(window->exchange()->importButton(), "frames.csv");
