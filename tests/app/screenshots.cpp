@@ -317,13 +317,17 @@ void addSampleLanguages(const QString& folder)
 }
 
 // The printed commissioning report as the Report button writes it
-// (report.pdf, to look at with pdftoppm) and page by page at 96 dpi.
+// (report.pdf, to look at with pdftoppm) and page by page at 96 dpi; the
+// shipped example PLANT's as report_plant.pdf.
 bool saveReportPages(const tessera::Session& session, const QString& folder)
 {
     const tessera::ReportDocument document = tessera::commissioningReportDocument(
         session.context.files(), {session.context.confName, "14.12.26 18:00"}, session.strings);
     QString error;
     bool ok = tessera::writeReportPdf(document, folder + "/report.pdf", &error);
+    const tessera::ReportDocument plant = tessera::commissioningReportDocument(
+        tessera::ConfigurationFiles::in(TESSERA_EXAMPLES_DIR "/PLANT"), {"PLANT", "14.12.26 18:00"}, session.strings);
+    ok = tessera::writeReportPdf(plant, folder + "/report_plant.pdf", &error) && ok;
     int pages = 1;
     for (int page = 0; page < pages; ++page) {
         const QImage image = tessera::reportPageImage(document, page, 96, &pages);
