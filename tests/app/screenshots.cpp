@@ -440,6 +440,12 @@ bool renderWindows(const QString& output, const QString& language)
                              tessera::uiText(configurator.session().strings, tessera::Text::UpdateProgramRunning));
               }) &&
          ok;
+    ok = save(wait, output, "update_wait_still_running",
+              [&] {
+                  wait.begin(update.windowTitle(),
+                             tessera::uiText(configurator.session().strings, tessera::Text::UpdateStillRunning));
+              }) &&
+         ok;
     tessera::OptionsDialog& options = configurator.options();
     ok = save(options, output, "options_language") && ok;
     addSampleLanguages(home.path() + "/LANGUAGE");
