@@ -63,7 +63,10 @@ int MessageBoxPrompt::choose(QWidget* parent, const QString& text, const QString
     box->setStandardButtons(QMessageBox::NoButton);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons) added.append(box->addButton(caption, QMessageBox::AcceptRole));
-    if (!added.isEmpty()) box->setEscapeButton(added.back());
+    if (!added.isEmpty()) {
+        box->setEscapeButton(added.back());
+        box->setDefaultButton(static_cast<QPushButton*>(added.back()));
+    }
     box->exec();
     return static_cast<int>(added.indexOf(box->clickedButton()));
 }

@@ -24,7 +24,8 @@ public:
     // the examples): Yes is preselected, so Enter takes it.
     virtual bool offer(QWidget* parent, const QString& text) { return ask(parent, text); }
     // A question with buttons of its own (question icon): the index of the
-    // button pressed, -1 when the box was closed; Escape presses the last.
+    // button pressed, -1 when the box was closed; the last is the one that
+    // changes nothing: Escape presses it, and Enter too until another has the focus.
     virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
