@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 #include "app/startup.h"
 #include "bacnet/bacnet_access_window.h"
 #include "can/frames_window.h"
@@ -16,13 +17,16 @@
 namespace tessera {
 
 Configurator::Configurator(const QString& exeDir, Services services)
-    : session_(startSession(pathFromUtf8(exeDir.toStdString()))), services_(services)
+    : session_(startSession(pathFromUtf8(exeDir.toStdString()))), services_(services),
+      qtTranslations_(std::make_unique<QtTranslations>(session_.context.exeDir))
 {
+    // Qt's texts first, so every window and box is made in the chosen language.
+    qtTranslations_->apply(session_.strings.language());
     mainWindow_ = std::make_unique<MainWindow>(session_, services_);
     // The dialogs are parented to the main window so they centre on it and
     // stay above it; they are shown modally and hidden again, never destroyed.
     newProject_ = std::make_unique<NewProjectDialog>(session_, services_, mainWindow_.get());
-    openConf_ = std::make_unique<OpenConfDialog>(session_, mainWindow_.get());
+    openConf_ = std::make_unique<OpenConfDialog>(session_, services_, mainWindow_.get());
     about_ = std::make_unique<AboutDialog>(services_, mainWindow_.get());
     options_ = std::make_unique<OptionsDialog>(
         session_, services_, [this] { changeLanguage(); }, mainWindow_.get());
@@ -64,6 +68,7 @@ Configurator::~Configurator()
 
 void Configurator::changeLanguage()
 {
+    qtTranslations_->apply(session_.strings.language());
     mainWindow_->setLang();
     newProject_->setLang();
     openConf_->setLang();

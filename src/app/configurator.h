@@ -19,6 +19,7 @@ class NewProjectDialog;
 class OpenConfDialog;
 class OptionsDialog;
 class ParGenDialog;
+class QtTranslations;
 
 // The program entry: runs the start-up, then creates every window once, in a
 // fixed order (the main window first), and keeps them to the end.
@@ -39,13 +40,16 @@ public:
     MemoryMapWindow& memoryMap() { return *memoryMap_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
+    QtTranslations& qtTranslations() { return *qtTranslations_; }
 
-    // Change_Language: every window applies the current string table again.
+    // Change_Language: Qt's own texts follow the string table's language, and
+    // every window applies the current string table again.
     void changeLanguage();
 
 private:
     Session session_;
     Services services_;
+    std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<NewProjectDialog> newProject_;
     std::unique_ptr<OpenConfDialog> openConf_;

@@ -13,9 +13,9 @@ int main(int argc, char** argv)
     tessera::MessageBoxPrompt prompt;
     tessera::DesktopFileDialogs fileDialogs;
     tessera::DesktopUrlOpener urlOpener;
-    tessera::QtProgramRunner programRunner;
-    tessera::QtIcmpEcho icmpEcho;
     tessera::SteadyClock clock;
+    tessera::QtProgramRunner programRunner(clock);
+    tessera::QtIcmpEcho icmpEcho;
     tessera::QtHttpClient httpClient;
     tessera::Configurator configurator(
         QCoreApplication::applicationDirPath(),

@@ -153,7 +153,7 @@ void MainWindow::createControls()
 
 void MainWindow::offerExampleConfigurations()
 {
-    if (!services_.prompt.ask(this, text(Text::OfferExamples))) return;
+    if (!services_.prompt.offer(this, text(Text::OfferExamples))) return;
     const IoResult copied = copyExamples(examplesDir(session_.context.exeDir), session_.context.projectsDir);
     if (!copied) services_.prompt.error(this, text(Text::ExamplesNotCopied) + uiText(formatIoError(copied.error())));
 }
@@ -235,6 +235,17 @@ void MainWindow::showConfigurationLabels()
 }
 
 void MainWindow::btnClick(QPushButton* sender)
+{
+    dispatch(sender);
+    // A modal window has closed, maybe right after a message box of its own:
+    // the keyboard comes back here, to the button of the step, whichever
+    // window the desktop would activate.
+    if (!isVisible()) return;
+    activateWindow();
+    sender->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::dispatch(QPushButton* sender)
 {
     if (sender == btnNew_) return createNewProject();
     if (sender == btnOpen_) return openProject();

@@ -89,6 +89,8 @@ protected:
 
 private:
     void createControls();
+    // Btn_Click's dispatch, in its fixed order.
+    void dispatch(QPushButton* sender);
     QPushButton* stepButton(int left, int top, QStyle::StandardPixmap icon);
     QPushButton* pictureButton(int left, QStyle::StandardPixmap icon);
     void createNewProject();

@@ -1,11 +1,8 @@
 #include "bacnet/bacnet_access_window.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
-#include "bacnet/access_window_size.h"
 #include "bacnet/ede_import.h"
 #include "bacnet/find_devices_dialog.h"
 #include "bacnet/import_ede_window.h"
@@ -31,6 +28,8 @@ namespace {
 
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 260;
+constexpr int kDesignWidth = 1000;
+constexpr int kDesignHeight = 337;
 constexpr int kReadTab = 0;
 constexpr int kWriteTab = 1;
 constexpr auto kAddressColumn = static_cast<std::size_t>(ReadColumn::Address);
@@ -104,15 +103,10 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     findDevices_ = new FindDevicesDialog(session_, services_, this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    applyScreenWidth(screen ? screen->geometry().width() : kNarrowScreenWidth);
+    // The first showing fits the window to its screen (fitTableWindow).
+    resize(kDesignWidth, kDesignHeight);
     enableKeyboardUse(this);
     setLang();
-}
-
-void BacnetAccessWindow::applyScreenWidth(int screenWidth)
-{
-    resize(bacnetAccessClientWidth(screenWidth), kBacnetAccessClientHeight);
 }
 
 void BacnetAccessWindow::setLang()
@@ -154,7 +148,7 @@ void BacnetAccessWindow::showEvent(QShowEvent* event)
     formShow();
     EditorDialog::showEvent(event);
     if (!placed_) {
-        centreOnScreen(this);
+        fitTableWindow(this, {readTable_, writeTable_});
         placed_ = true;
     }
 }
@@ -191,8 +185,9 @@ void BacnetAccessWindow::btnOkClick()
         EditingTable* failing = table(failure->table);
         pageControl_->setCurrentWidget(failing);
         failing->selectCell(static_cast<std::size_t>(failure->failure.row - 1), failure->failure.column);
-        failing->setFocus();
         services_.prompt.error(this, uiText(formatCheckFailure(failure->failure, session_.strings)));
+        // The correction is typed straight into the cell, not into OK.
+        failing->setFocus(Qt::OtherFocusReason);
         return;
     }
     std::error_code error;

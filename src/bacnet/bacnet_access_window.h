@@ -47,9 +47,6 @@ public:
     // network go through the same selection and placement as an EDE file's.
     void btnFindDevicesClick();
 
-    // FormCreate's client width for a screen of that width.
-    void applyScreenWidth(int screenWidth);
-
     // App_BACnet_Type as read at the last showing.
     int bacnetType() const { return bacnetType_; }
 

@@ -215,7 +215,7 @@ EdeRequestsAdded addEdeRequests(const TextTable& read, const TextTable& write, i
 std::optional<Message> objectsNotAddedMessage(const EdeRequestsAdded& added)
 {
     if (added.objectsNotAdded == 0) return std::nullopt;
-    return Message{{std::to_string(added.objectsNotAdded), Text::EdeObjectsNotAdded}};
+    return Message{{CountPart{added.objectsNotAdded, Text::EdeObjectsNotAdded}}};
 }
 
 Message edeProblemMessage(const EdeProblem& problem)

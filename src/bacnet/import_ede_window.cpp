@@ -65,8 +65,8 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
 
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
-    btnSelectAll_ = new QPushButton(QStringLiteral("Select All"), this);
-    btnUnselectAll_ = new QPushButton(QStringLiteral("Unselect All"), this);
+    btnSelectAll_ = new QPushButton(this);
+    btnUnselectAll_ = new QPushButton(this);
     btnSaveEde_ = new QPushButton(this);
     btnSaveEde_->hide();
     const QList<QWidget*> buttons = {btnOk_, btnCancel_, btnSelectAll_, btnUnselectAll_, btnSaveEde_};
@@ -97,6 +97,8 @@ void ImportEdeWindow::setLang()
     titleBand_->setDescription(text(Text::EdeDescription));
     btnOk_->setText(text(Text::EdeOk));
     btnCancel_->setText(text(Text::EdeCancel));
+    btnSelectAll_->setText(text(Text::EdeSelectAll));
+    btnUnselectAll_->setText(text(Text::EdeUnselectAll));
     lIdIp_->setText(text(Text::EdeDeviceLabel));
     lFilter_->setText(text(Text::EdeFilterLabel));
     btnSaveEde_->setText(text(Text::SaveAsEde));
@@ -108,7 +110,7 @@ void ImportEdeWindow::showEvent(QShowEvent* event)
     formShow();
     QDialog::showEvent(event);
     if (!placed_) {
-        centreOnScreen(this);
+        fitTableWindow(this, {grid_});
         placed_ = true;
     }
 }

@@ -16,8 +16,7 @@ std::span<const ColumnSpec> requestColumns(RequestTable table)
 
 Message rowsNotLoadedMessage(RequestTable table, std::size_t rowsBeyond)
 {
-    return {
-        {std::to_string(rowsBeyond), table == RequestTable::Read ? Text::ReadRowsNotLoaded : Text::WriteRowsNotLoaded}};
+    return {{CountPart{rowsBeyond, table == RequestTable::Read ? Text::ReadRowsNotLoaded : Text::WriteRowsNotLoaded}}};
 }
 
 std::optional<std::size_t> firstFreeRow(const TextTable& rows, int bacnetType)

@@ -25,7 +25,7 @@ const FrameTableDefinition& frameTableDefinition(FrameTable table)
 
 Message rowsNotLoadedMessage(FrameTable table, std::size_t rowsBeyond)
 {
-    return {{std::to_string(rowsBeyond), frameTableDefinition(table).texts.rowsNotLoaded}};
+    return {{CountPart{rowsBeyond, frameTableDefinition(table).texts.rowsNotLoaded}}};
 }
 
 } // namespace tessera

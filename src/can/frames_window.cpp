@@ -100,7 +100,7 @@ void FramesWindow::showEvent(QShowEvent* event)
     formShow();
     EditorDialog::showEvent(event);
     if (!placed_) {
-        centreOnScreen(this);
+        fitTableWindow(this, {table_});
         placed_ = true;
     }
 }
@@ -126,6 +126,8 @@ void FramesWindow::btnOkClick()
     if (const auto failure = checkFrameTable(kind_, frames)) {
         table_->selectCell(static_cast<std::size_t>(failure->row - 1), failure->column);
         services_.prompt.error(this, uiText(formatCheckFailure(*failure, session_.strings)));
+        // The correction is typed straight into the cell, not into OK.
+        table_->setFocus(Qt::OtherFocusReason);
         return;
     }
     std::error_code error;

@@ -51,7 +51,8 @@ public:
     QPushButton* btnPasteRow() const { return btnPasteRow_; }
     TableExchangeButtons* exchange() const { return exchange_; }
 
-    // The client size the window opens with: 1010 x 337 for receive, 1100 x 337 for transmit.
+    // The client size before the first showing fits the window to its screen:
+    // 1010 x 337 for receive, 1100 x 337 for transmit.
     static QSize designSize(FrameTable kind);
 
 protected:

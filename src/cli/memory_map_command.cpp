@@ -9,6 +9,7 @@
 #include "image/memory_map.h"
 #include "image/memory_map_text.h"
 #include "language/string_table.h"
+#include "language/plural_forms.h"
 
 namespace tessera::cli {
 namespace {
@@ -31,13 +32,19 @@ const char* jsonTable(MemoryTable table)
     return "can_transmit";
 }
 
-// {"table": "can_receive", "row": 1, "byte": 3}; no byte for a request row.
-std::string jsonUser(const MemoryMap& map, std::uint32_t use)
+// {"table": "can_receive", "row": 1, "byte": 3}: who uses positions first..last
+// and which bytes of its value they hold, counted from 1 (a frame's data byte;
+// a request's bytes at first, and at last as "last_byte" when they differ;
+// "bit" for a value that holds only some bits of its byte).
+std::string jsonUser(const MemoryMap& map, std::uint32_t use, std::uint32_t first, std::uint32_t last)
 {
-    const MemoryUser& user = map.uses[use].user;
+    const MemoryUse& u = map.uses[use];
     std::string json =
-        std::string("{\"table\": \"") + jsonTable(user.table) + "\", \"row\": " + std::to_string(user.row);
-    if (isFrameTable(user.table)) json += ", \"byte\": " + std::to_string(user.byte);
+        std::string("{\"table\": \"") + jsonTable(u.user.table) + "\", \"row\": " + std::to_string(u.user.row);
+    json += ", \"byte\": " + std::to_string(valueByte(u, first));
+    if (valueByte(u, last) != valueByte(u, first)) json += ", \"last_byte\": " + std::to_string(valueByte(u, last));
+    // A value of at most one byte that shares its byte with others: its Start Bit.
+    if (!u.wholeBytes()) json += ", \"bit\": " + std::to_string(u.bit);
     return json + "}";
 }
 
@@ -60,24 +67,27 @@ void printJson(const MemoryMap& map, std::ostream& out)
     out << "{\n  \"free_bytes\": " << map.freeBytes << ",\n";
     jsonList(out, "used", map.uses.size(), [&](std::size_t i) {
         const MemoryUse& use = map.uses[i];
-        return "{" + jsonRange(use.first, use.last) + ", \"user\": " + jsonUser(map, static_cast<std::uint32_t>(i)) +
-               "}";
+        return "{" + jsonRange(use.first, use.last) +
+               ", \"user\": " + jsonUser(map, static_cast<std::uint32_t>(i), use.first, use.last) + "}";
     });
     jsonList(out, "overlaps", map.overlaps.size(), [&](std::size_t i) {
         const MemoryOverlap& overlap = map.overlaps[i];
         std::string users;
-        for (std::uint32_t use : overlap.uses) users += (users.empty() ? "" : ", ") + jsonUser(map, use);
+        for (std::uint32_t use : overlap.uses) {
+            users += (users.empty() ? "" : ", ") + jsonUser(map, use, overlap.first, overlap.last);
+        }
         return "{" + jsonRange(overlap.first, overlap.last) + ", \"users\": [" + users + "]}";
     });
     const auto stretch = [&](const MemoryStretch& s) {
-        return "{" + jsonRange(s.first, s.last) + ", \"user\": " + jsonUser(map, s.use) + "}";
+        return "{" + jsonRange(s.first, s.last) + ", \"user\": " + jsonUser(map, s.use, s.first, s.last) + "}";
     };
     jsonList(out, "unfed", map.unfed.size(), [&](std::size_t i) { return stretch(map.unfed[i]); });
     jsonList(out, "beyond", map.beyond.size(), [&](std::size_t i) { return stretch(map.beyond[i]); });
     jsonList(out, "routes", map.routes.size(), [&](std::size_t i) {
         const MemoryRoute& route = map.routes[i];
-        return "{\"position\": " + std::to_string(route.position) + ", \"from\": " + jsonUser(map, route.from) +
-               ", \"to\": " + jsonUser(map, route.to) + "}";
+        return "{\"position\": " + std::to_string(route.position) +
+               ", \"from\": " + jsonUser(map, route.from, route.position, route.position) +
+               ", \"to\": " + jsonUser(map, route.to, route.position, route.position) + "}";
     });
     out << "  \"routes_left_out\": " << map.routesLeftOut << ",\n";
     // Enabled rows the compiler left out because a bank table was full.
@@ -108,7 +118,7 @@ void printText(const MemoryMap& map, const StringTable& texts, std::ostream& out
                 [&](std::size_t i) { return overlapLine(map, map.overlaps[i], texts); });
     textSection(out, texts.text(Text::RoutesTab), map.routes.size(),
                 [&](std::size_t i) { return routeLine(map, map.routes[i], texts); });
-    if (map.routesLeftOut > 0) out << "  " << map.routesLeftOut << texts.text(Text::RoutesLeftOut) << "\n";
+    if (map.routesLeftOut > 0) out << "  " << countText(texts, map.routesLeftOut, Text::RoutesLeftOut) << "\n";
     textSection(out, texts.text(Text::UnfedTab), map.unfed.size(),
                 [&](std::size_t i) { return stretchLine(map, map.unfed[i], texts); });
     textSection(out, texts.text(Text::BeyondTab), map.beyond.size(),

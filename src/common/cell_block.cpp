@@ -213,8 +213,9 @@ CellPaste planBlockPaste(const TextTable& table, std::span<const ColumnSpec> col
 std::optional<Message> pasteLeftOutMessage(const CellPaste& paste)
 {
     if (paste.valuesLeftOut == 0) return std::nullopt;
-    return Message{{std::to_string(paste.valuesLeftOut), Text::PasteLeftOut, std::to_string(paste.rowsLeftOut),
-                    Text::PasteRowsLeftOut, std::to_string(paste.columnsLeftOut), Text::PasteColumnsLeftOut}};
+    return Message{{CountPart{paste.valuesLeftOut, Text::PasteLeftOut},
+                    CountPart{paste.rowsLeftOut, Text::PasteRowsLeftOut},
+                    CountPart{paste.columnsLeftOut, Text::PasteColumnsLeftOut}}};
 }
 
 CellPaste planFill(const TextTable& table, std::span<const ColumnSpec> columns, std::span<const CellAt> cells,

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
@@ -22,6 +23,7 @@
 #include "common/ui_text.h"
 #include "common/user_prompt.h"
 #include "tables/row_check.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 namespace {
@@ -199,6 +201,15 @@ void EditingTable::setLang()
     setDefaultColumnWidths();
 }
 
+int EditingTable::titleWidth(int section) const
+{
+    const int width =
+        horizontalHeader()->fontMetrics().horizontalAdvance(model_->columnTitle(model_->tableColumn(section))) +
+        kTitleRoom;
+    const EditorKind editor = model_->columnSpec(section).editor;
+    return editor == EditorKind::Text || editor == EditorKind::ReadOnly ? std::max(width, kNarrowestText) : width;
+}
+
 void EditingTable::setDefaultColumnWidths()
 {
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
@@ -206,11 +217,9 @@ void EditingTable::setDefaultColumnWidths()
     std::map<ChoiceList, int> listWidths;
     for (int section = 0; section < model_->columnCount(); ++section) {
         const ColumnSpec& columnSpec = model_->columnSpec(section);
-        int width = metrics.horizontalAdvance(model_->columnTitle(model_->tableColumn(section))) + kTitleRoom;
-        if (columnSpec.editor == EditorKind::Text || columnSpec.editor == EditorKind::ReadOnly) {
-            width = std::max(width, kNarrowestText);
-        } else if ((columnSpec.editor == EditorKind::ListCombo || columnSpec.editor == EditorKind::TextCombo) &&
-                   columnSpec.list) {
+        int width = titleWidth(section);
+        if ((columnSpec.editor == EditorKind::ListCombo || columnSpec.editor == EditorKind::TextCombo) &&
+            columnSpec.list) {
             auto [widest, added] = listWidths.try_emplace(columnSpec.list, 0);
             if (added) {
                 for (const std::string& item : columnSpec.list()) {
@@ -234,6 +243,40 @@ void EditingTable::autoSizeColumn(int modelColumn)
         if (!text.isEmpty()) widest = std::max(widest, metrics.horizontalAdvance(text) + margin);
     }
     setColumnWidth(modelColumn, widest);
+}
+
+QSize EditingTable::neededSize() const
+{
+    int last = -1;
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        if (!isColumnHidden(section)) last = section;
+    }
+    int width = 2 * frameWidth() + verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width();
+    for (int section = 0; section < last; ++section) {
+        if (!isColumnHidden(section)) width += columnWidth(section);
+    }
+    if (last >= 0) {
+        // Its width now is what the stretch left it; what it needs is measured.
+        const QFontMetrics metrics = fontMetrics();
+        const std::size_t column = model_->tableColumn(last);
+        // The last column, often a free description, may take twice a text column's room.
+        const int title = titleWidth(last);
+        const int room = std::max(2 * kWidestText, title);
+        int widest = title;
+        const int margin = cellTextMargin();
+        for (std::size_t row = 0; row < table().rowCount() && widest < room; ++row) {
+            const std::string& text = table().cell(row, column);
+            if (!text.empty()) widest = std::max(widest, metrics.horizontalAdvance(qText(text)) + margin);
+        }
+        width += std::min(widest, room);
+    }
+    int rows = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (!isRowHidden(row)) ++rows;
+    }
+    const int height =
+        2 * frameWidth() + horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize();
+    return {width, height};
 }
 
 int EditingTable::cellTextMargin() const
@@ -449,8 +492,7 @@ void EditingTable::refuseListValue(const QModelIndex& index)
 void EditingTable::showRefused(const CellPaste& paste)
 {
     QStringList told;
-    if (paste.refused > 0)
-        told.append(QString::number(paste.refused) + uiText(session_.strings, Text::PastedValuesRefused));
+    if (paste.refused > 0) told.append(uiText(countText(session_.strings, paste.refused, Text::PastedValuesRefused)));
     if (const std::optional<Message> leftOut = pasteLeftOutMessage(paste)) {
         told.append(uiText(formatMessage(*leftOut, session_.strings)));
     }

@@ -86,6 +86,11 @@ public:
     // Auto_Size_Column: the column as wide as its widest text, title included.
     void autoSizeColumn(int modelColumn);
 
+    // The size the view would take to show every visible column readable
+    // (the stretched last one as wide as its title and its widest text) and
+    // every row not hidden, headers, frame and vertical scroll bar included.
+    QSize neededSize() const;
+
 signals:
     // Undo or redo changed the cells of one of the tables that share the history.
     void historyStepped();
@@ -99,6 +104,8 @@ private:
     void connectHistory();
     void installDelegates();
     void setDefaultColumnWidths();
+    // What a column's title needs (a text column never less than kNarrowestText).
+    int titleWidth(int section) const;
     // Text columns grow to show what the table holds; never narrower than the user made them.
     void widenTextColumns();
     int cellTextMargin() const;

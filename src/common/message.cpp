@@ -2,6 +2,7 @@
 
 #include "common/check_failure.h"
 
+#include "language/plural_forms.h"
 #include "language/string_table.h"
 
 namespace tessera {
@@ -12,6 +13,8 @@ std::string formatMessage(const Message& message, const StringTable& strings)
     for (const MessagePart& part : message.parts) {
         if (const Text* entry = std::get_if<Text>(&part)) {
             text += strings.text(*entry);
+        } else if (const CountPart* counted = std::get_if<CountPart>(&part)) {
+            text += countText(strings, counted->count, counted->plural);
         } else {
             text += std::get<std::string>(part);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,9 +11,18 @@ namespace tessera {
 
 class StringTable;
 
+// A count and the entry that follows it ("3" + " rows of the file ..."), the
+// entry in its singular form where the language takes one for the count.
+struct CountPart {
+    std::uint64_t count = 0;
+    Text plural = Text::Begin;
+
+    bool operator==(const CountPart&) const = default;
+};
+
 // One part of a message: a string-table entry (shown in the current
-// language) or a literal text such as a row number, a count or a path.
-using MessagePart = std::variant<Text, std::string>;
+// language), a literal text such as a row number or a path, or a count.
+using MessagePart = std::variant<Text, std::string, CountPart>;
 
 // A message the core hands to a window or the command line: its parts are
 // joined without separators, as the converter's check messages are built

@@ -7,7 +7,7 @@
 
 namespace tessera {
 
-// The wait for the update program: at most 150 seconds.
+// After 150 seconds the wait for the update program says that it still runs.
 inline constexpr std::chrono::milliseconds kStartProgramCap{150000};
 
 // Start_Program: one run of an external program.
@@ -17,7 +17,9 @@ struct ProgramRun {
     std::vector<std::string> arguments;
     // Hidden or in a normal window, where the desktop lets the caller choose.
     bool hidden = false;
-    // After this long the wait ends and the program is left running.
+    // After this long the wait reports that the program still runs, and goes
+    // on until it ends: a program stopped half-way through writing the
+    // converter's memory could leave it without firmware.
     std::chrono::milliseconds cap = kStartProgramCap;
     // The same arguments as one command line. A Windows program parses its
     // command line itself, so there it is handed over exactly as it stands,
@@ -25,15 +27,16 @@ struct ProgramRun {
     std::string commandLine = {};
 };
 
-// What a run reports, in this order: Started, then Finished or TimedOut; or
-// FailedToStart alone.
+// What a run reports, in this order: Started, StillRunning once the cap has
+// passed, then Finished; or FailedToStart alone.
 struct ProgramEvent {
-    enum class Kind { Started, FailedToStart, Finished, TimedOut };
+    enum class Kind { Started, FailedToStart, StillRunning, Finished };
     Kind kind = Kind::Started;
     // FailedToStart: the system's reason.
     std::string reason;
-    // Finished: the program's exit code.
+    // Finished: the program's exit code, unless it crashed or was killed.
     int exitCode = 0;
+    bool crashed = false;
 };
 
 // Starts external programs without blocking the caller: events arrive later,
@@ -44,7 +47,8 @@ public:
 
     virtual ~ProgramRunner() = default;
     // Starts the run; onEvent is called for each event of it. Only one run at
-    // a time: starting another while one is under way fails to start.
+    // a time: starting another while one is under way, past its cap too,
+    // fails to start.
     virtual void start(const ProgramRun& run, EventHandler onEvent) = 0;
 };
 

@@ -3,16 +3,22 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "common/clock.h"
 #include "common/qt_program_start.h"
 
 namespace tessera {
+namespace {
 
-QtProgramRunner::QtProgramRunner(QObject* parent) : QObject(parent), cap_(new QTimer(this))
+// How often the clock is looked at while a program runs.
+constexpr int kWatchIntervalMs = 10;
+
+} // namespace
+
+QtProgramRunner::QtProgramRunner(const Clock& clock, QObject* parent)
+    : QObject(parent), clock_(clock), watch_(new QTimer(this))
 {
-    cap_->setSingleShot(true);
-    // A coarse timer may end the wait up to 5 % before the cap the user was promised.
-    cap_->setTimerType(Qt::PreciseTimer);
-    connect(cap_, &QTimer::timeout, this, [this] { end({ProgramEvent::Kind::TimedOut, {}, 0}); });
+    watch_->setInterval(kWatchIntervalMs);
+    connect(watch_, &QTimer::timeout, this, &QtProgramRunner::watchCap);
 }
 
 QtProgramRunner::~QtProgramRunner()
@@ -23,8 +29,9 @@ QtProgramRunner::~QtProgramRunner()
 void QtProgramRunner::detachProcess()
 {
     if (!process_) return;
-    // Deleting a QProcess kills its program, and a program that outlived the
-    // cap keeps running: the object goes when its program ends.
+    // Deleting a QProcess kills its program, and a program still running
+    // when the configurator ends keeps running: the object goes when its
+    // program ends.
     process_->disconnect(this);
     process_->setParent(nullptr);
     if (process_->state() == QProcess::NotRunning) {
@@ -55,19 +62,29 @@ void QtProgramRunner::start(const ProgramRun& run, EventHandler onEvent)
             end({ProgramEvent::Kind::FailedToStart, process_->errorString().toStdString(), 0});
         }
     });
-    connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus) {
-        end({ProgramEvent::Kind::Finished, {}, exitCode});
+    connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        end({ProgramEvent::Kind::Finished, {}, exitCode, status == QProcess::CrashExit});
     });
 
     process_->setProgram(QString::fromStdString(run.program));
     prepareProgramStart(*process_, run);
-    cap_->start(static_cast<int>(run.cap.count()));
+    startedAt_ = clock_.now();
+    cap_ = run.cap;
+    watch_->start();
     process_->start(QIODevice::NotOpen);
+}
+
+void QtProgramRunner::watchCap()
+{
+    if (!process_ || process_->state() != QProcess::Running || clock_.now() - startedAt_ < cap_) return;
+    // Said once; the wait itself goes on until the program ends.
+    watch_->stop();
+    if (onEvent_) onEvent_({ProgramEvent::Kind::StillRunning, {}, 0});
 }
 
 void QtProgramRunner::end(const ProgramEvent& event)
 {
-    cap_->stop();
+    watch_->stop();
     // The handler may start the next run, so it is taken out first.
     EventHandler handler = std::move(onEvent_);
     onEvent_ = nullptr;

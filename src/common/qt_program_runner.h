@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <QObject>
 
 #include "common/program_runner.h"
@@ -9,22 +11,29 @@ class QTimer;
 
 namespace tessera {
 
+class Clock;
+
 // Start_Program on Qt: QProcess starts the program directly (no shell) and
 // reports through the event loop, so the window keeps painting while it runs.
+// The cap is measured on the clock, so tests can move time on.
 class QtProgramRunner : public QObject, public ProgramRunner {
     Q_OBJECT
 public:
-    explicit QtProgramRunner(QObject* parent = nullptr);
+    explicit QtProgramRunner(const Clock& clock, QObject* parent = nullptr);
     ~QtProgramRunner() override;
 
     void start(const ProgramRun& run, EventHandler onEvent) override;
 
 private:
+    void watchCap();
     void end(const ProgramEvent& event);
     void detachProcess();
 
+    const Clock& clock_;
     QProcess* process_ = nullptr;
-    QTimer* cap_ = nullptr;
+    QTimer* watch_ = nullptr;
+    std::chrono::milliseconds startedAt_{0};
+    std::chrono::milliseconds cap_{0};
     EventHandler onEvent_;
 };
 

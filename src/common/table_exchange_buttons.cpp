@@ -6,12 +6,14 @@
 #include "common/atomic_file.h"
 #include "common/csv_text.h"
 #include "common/editing_table.h"
+#include "common/file_written_prompt.h"
 #include "common/paths.h"
 #include "common/services.h"
 #include "common/session.h"
 #include "common/text_table_model.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 
@@ -59,6 +61,7 @@ bool TableExchangeButtons::exportTable()
         services_.prompt.error(window_, uiText(formatIoError(written.error())));
         return false;
     }
+    tellFileWritten(window_, services_, session_.strings, pathFromUtf8(file.toStdString()));
     return true;
 }
 
@@ -91,9 +94,9 @@ bool TableExchangeButtons::importTable()
 
     ImportMode mode = ImportMode::Replace;
     if (!usedRows(table.table(), definition.keyColumn).empty()) {
-        const int choice =
-            services_.prompt.choose(window_, QString::number(imported.rows.size()) + text(Text::ImportReplaceOrAppend),
-                                    {text(Text::ImportReplace), text(Text::ImportAppend), text(Text::ImportCancel)});
+        const int choice = services_.prompt.choose(
+            window_, uiText(countText(session_.strings, imported.rows.size(), Text::ImportReplaceOrAppend)),
+            {text(Text::ImportReplace), text(Text::ImportAppend), text(Text::ImportCancel)});
         if (choice != 0 && choice != 1) return false;
         mode = choice == 0 ? ImportMode::Replace : ImportMode::Append;
     }
@@ -106,7 +109,7 @@ bool TableExchangeButtons::importTable()
         if (!shown.empty()) table.selectCell(firstRow, shown.front());
     }
     if (plan.dropped > 0) {
-        services_.prompt.error(window_, QString::number(plan.dropped) + text(Text::ImportRowsDropped));
+        services_.prompt.error(window_, uiText(countText(session_.strings, plan.dropped, Text::ImportRowsDropped)));
     }
     return true;
 }

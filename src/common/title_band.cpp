@@ -1,5 +1,6 @@
 #include "common/title_band.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int kLargeLeft = 16;
 constexpr int kLargeCodeTop = 8;
 constexpr int kLargeDescriptionTop = 42;
+constexpr int kLargeDescriptionPixels = 13;
+constexpr int kSmallestDescriptionPixels = 11;
 
 } // namespace
 
@@ -22,7 +25,7 @@ TitleBand::TitleBand(const QString& swCode, Size size, QWidget* parent)
     description_->setTextFormat(Qt::PlainText);
     if (size == Size::Large) {
         styleGreyLabel(code_, 30, false);
-        styleGreyLabel(description_, 13, true);
+        styleGreyLabel(description_, kLargeDescriptionPixels, true);
         code_->move(kLargeLeft, kLargeCodeTop);
         code_->adjustSize();
         description_->move(kLargeLeft, kLargeDescriptionTop);
@@ -40,18 +43,28 @@ TitleBand::TitleBand(const QString& swCode, Size size, QWidget* parent)
 
 void TitleBand::setDescription(const QString& text)
 {
+    text_ = text;
     description_->setText(text);
-    if (size_ == Size::Large) {
-        description_->adjustSize();
-        // A long description stops at the band's right margin.
-        description_->resize(std::min(description_->width(), width() - kLargeLeft - 8), description_->height());
+    if (size_ != Size::Large) return;
+    // A translation longer than the fixed band takes a smaller type, and
+    // beyond that stops at the band's right margin with an ellipsis.
+    const int room = width() - kLargeLeft - 8;
+    int pixels = kLargeDescriptionPixels;
+    while (pixels > kSmallestDescriptionPixels &&
+           QFontMetrics(captionFont(pixels, true)).horizontalAdvance(text) > room) {
+        --pixels;
     }
+    description_->setFont(captionFont(pixels, true));
+    const QString shown = description_->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    description_->setText(shown);
+    description_->setToolTip(shown == text ? QString() : plainToolTip(text));
+    description_->adjustSize();
 }
 
 void TitleBand::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (size_ == Size::Large) setDescription(description_->text());
+    if (size_ == Size::Large) setDescription(text_);
 }
 
 } // namespace tessera

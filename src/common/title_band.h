@@ -21,7 +21,10 @@ public:
     // A Large band places itself at the top of parent, as wide as parent.
     TitleBand(const QString& swCode, Size size, QWidget* parent);
 
+    // The description; in a Large band a text too long for it is shown in a
+    // smaller type or cut, with the whole text as its tooltip.
     void setDescription(const QString& text);
+    QString descriptionText() const { return text_; }
     QLabel* code() const { return code_; }
     QLabel* description() const { return description_; }
 
@@ -34,6 +37,7 @@ private:
     Size size_;
     QLabel* code_;
     QLabel* description_;
+    QString text_;
 };
 
 } // namespace tessera

@@ -50,13 +50,23 @@ bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
     return box->exec() == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompt::offer(QWidget* parent, const QString& text)
+{
+    std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
+    box->setDefaultButton(QMessageBox::Yes);
+    return box->exec() == QMessageBox::Yes;
+}
+
 int MessageBoxPrompt::choose(QWidget* parent, const QString& text, const QStringList& buttons)
 {
     std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
     box->setStandardButtons(QMessageBox::NoButton);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons) added.append(box->addButton(caption, QMessageBox::AcceptRole));
-    if (!added.isEmpty()) box->setEscapeButton(added.back());
+    if (!added.isEmpty()) {
+        box->setEscapeButton(added.back());
+        box->setDefaultButton(static_cast<QPushButton*>(added.back()));
+    }
     box->exec();
     return static_cast<int>(added.indexOf(box->clickedButton()));
 }

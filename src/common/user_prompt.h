@@ -20,8 +20,12 @@ public:
     virtual void warning(QWidget* parent, const QString& text) = 0;
     // A question: question icon, Yes and No; only Yes returns true.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // A question whose Yes is what the user came for (the welcome's offer of
+    // the examples): Yes is preselected, so Enter takes it.
+    virtual bool offer(QWidget* parent, const QString& text) { return ask(parent, text); }
     // A question with buttons of its own (question icon): the index of the
-    // button pressed, -1 when the box was closed; Escape presses the last.
+    // button pressed, -1 when the box was closed; the last is the one that
+    // changes nothing: Escape presses it, and Enter too until another has the focus.
     virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
@@ -55,6 +59,7 @@ public:
     void error(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& text) override;
+    bool offer(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
 };
 

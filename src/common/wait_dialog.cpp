@@ -36,6 +36,12 @@ void WaitDialog::begin(const QString& title, const QString& text)
     activateWindow();
 }
 
+void WaitDialog::setText(const QString& text)
+{
+    text_->setText(text);
+    adjustSize();
+}
+
 void WaitDialog::end()
 {
     hide();

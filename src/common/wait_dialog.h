@@ -16,6 +16,8 @@ public:
 
     // Shows the note above the whole application and returns at once.
     void begin(const QString& title, const QString& text);
+    // A new text while the wait goes on.
+    void setText(const QString& text);
     // Closes the note.
     void end();
 

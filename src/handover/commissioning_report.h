@@ -4,17 +4,11 @@
 #include <string_view>
 
 #include "common/configuration_files.h"
+#include "handover/report_document.h"
 
 namespace tessera {
 
 class StringTable;
-
-// How the report carries the picture of the exchange memory: inline SVG for
-// a self-contained HTML page, or an image named kMemoryPictureName that the
-// caller supplies (Qt's rich text, which prints the PDF, draws no SVG).
-enum class ReportPicture { InlineSvg, ImageReference };
-
-inline constexpr std::string_view kMemoryPictureName = "memory-map.png";
 
 struct ReportHeading {
     std::string configurationName;
@@ -22,12 +16,20 @@ struct ReportHeading {
     std::string date;
 };
 
-// The commissioning report of a configuration as one HTML page, from its
-// stored files, so it shows what will be compiled: its name and date, the
-// communication settings, every request and frame the compiler takes (with
-// its Mnemonic), the routes through the exchange memory, the overlaps and the
-// picture of the memory. Texts from the string table, every value escaped.
+// The commissioning report of a configuration, from its stored files, so it
+// shows what will be compiled: its name and date, the communication
+// settings, every request and frame the compiler takes (with its Mnemonic,
+// a frame's bytes up to its Dimension), the routes through the exchange
+// memory, the overlaps and the picture of the memory. Texts from the string table.
+ReportDocument commissioningReportDocument(const ConfigurationFiles& files, const ReportHeading& heading,
+                                           const StringTable& strings);
+
+// The report as one self-contained HTML page, every value escaped, the
+// picture of the memory as inline SVG.
+std::string reportHtml(const ReportDocument& document);
+
+// Both in one: the page tessera-cli report prints.
 std::string commissioningReport(const ConfigurationFiles& files, const ReportHeading& heading,
-                                const StringTable& strings, ReportPicture picture = ReportPicture::InlineSvg);
+                                const StringTable& strings);
 
 } // namespace tessera

@@ -7,11 +7,6 @@
 namespace tessera {
 namespace {
 
-int pictureLines()
-{
-    return static_cast<int>((kExchangeMemorySize + kMemoryPictureColumns - 1) / kMemoryPictureColumns);
-}
-
 std::string number(int value)
 {
     return std::to_string(value);
@@ -36,6 +31,11 @@ std::string_view positionUseColour(PositionUse use)
     return "#f4ba40";
 }
 
+int memoryPictureLines()
+{
+    return static_cast<int>((kExchangeMemorySize + kMemoryPictureColumns - 1) / kMemoryPictureColumns);
+}
+
 int memoryPictureWidth()
 {
     return kMemoryPictureMargin + kMemoryPictureColumns * kMemoryPicturePitch + 1;
@@ -43,7 +43,7 @@ int memoryPictureWidth()
 
 int memoryPictureHeight()
 {
-    return pictureLines() * kMemoryPicturePitch + 1;
+    return kMemoryPictureTop + memoryPictureLines() * kMemoryPicturePitch + 1;
 }
 
 std::string memoryPictureSvg(const MemoryMap& map)
@@ -52,15 +52,19 @@ std::string memoryPictureSvg(const MemoryMap& map)
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(memoryPictureWidth()) +
                       "\" height=\"" + number(memoryPictureHeight()) +
                       "\" font-family=\"sans-serif\" font-size=\"9\">\n";
-    for (int line = 0; line < pictureLines(); ++line) {
+    for (int column = 0; column < kMemoryPictureColumns; column += kMemoryPictureLabelStep) {
+        svg += "<text x=\"" + number(kMemoryPictureMargin + column * kMemoryPicturePitch) + "\" y=\"" +
+               number(kMemoryPictureTop - 3) + "\">" + number(column) + "</text>\n";
+    }
+    for (int line = 0; line < memoryPictureLines(); ++line) {
         svg += "<text x=\"" + number(kMemoryPictureMargin - 4) + "\" y=\"" +
-               number(line * kMemoryPicturePitch + kMemoryCell - 1) + "\" text-anchor=\"end\">" +
+               number(kMemoryPictureTop + line * kMemoryPicturePitch + kMemoryCell - 1) + "\" text-anchor=\"end\">" +
                number(line * kMemoryPictureColumns) + "</text>\n";
     }
     const int corner = kMemoryCell / 2;
     for (std::size_t position = 0; position < looks.size(); ++position) {
         const int x = kMemoryPictureMargin + static_cast<int>(position) % kMemoryPictureColumns * kMemoryPicturePitch;
-        const int y = static_cast<int>(position) / kMemoryPictureColumns * kMemoryPicturePitch;
+        const int y = kMemoryPictureTop + static_cast<int>(position) / kMemoryPictureColumns * kMemoryPicturePitch;
         svg += "<g><title>" + std::to_string(position) + "</title><rect x=\"" + number(x) + ".5\" y=\"" + number(y) +
                ".5\" width=\"" + number(kMemoryCell) + "\" height=\"" + number(kMemoryCell) + "\" fill=\"" +
                std::string(positionUseColour(looks[position].use)) + "\" stroke=\"" + std::string(kCellBorderColour) +

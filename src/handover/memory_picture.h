@@ -32,12 +32,17 @@ inline constexpr std::array<LegendEntry, 5> kPictureLegend = {{
     {PositionUse::Overlap, Text::LegendOverlap},
 }};
 
-// The grid: 48 positions a line, 30 lines, cells of kMemoryCell pixels with a
-// pixel between them, each line's first position in a margin on the left.
-inline constexpr int kMemoryPictureColumns = 48;
+// The grid, as the Memory Map window's: 60 positions a line, 24 lines, cells
+// of kMemoryCell pixels with a pixel between them; each line's first position
+// (0, 60, 120 ...) in a margin on the left, the columns' numbers 0, 10 ... 50
+// in a band above, so every position can be counted from a number.
+inline constexpr int kMemoryPictureColumns = 60;
+inline constexpr int kMemoryPictureLabelStep = 10;
 inline constexpr int kMemoryCell = 11;
 inline constexpr int kMemoryPicturePitch = kMemoryCell + 1;
 inline constexpr int kMemoryPictureMargin = 36;
+inline constexpr int kMemoryPictureTop = 14;
+int memoryPictureLines();
 int memoryPictureWidth();
 int memoryPictureHeight();
 

@@ -91,7 +91,7 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
 {
     std::vector<Message> warnings;
     const auto add = [&warnings](std::size_t count, Text what) {
-        if (count > 0) warnings.push_back(Message{{std::to_string(count), what}});
+        if (count > 0) warnings.push_back(Message{{CountPart{count, what}}});
     };
     const auto frames =
         static_cast<std::size_t>(std::count_if(result.rowsLeftOut.begin(), result.rowsLeftOut.end(),

@@ -59,6 +59,14 @@ struct MemoryUse {
     bool wholeBytes() const { return bit < 0; }
 };
 
+// The byte of a use's value at a position of it, counted from 1 as a frame's
+// Byte1..Byte8 are: a request's value at Position is its byte 1; a frame's
+// data byte is its own number.
+constexpr std::uint32_t valueByte(const MemoryUse& use, std::uint32_t position)
+{
+    return use.user.byte > 0 ? use.user.byte : position - use.first + 1;
+}
+
 // Positions first..last where two writers meet, and the writers (indices of
 // MemoryMap::uses) that collide there.
 struct MemoryOverlap {

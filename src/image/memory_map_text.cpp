@@ -1,6 +1,7 @@
 #include "image/memory_map_text.h"
 
 #include "language/string_table.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 namespace {
@@ -66,8 +67,9 @@ std::string memoryUserNameAt(const MemoryMap& map, std::uint32_t use, std::uint3
     std::string name = memoryUserName(map, use, strings);
     if (isFrameTable(u.user.table)) return name;
     if (!u.wholeBytes()) return name + strings.text(Text::MemoryRowBit) + std::to_string(u.bit);
-    if (first == last) return name + strings.text(Text::MemoryRowByte) + std::to_string(first - u.first);
-    return name + strings.text(Text::MemoryRowBytes) + positionRange(first - u.first, last - u.first);
+    // The bytes of a value count from 1, as a frame's Byte1..Byte8 do.
+    if (first == last) return name + strings.text(Text::MemoryRowByte) + std::to_string(valueByte(u, first));
+    return name + strings.text(Text::MemoryRowBytes) + positionRange(valueByte(u, first), valueByte(u, last));
 }
 
 std::string memoryUserColumn(const MemoryMap& map, std::uint32_t use, const StringTable& strings)
@@ -141,8 +143,7 @@ std::string newOverlapsWarning(const MemoryMap& after, std::span<const MemoryOve
     std::string warning = strings.text(Text::NewOverlapsWarning);
     for (std::size_t i = 0; i < added.size() && i < maxLines; ++i)
         warning += "\n" + overlapLine(after, added[i], strings);
-    if (added.size() > maxLines)
-        warning += "\n" + std::to_string(added.size() - maxLines) + strings.text(Text::MoreOverlaps);
+    if (added.size() > maxLines) warning += "\n" + countText(strings, added.size() - maxLines, Text::MoreOverlaps);
     return warning;
 }
 

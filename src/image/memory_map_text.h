@@ -24,7 +24,7 @@ std::string positionRange(std::uint32_t first, std::uint32_t last);
 std::string memoryUserName(const MemoryMap& map, std::uint32_t use, const StringTable& strings);
 
 // The same, naming the part of a request at positions first..last
-// ("..., byte 2", "..., bytes 2..3", or "..., bit 3" for a single value).
+// ("..., byte 3", "..., bytes 3..4", or "..., bit 3" for a single value).
 std::string memoryUserNameAt(const MemoryMap& map, std::uint32_t use, std::uint32_t first, std::uint32_t last,
                              const StringTable& strings);
 
@@ -38,10 +38,10 @@ std::string storedRowName(const StoredRowRef& row, const StringTable& strings);
 // "10..13: read row 3: 192.168.0.20 Analog Input 3".
 std::string usedLine(const MemoryMap& map, std::uint32_t use, const StringTable& strings);
 
-// "12..13: read row 3: ..., bytes 2..3; receive row 1: CAN 0x181 byte 3".
+// "12..13: read row 3: ..., bytes 3..4; receive row 1: CAN 0x181 byte 3".
 std::string overlapLine(const MemoryMap& map, const MemoryOverlap& overlap, const StringTable& strings);
 
-// "100: transmit row 1: CAN 0x201 byte 1 <- read row 3: 192.168.0.20 Analog Input 3, byte 0".
+// "100: transmit row 1: CAN 0x201 byte 1 <- read row 3: 192.168.0.20 Analog Input 3, byte 1".
 std::string routeLine(const MemoryMap& map, const MemoryRoute& route, const StringTable& strings);
 
 // "200: transmit row 2: CAN 0x202 byte 1": a stretch of unfed or beyond positions.

@@ -21,6 +21,7 @@
 #include "common/window_style.h"
 #include "image/memory_grid.h"
 #include "image/memory_map_text.h"
+#include "language/plural_forms.h"
 
 namespace tessera {
 namespace {
@@ -241,7 +242,7 @@ void MemoryMapWindow::fillLists()
     std::vector<std::string> lines;
     lines.reserve(map_.routes.size() + 1);
     for (const MemoryRoute& route : map_.routes) lines.push_back(routeLine(map_, route, strings));
-    if (map_.routesLeftOut > 0) lines.push_back(std::to_string(map_.routesLeftOut) + strings.text(Text::RoutesLeftOut));
+    if (map_.routesLeftOut > 0) lines.push_back(countText(strings, map_.routesLeftOut, Text::RoutesLeftOut));
     routes_->setStringList(uiLines(lines));
     const auto stretches = [&](const std::vector<MemoryStretch>& all) {
         std::vector<std::string> stretchLines;

@@ -48,8 +48,8 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     // Our own check of stored files: a BACnet type the update refuses
     // (before the number).
     {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
-    // Our own: the commissioning report and its button. 66, 67, 73 and 75 are
-    // followed by a name, a date, a file's error and a folder.
+    // Our own: the commissioning report and its button. 66, 67 and 73 are
+    // followed by a name, a date and a file's error.
     {60, "Report"},
     {61, "Write a commissioning report of the configuration as an HTML page or a PDF document"},
     {62, "Save the commissioning report"},
@@ -65,7 +65,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {72, "None."},
     {73, "This file could not be read, the report shows the converter's defaults instead: "},
     {74, "not used"},
-    {75, "Made from the stored files in "},
+    {75, "Made from the files stored for this configuration: what Update Device compiles."},
     // Our own: the first start offers the shipped examples.
     {90, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
          "Step 1, Open Configuration, then lists them."},
@@ -548,6 +548,43 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
            "converter. Correct these values in their steps, then choose Update Device again:"},
     {2561, "Rows left out (the bank table is full)"},
     {2562, " for its NByte of "},
+
+    // Our own: the EDE window's selection buttons; the update wait and how the
+    // update program ended (2573 is followed by the exit code, 2575 by the
+    // image's path); a written file (followed by its path) and its folder; the
+    // examples offered by Open.
+    {2570, "Select All"},
+    {2571, "Unselect All"},
+    {2572, "The update program is still running. Stopping it while it writes the firmware could leave the converter "
+           "without firmware, so wait until it ends: this window closes by itself then."},
+    {2573, "Error! The update program ended with the exit code "},
+    {2574, "Error! The update program did not end normally: it crashed or was stopped."},
+    {2575, "Error! Firmware is ticked, but the firmware image is missing, so the update program was not started: "},
+    {2576, "The file was written: "},
+    {2577, "Open Folder"},
+    {2578, "OK"},
+    {2579, "There is no configuration yet. Create one with New Configuration, or copy the example configurations "
+           "into the PROJECTS folder."},
+    {2580, "Copy Examples"},
+    // Our own: the singular forms of the counted messages, for a count of one
+    // (in French of zero too).
+    {2581, " enabled CAN frame beyond the table's 1024 was ignored."},
+    {2582, " enabled BACnet request beyond the table's 1024 was ignored."},
+    {2583, " destination address byte beyond 8 was ignored."},
+    {2584, " row of the BACnet Read section beyond the table's 512 was not loaded; OK stores only the rows shown."},
+    {2585, " row of the BACnet Write section beyond the table's 512 was not loaded; OK stores only the rows shown."},
+    {2586, " of the chosen objects was not added, or only in part: the BACnet Read or Write table has no free row "
+           "left for it, or its value would run past position 1439 of the exchange memory."},
+    {2587, " row of the file beyond the table's 512 was not loaded; OK stores only the rows shown."},
+    {2588, " row of the file beyond the table's 512 was not loaded; OK stores only the rows shown."},
+    {2589, " pasted value was not taken: a check box takes only Y or N, a list only one of its items."},
+    {2590, " row read from the file. Replace the rows of the table with it, or append it after the last row in use?"},
+    {2591, " row of the file did not fit into the table's 512 rows and was not imported."},
+    {2592, " more overlap is listed in the Memory Map window."},
+    {2593, " more route is not listed."},
+    {2594, " pasted value fell outside the table and was left out: "},
+    {2595, " row below its last row, "},
+    {2596, " column right of its last column."},
     {2630, "Find Devices"},
     {2631, "Find BACnet Devices"},
     {2632, "Find the BACnet/IP devices and read their objects"},

@@ -83,7 +83,9 @@ LanguageLoad loadLanguage(const std::filesystem::path& languageDir, std::string_
         // Half a language is worse than none: the built-in texts stay.
         load.strings.fillDefaultTexts();
         load.error = read.error();
+        return load;
     }
+    load.strings.setLanguage(load.language);
     return load;
 }
 

@@ -23,6 +23,7 @@ void StringTable::set(int entry, std::string text)
 void StringTable::fillDefaultTexts()
 {
     texts_.fill(" ");
+    language_ = "English";
     for (const BuiltinText& builtin : builtinTexts()) texts_[static_cast<std::size_t>(builtin.entry)] = builtin.text;
 }
 

@@ -25,10 +25,16 @@ public:
     // Fill_Default_Texts: every entry back to its built-in English text.
     void fillDefaultTexts();
 
+    // The language the texts are in, the name of its language file ("Deutsch"):
+    // it decides the plural forms and Qt's own texts. English at first.
+    const std::string& language() const { return language_; }
+    void setLanguage(std::string language) { language_ = std::move(language); }
+
     bool operator==(const StringTable&) const = default;
 
 private:
     std::array<std::string, kSize> texts_;
+    std::string language_ = "English";
 };
 
 } // namespace tessera

@@ -9,9 +9,11 @@ namespace tessera {
 // commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
 // to 726 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
 // 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
-// and from spreadsheets), 2500 to 2540 (the exchange memory map) and 2550 to
-// 2562 (values the compiler would read otherwise) and 2630 to 2669 (finding devices on the network) are our own; every
-// other number is the converter's.
+// and from spreadsheets), 2500 to 2540 (the exchange memory map), 2550 to
+// 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
+// wait, written files, the examples, singular forms of counted messages) and
+// 2630 to 2669 (finding devices on the network) are our own; every other
+// number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -451,6 +453,35 @@ namespace tessera {
     X(UpdateRefused, 2560)                                                                                             \
     X(RowsLeftOutHeading, 2561)                                                                                        \
     X(PositionForNByte, 2562)                                                                                          \
+    /* The EDE window's selection buttons, the update wait, written files, the examples */                            \
+    X(EdeSelectAll, 2570)                                                                                              \
+    X(EdeUnselectAll, 2571)                                                                                            \
+    X(UpdateStillRunning, 2572)                                                                                        \
+    X(UpdateExitCode, 2573)                                                                                            \
+    X(UpdateProgramCrashed, 2574)                                                                                      \
+    X(FirmwareImageMissing, 2575)                                                                                      \
+    X(FileWritten, 2576)                                                                                               \
+    X(OpenFolderButton, 2577)                                                                                          \
+    X(FileWrittenOk, 2578)                                                                                             \
+    X(NoConfigurationsHint, 2579)                                                                                      \
+    X(CopyExamplesButton, 2580)                                                                                        \
+    /* The singular forms of the counted messages (language/plural_forms.cpp pairs them) */                           \
+    X(IgnoredCanFrame, 2581)                                                                                           \
+    X(IgnoredBacnetRequest, 2582)                                                                                      \
+    X(IgnoredDestinationByte, 2583)                                                                                    \
+    X(ReadRowNotLoaded, 2584)                                                                                          \
+    X(WriteRowNotLoaded, 2585)                                                                                         \
+    X(EdeObjectNotAdded, 2586)                                                                                         \
+    X(ReceiveRowNotLoaded, 2587)                                                                                       \
+    X(TransmitRowNotLoaded, 2588)                                                                                      \
+    X(PastedValueRefused, 2589)                                                                                        \
+    X(ImportRowRead, 2590)                                                                                             \
+    X(ImportRowDropped, 2591)                                                                                          \
+    X(MoreOverlap, 2592)                                                                                               \
+    X(RouteLeftOut, 2593)                                                                                              \
+    X(PasteValueLeftOut, 2594)                                                                                         \
+    X(PasteRowLeftOut, 2595)                                                                                           \
+    X(PasteColumnLeftOut, 2596)                                                                                        \
     /* Finding BACnet/IP devices and reading their objects */                                                          \
     X(FindDevices, 2630)                                                                                               \
     X(FindDevicesCaption, 2631)                                                                                        \

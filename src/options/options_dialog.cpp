@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialog_layout.h"
+#include "common/focus_park.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
 #include "common/title_band.h"
@@ -78,6 +79,9 @@ void OptionsDialog::createControls()
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
     layOutDialog(this, title_, {pcOptions_}, true, {btnOk_, btnCancel_});
     resize(560, 420);
+    // Enter presses the focused button only (keyboard.h), never OK from a
+    // check box or the tabs behind the user's back.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
 QWidget* OptionsDialog::createLanguageTab()
@@ -266,8 +270,16 @@ void OptionsDialog::updateLangPage(int numPage)
     const LanguagePage page = languagePage(langList_, numPage);
     lSelLang_->setText(uiText(selectedLanguageLabel(session_.strings, languageInUse_)));
     lPageLang_->setText(uiText(langPageLabel(session_.strings, page.page, page.pages)));
-    btnPrev_->setVisible(page.prevVisible);
-    btnNext_->setVisible(page.nextVisible);
+    // A page button that goes hands the focus to the other one, or to the
+    // tabs, never on to OK.
+    if (page.prevVisible) btnPrev_->show();
+    if (page.nextVisible) btnNext_->show();
+    const auto keepFocusOff = [&](QPushButton* leaving, QPushButton* other, bool otherShown) {
+        FocusPark().park(leaving, otherShown ? static_cast<QWidget*>(other) : pcOptions_);
+        leaving->hide();
+    };
+    if (!page.prevVisible) keepFocusOff(btnPrev_, btnNext_, page.nextVisible);
+    if (!page.nextVisible) keepFocusOff(btnNext_, btnPrev_, page.prevVisible);
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         if (k < page.languages.size()) {
             showSlot(slots_[k], page.languages[k]);
@@ -338,6 +350,8 @@ void OptionsDialog::btnCheckUpdateClick()
 {
     if (checkPending_) return;
     checkPending_ = true;
+    // While the check runs the focus rests on the tabs, never on OK.
+    checkFocus_.park(btnCheckUpdate_, pcOptions_);
     updateCheckBox();
     llCheckUpdate_->hide();
     setCursor(Qt::BusyCursor);
@@ -357,6 +371,7 @@ void OptionsDialog::versionChecked(int opening, bool newer)
     showCheckResult();
     llCheckUpdate_->show();
     updateCheckBox();
+    checkFocus_.giveBack();
 }
 
 void OptionsDialog::showCheckResult()

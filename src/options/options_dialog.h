@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include "common/focus_park.h"
 #include "common/services.h"
 #include "common/session.h"
 
@@ -105,6 +106,7 @@ private:
     // Counts the openings, so a check answered after its window closed is dropped.
     int opening_ = 0;
     bool checkPending_ = false;
+    FocusPark checkFocus_;
     // The answer of the last check of this opening, kept to relabel it.
     std::optional<bool> lastCheck_;
 

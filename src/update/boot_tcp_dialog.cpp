@@ -244,14 +244,17 @@ void BootTcpDialog::btnPingClick()
 {
     if (ping_.running()) return;
     eseguiPing_ = false;
-    const bool hadFocus = btnPing_->hasFocus();
+    // Meanwhile the focus rests in the last octet, never on Next, so a second
+    // Space or Enter does nothing.
+    focusPark_.park(btnPing_, eIp_[3]);
     btnPing_->setEnabled(false);
     // The address stays as pinged until the answer is in.
     for (QLineEdit* edit : eIp_) edit->setReadOnly(true);
     showPingResult(text(Text::PingRunning), palette().color(QPalette::WindowText));
-    ping_.start(host().toStdString(), [this, hadFocus](const PingOutcome& outcome) {
+    ping_.start(host().toStdString(), [this](const PingOutcome& outcome) {
         pingFinished(outcome);
-        if (hadFocus) (eseguiPing_ ? btnNext_ : btnPing_)->setFocus(Qt::OtherFocusReason);
+        // A device found leads on to Next; otherwise Ping again.
+        focusPark_.giveBack(eseguiPing_ ? btnNext_ : btnPing_);
     });
 }
 
@@ -263,7 +266,7 @@ void BootTcpDialog::pingFinished(const PingOutcome& outcome)
     showPingResult(text(pingResultEntry(outcome.kind)), eseguiPing_ ? kFoundColour : kNotFoundColour);
     lPing_->setToolTip(plainToolTip(uiText(outcome.reason)));
     if (const std::optional<Message> message = pingErrorMessage(outcome)) {
-        services_.prompt.error(this, uiText(formatMessage(*message, session_.strings)));
+        showMessage(*message);
     }
 }
 
@@ -306,28 +309,59 @@ UpdateRequest BootTcpDialog::updateRequest() const
 void BootTcpDialog::btnUpdateClick()
 {
     // Only Update Device opens this window, and it always hands over its banks.
-    if (!handOver_) return;
+    if (!handOver_ || updateRunning_) return;
     const UpdateRequest request = updateRequest();
-    if (const std::optional<Message> refusal = updateRefusal(request)) {
-        services_.prompt.error(this, uiText(formatMessage(*refusal, session_.strings)));
-        return;
+    for (const std::optional<Message>& refusal : {updateRefusal(request), missingFirmwareImage(request)}) {
+        if (refusal) {
+            showMessage(*refusal);
+            return;
+        }
     }
     const ProgramRun run = updateProgramRun(session_.context.exeDir, request);
     runningProgram_ = run.program;
+    // One update program at a time talks to the converter: Execute waits
+    // with the window until this one has ended.
+    updateRunning_ = true;
+    focusPark_.park(btnUpdate_, this);
+    btnUpdate_->setEnabled(false);
     wait_->begin(windowTitle(), text(Text::UpdateProgramRunning));
     services_.programRunner.start(run, [this](const ProgramEvent& event) { programEvent(event); });
 }
 
 void BootTcpDialog::programEvent(const ProgramEvent& event)
 {
-    if (event.kind == ProgramEvent::Kind::Started) return;
-    // Finished, left running after the wait, or not started: the window is
-    // the user's again, on its options page.
-    wait_->end();
-    if (event.kind == ProgramEvent::Kind::FailedToStart) {
-        const Message message = updateProgramNotStarted(runningProgram_, event.reason);
-        services_.prompt.error(this, uiText(formatMessage(message, session_.strings)));
+    switch (event.kind) {
+    case ProgramEvent::Kind::Started:
+        return;
+    case ProgramEvent::Kind::StillRunning:
+        // The note stays: stopping the program now could leave the converter without firmware.
+        wait_->setText(text(Text::UpdateStillRunning));
+        return;
+    case ProgramEvent::Kind::FailedToStart:
+    case ProgramEvent::Kind::Finished:
+        break;
     }
+    // The window is the user's again, on its options page.
+    wait_->end();
+    updateRunning_ = false;
+    btnUpdate_->setEnabled(true);
+    focusPark_.giveBack();
+    if (event.kind == ProgramEvent::Kind::FailedToStart) {
+        showMessage(updateProgramNotStarted(runningProgram_, event.reason));
+    } else if (const std::optional<Message> ended = updateProgramEnd(event.exitCode, event.crashed)) {
+        showMessage(*ended);
+    }
+}
+
+void BootTcpDialog::showMessage(const Message& message)
+{
+    services_.prompt.error(this, uiText(formatMessage(message, session_.strings)));
+}
+
+void BootTcpDialog::reject()
+{
+    if (updateRunning_) return;
+    QDialog::reject();
 }
 
 } // namespace tessera

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStyle>
 
+#include "common/focus_park.h"
 #include "common/services.h"
 #include "common/session.h"
 #include "update/ping_loop.h"
@@ -44,6 +45,8 @@ public:
     // The last ping found the device (Esegui_Ping).
     bool eseguiPing() const { return eseguiPing_; }
     bool pinging() const { return ping_.running(); }
+    // The update program runs: the window waits for it, however long it takes.
+    bool updateRunning() const { return updateRunning_; }
     bool optionsPageShown() const { return onOptionsPage_; }
     // What the update program would receive now.
     UpdateRequest updateRequest() const;
@@ -71,6 +74,10 @@ public:
     static inline const QColor kFoundColour{0, 128, 0};
     static inline const QColor kNotFoundColour{255, 0, 0};
 
+public slots:
+    // Cancel, Escape and the close box; refused while the update program runs.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -86,6 +93,7 @@ private:
     void pingFinished(const PingOutcome& outcome);
     void showPingResult(const QString& text, const QColor& colour);
     void programEvent(const ProgramEvent& event);
+    void showMessage(const Message& message);
     QString host() const;
     QString text(Text entry) const;
 
@@ -94,6 +102,8 @@ private:
     PingLoop ping_;
     bool eseguiPing_ = false;
     bool onOptionsPage_ = false;
+    bool updateRunning_ = false;
+    FocusPark focusPark_;
     std::optional<UpdateHandOver> handOver_;
     std::string runningProgram_;
 

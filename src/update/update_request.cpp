@@ -83,6 +83,20 @@ std::optional<Message> updateRefusal(const UpdateRequest& request)
     return Message{{Text::UpdateArgumentSplit, *split}};
 }
 
+std::filesystem::path firmwareImagePath(const UpdateRequest& request)
+{
+    return request.masterDir / pathFromUtf8(kFirmwareImageName);
+}
+
+std::optional<Message> missingFirmwareImage(const UpdateRequest& request)
+{
+    std::error_code error;
+    if (!request.writeFirmware || std::filesystem::is_regular_file(firmwareImagePath(request), error)) {
+        return std::nullopt;
+    }
+    return Message{{Text::FirmwareImageMissing, firmwareImage(request)}};
+}
+
 ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateRequest& request)
 {
     ProgramRun run;
@@ -97,6 +111,13 @@ ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateReq
 Message updateProgramNotStarted(const std::string& program, const std::string& reason)
 {
     return Message{{Text::UpdateProgramNotStarted, program + ": " + reason}};
+}
+
+std::optional<Message> updateProgramEnd(int exitCode, bool crashed)
+{
+    if (crashed) return Message{{Text::UpdateProgramCrashed}};
+    if (exitCode == 0) return std::nullopt;
+    return Message{{Text::UpdateExitCode, std::to_string(exitCode)}};
 }
 
 } // namespace tessera

@@ -66,11 +66,20 @@ std::optional<std::string> firstSplitArgument(const UpdateRequest& request);
 // Why the update is refused before the program is started, if it is.
 std::optional<Message> updateRefusal(const UpdateRequest& request);
 
+// The firmware image MASTER/sim31840.sim, and the refusal when FW is wanted
+// but it is not a file: the program would be started to write nothing.
+std::filesystem::path firmwareImagePath(const UpdateRequest& request);
+std::optional<Message> missingFirmwareImage(const UpdateRequest& request);
+
 // Start_Program's run of the update program beside the executable: in a
-// normal window, waited for at most 150 seconds.
+// normal window, the wait saying after 150 seconds that it still runs.
 ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateRequest& request);
 
 // The message for an update program the system could not start.
 Message updateProgramNotStarted(const std::string& program, const std::string& reason);
+
+// What the user is told of how the update program ended: nothing for exit
+// code 0, else the exit code or that it did not end normally.
+std::optional<Message> updateProgramEnd(int exitCode, bool crashed);
 
 } // namespace tessera

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,10 @@
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
+#include "can/frame_columns.h"
+#include "can/frames_window.h"
+#include "common/editing_table.h"
+#include "common/text_table_model.h"
 #include "common/paths.h"
 #include "common/user_prompt.h"
 #include "common/window_style.h"
@@ -48,6 +54,32 @@ void writeSettings(const QString& home, const std::string& confName)
     settings.confName = confName;
     QVERIFY(writeSettingsFile(pathFromUtf8((home + "/Tessera.xml").toStdString()), settings).ok());
 }
+
+// A recording prompt whose boxes take the keyboard while they are up, as
+// real message boxes do, and leave no window active when they close.
+class BoxShowingPrompt : public RecordingPrompt {
+public:
+    bool ask(QWidget* parent, const QString& text) override
+    {
+        showBox(parent);
+        return RecordingPrompt::ask(parent, text);
+    }
+    void warning(QWidget* parent, const QString& text) override
+    {
+        showBox(parent);
+        RecordingPrompt::warning(parent, text);
+    }
+
+private:
+    static void showBox(QWidget* parent)
+    {
+        QDialog box(parent);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    }
+};
 
 } // namespace
 
@@ -476,6 +508,106 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(recording->prompt.questions.size(), 1);
         QVERIFY(!QDir(home() + "/PROJECTS/PLANT").exists());
+    }
+
+    void theWelcomeOfferTakesYesOnEnter()
+    {
+        QVERIFY(QDir(home()).mkpath("examples/PLANT"));
+        writeFile(home() + "/examples/PLANT/ParGen.xml", "<Par_Gen/>");
+        recording->prompt.answers.push_back(false);
+        auto app = start();
+        QTRY_COMPARE(recording->prompt.offers.size(), 1);
+        QCOMPARE(recording->prompt.questions, recording->prompt.offers);
+
+        MessageBoxPrompt boxes;
+        bool taken = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        taken = boxes.offer(nullptr, recording->prompt.offers.front());
+        QVERIFY(taken);
+    }
+
+    // Declined at the welcome, the examples are still a click away in Open.
+    void openWithoutConfigurationsSaysHowToGetTheExamples()
+    {
+        QVERIFY(QDir(home()).mkpath("examples/PLANT"));
+        writeFile(home() + "/examples/PLANT/ParGen.xml", "<Par_Gen/>");
+        recording->prompt.answers.push_back(false);
+        auto app = start();
+        QTRY_COMPARE(recording->prompt.offers.size(), 1);
+        OpenConfDialog& open = app->openConf();
+        whenModal([&] {
+            QVERIFY(open.emptyHint()->isVisible());
+            QCOMPARE(open.emptyHint()->text(),
+                     QStringLiteral("There is no configuration yet. Create one with New Configuration, or copy the "
+                                    "example configurations into the PROJECTS folder."));
+            QVERIFY(open.copyExamplesButton()->isVisible());
+            open.copyExamplesButton()->setFocus();
+            QTest::keyClick(open.copyExamplesButton(), Qt::Key_Space);
+            QCOMPARE(open.listBox()->count(), 1);
+            QVERIFY(!open.emptyHint()->isVisible() && !open.copyExamplesButton()->isVisible());
+            QTest::mouseClick(open.okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(app->mainWindow().btnOpen(), Qt::LeftButton);
+        QCOMPARE(app->session().context.confName, std::string("PLANT"));
+        QVERIFY(QFile::exists(home() + "/PROJECTS/PLANT/ParGen.xml"));
+        QVERIFY(recording->prompt.errors.isEmpty());
+    }
+
+    // A message box that closes an editor leaves the desktop without an
+    // active window; the main window takes the keyboard back.
+    void theKeyboardComesBackToTheMainWindowWhenAnEditorCloses()
+    {
+        BoxShowingPrompt prompt;
+        Services services = recording->services();
+        Services boxed{
+            prompt,         services.fileDialogs, services.urlOpener, services.programRunner, services.icmpEcho,
+            services.clock, services.httpClient};
+        QVERIFY(QDir(home()).mkpath("PROJECTS/PLANT/bin"));
+        Configurator app(home(), boxed);
+        activateConfiguration(app.session().context, "PLANT");
+        MainWindow& window = app.mainWindow();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // Cancel with unsaved edits, answered Yes.
+        whenModal([&] {
+            EditingTable& table = *app.receiveCan().table();
+            table.tableModel().setData(table.tableModel().index(0, 1), QStringLiteral("0x181"));
+            prompt.answers.push_back(true);
+            app.receiveCan().reject();
+        });
+        QTest::mouseClick(window.btnCanRecFrames(), Qt::LeftButton);
+        QCOMPARE(prompt.questions.size(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(window.btnCanRecFrames()->hasFocus());
+
+        // OK whose save warns of a new overlap.
+        writeFile(home() + "/PROJECTS/PLANT/CAN_Receive_Frames.xml",
+                  "<Receive_Frames><row COBID=\"2\" Dim=\"1\" Byte1=\"7\"/></Receive_Frames>");
+        whenModal([&] {
+            FramesWindow& receive = app.receiveCan();
+            TextTableModel& model = receive.table()->tableModel();
+            const auto type = [&](ReceiveColumn column, const char* text) {
+                model.setData(model.index(1, model.modelColumn(static_cast<std::size_t>(column))), QString(text));
+            };
+            type(ReceiveColumn::CobId, "3");
+            type(ReceiveColumn::Dim, "1");
+            type(ReceiveColumn::TimeOut, "0");
+            type(ReceiveColumn::Byte1, "7");
+            receive.btnOkClick();
+            if (receive.isVisible()) receive.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(window.btnCanRecFrames(), Qt::LeftButton);
+        QCOMPARE(prompt.warnings.size(), 1);
+        QVERIFY(prompt.errors.isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(window.btnCanRecFrames()->hasFocus());
     }
 
     void languageChangeRelabelsTheActiveConfiguration()

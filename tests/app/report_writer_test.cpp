@@ -1,16 +1,20 @@
 // The main window's Report button.
 #include <QDir>
+
+#include <algorithm>
+#include <optional>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QUrl>
 
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "app/report_writer.h"
+#include "handover/report_pages.h"
+#include "language/string_table.h"
 #include "common/app_context.h"
 #include "handover/commissioning_report.h"
 #include "recording_services.h"
@@ -60,41 +64,61 @@ private slots:
         QVERIFY(recording_->fileDialogs.titles.isEmpty());
     }
 
-    void writesTheHtmlPageOrThePdfDocumentTheUserAsksFor()
+    void writesTheHtmlPageOrThePdfDocumentTheUserAsksForAndSaysWhere()
     {
         activateConfiguration(app_->session().context, "PLANT");
         QCOMPARE(app_->mainWindow().btnReport()->text(), QStringLiteral("Report"));
+        RecordingPrompt& prompt = recording_->prompt;
 
+        prompt.choices.push_back(1);
         pressReport(home_->path() + "/handover");
         QCOMPARE(recording_->fileDialogs.titles.last(), QStringLiteral("Save the commissioning report"));
         QCOMPARE(recording_->fileDialogs.folders.last(), plant() + "/PLANT_report.html");
         const QByteArray html = read(home_->path() + "/handover.html");
         QVERIFY(html.contains("<title>Commissioning report - PLANT</title>"));
         QVERIFY(html.contains("Temperatures to the panel"));
+        // Where it went, with the folder a click away.
+        QCOMPARE(prompt.questions.last(), "The file was written: " + home_->path() + "/handover.html");
+        QCOMPARE(prompt.choiceButtons.last(), QStringList({"Open Folder", "OK"}));
+        QVERIFY(recording_->urlOpener.urls.isEmpty());
 
+        prompt.choices.push_back(0);
         pressReport(home_->path() + "/handover", "PDF documents (*.pdf)");
         QVERIFY(read(home_->path() + "/handover.pdf").startsWith("%PDF"));
+        QCOMPARE(recording_->urlOpener.urls, QList<QUrl>{QUrl::fromLocalFile(home_->path())});
         pressReport(home_->path() + "/explicit.PDF");
         QVERIFY(read(home_->path() + "/explicit.PDF").startsWith("%PDF"));
 
+        const int told = prompt.questions.size();
         pressReport(home_->path() + "/missing/report.html");
-        QCOMPARE(recording_->prompt.errors.size(), 1);
-        QVERIFY(recording_->prompt.errors.last().startsWith(home_->path() + "/missing/report.html: "));
+        QCOMPARE(prompt.errors.size(), 1);
+        QVERIFY(prompt.errors.last().startsWith(home_->path() + "/missing/report.html: "));
+        QCOMPARE(prompt.questions.size(), told);
     }
 
     void thePrintedReportShowsThePictureOfTheMemory()
     {
-        const ConfigurationFiles files = ConfigurationFiles::in(PLANT_FOLDER);
-        const std::string html =
-            commissioningReport(files, {"PLANT", "today"}, app_->session().strings, ReportPicture::ImageReference);
-        QTextDocument document;
-        loadReportDocument(document, files, QString::fromStdString(html));
-        const QImage picture = document.resource(QTextDocument::ImageResource, QUrl("memory-map.png")).value<QImage>();
-        QVERIFY(!picture.isNull());
-        // Position 0 is written by a BACnet read request, position 30 is read but fed by nothing.
-        QCOMPARE(picture.pixelColor(3 * 40, 3 * 4), QColor("#76a6e2"));
-        const int pitch = 3 * 12;
-        QCOMPARE(picture.pixelColor(3 * 36 + 30 * pitch + 9, 9), QColor("#f4ba40"));
+        const ReportDocument document =
+            commissioningReportDocument(ConfigurationFiles::in(PLANT_FOLDER), {"PLANT", "today"}, StringTable());
+        int pages = 0;
+        reportPageImage(document, 0, 96, &pages);
+        // The page of the picture: position 0 is written by a read request,
+        // 30 read but fed by nothing, 31 free.
+        std::optional<QImage> page;
+        for (int p = 0; p < pages && !page; ++p) {
+            const QImage image = reportPageImage(document, p, 96);
+            const int count = image.width() * image.height();
+            const auto* pixels = reinterpret_cast<const QRgb*>(image.constBits());
+            if (std::count(pixels, pixels + count, QColor("#f4ba40").rgb()) > 20) page = image;
+        }
+        QVERIFY(page);
+        const auto hasColour = [&](const char* colour) {
+            const QRgb wanted = QColor(colour).rgb();
+            const auto* pixels = reinterpret_cast<const QRgb*>(page->constBits());
+            return std::count(pixels, pixels + page->width() * page->height(), wanted) > 20;
+        };
+        QVERIFY(hasColour("#76a6e2"));
+        QVERIFY(hasColour("#7ac486"));
     }
 };
 

@@ -16,14 +16,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QTextDocument>
 #include <QWidget>
 
 #include "app/about_dialog.h"
 #include "app/configurator.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
-#include "app/report_writer.h"
 #include "bacnet/bacnet_access_window.h"
 #include "bacnet/find_devices_dialog.h"
 #include "bacnet/import_ede_window.h"
@@ -37,6 +35,7 @@
 #include "image/memory_grid.h"
 #include "image/memory_map_window.h"
 #include "handover/commissioning_report.h"
+#include "handover/report_pages.h"
 #include "options/options_dialog.h"
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
@@ -65,19 +64,24 @@ QString writeEdeFile(const QString& folder)
                       "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional"
                       "\r\n# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
                       "present-value-default;min-present-value;max-present-value;settable\r\n";
+    // Two air handling units of the same objects, more than the list shows at once.
     const char* objects[][4] = {
-        {"0", "1", "AHU1 Supply temp", "Supply air temperature"},
-        {"0", "2", "AHU1 Return temp", "Return air temperature"},
-        {"2", "1", "AHU1 Setpoint", "Supply air setpoint"},
-        {"1", "1", "AHU1 Heating valve", "Heating coil valve"},
-        {"3", "1", "AHU1 Filter alarm", "Filter pressure switch"},
-        {"4", "1", "AHU1 Fan start", "Supply fan command"},
-        {"19", "1", "AHU1 Mode", "Operating mode"},
-        {"46", "1", "Heat meter", "Heat energy kWh"},
+        {"0", "1", "Supply temp", "Supply air temperature"},
+        {"0", "2", "Return temp", "Return air temperature"},
+        {"2", "1", "Setpoint", "Supply air setpoint"},
+        {"1", "1", "Heating valve", "Heating coil valve"},
+        {"3", "1", "Filter alarm", "Filter pressure switch"},
+        {"4", "1", "Fan start", "Supply fan command"},
+        {"19", "1", "Mode", "Operating mode"},
     };
-    for (const auto& o : objects) {
-        text += QByteArray("K;41;") + o[2] + ";" + o[0] + ";" + o[1] + ";" + o[3] + ";\r\n";
+    for (int unit = 1; unit <= 2; ++unit) {
+        for (const auto& o : objects) {
+            const QByteArray instance = QByteArray::number(QByteArray(o[1]).toInt() + (unit - 1) * 10);
+            text +=
+                "K;41;AHU" + QByteArray::number(unit) + " " + o[2] + ";" + o[0] + ";" + instance + ";" + o[3] + ";\r\n";
+        }
     }
+    text += "K;41;Heat meter;46;1;Heat energy kWh;\r\n";
     QFile out(folder + "/ahu1.csv");
     if (out.open(QIODevice::WriteOnly)) out.write(text);
     return out.fileName();
@@ -315,25 +319,22 @@ void addSampleLanguages(const QString& folder)
     writeFlag(folder + "/Nederlands.bmp", {QColor(174, 28, 40), Qt::white, QColor(33, 70, 139)}, false);
 }
 
-// The printed commissioning report, page by page on A4 landscape at 96 dpi.
+// The printed commissioning report as the Report button writes it
+// (report.pdf, to look at with pdftoppm) and page by page at 96 dpi; the
+// shipped example PLANT's as report_plant.pdf.
 bool saveReportPages(const tessera::Session& session, const QString& folder)
 {
-    const tessera::ConfigurationFiles files = session.context.files();
-    const std::string html = tessera::commissioningReport(files, {session.context.confName, "14.12.26 18:00"},
-                                                          session.strings, tessera::ReportPicture::ImageReference);
-    QTextDocument document;
-    tessera::loadReportDocument(document, files, QString::fromStdString(html));
-    const QSizeF page(1123, 794);
-    document.setPageSize(page);
-    bool ok = true;
-    for (int number = 0; number < document.pageCount(); ++number) {
-        QImage image(page.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(0, -number * page.height());
-        document.drawContents(&painter, QRectF(QPointF(0, number * page.height()), page));
-        painter.end();
-        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(number + 1)) && ok;
+    const tessera::ReportDocument document = tessera::commissioningReportDocument(
+        session.context.files(), {session.context.confName, "14.12.26 18:00"}, session.strings);
+    QString error;
+    bool ok = tessera::writeReportPdf(document, folder + "/report.pdf", &error);
+    const tessera::ReportDocument plant = tessera::commissioningReportDocument(
+        tessera::ConfigurationFiles::in(TESSERA_EXAMPLES_DIR "/PLANT"), {"PLANT", "14.12.26 18:00"}, session.strings);
+    ok = tessera::writeReportPdf(plant, folder + "/report_plant.pdf", &error) && ok;
+    int pages = 1;
+    for (int page = 0; page < pages; ++page) {
+        const QImage image = tessera::reportPageImage(document, page, 96, &pages);
+        ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(page + 1)) && ok;
     }
     return ok;
 }
@@ -392,13 +393,8 @@ bool renderWindows(const QString& output, const QString& language)
 
     writeRequests(home.path() + "/PROJECTS/Plant North");
     tessera::BacnetAccessWindow& access = configurator.bacnetAccess();
-    for (const int screenWidth : {1270, 1920}) {
-        access.applyScreenWidth(screenWidth);
-        const QString width = QString::number(access.width());
-        ok = save(access, output, "bacnet_access_read_" + width) && ok;
-        ok = save(access, output, "bacnet_access_write_" + width, [&] { access.pageControl()->setCurrentIndex(1); }) &&
-             ok;
-    }
+    ok = save(access, output, "bacnet_access_read") && ok;
+    ok = save(access, output, "bacnet_access_write", [&] { access.pageControl()->setCurrentIndex(1); }) && ok;
 
     tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
     importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
@@ -477,6 +473,12 @@ bool renderWindows(const QString& output, const QString& language)
                              tessera::uiText(configurator.session().strings, tessera::Text::UpdateProgramRunning));
               }) &&
          ok;
+    ok = save(wait, output, "update_wait_still_running",
+              [&] {
+                  wait.begin(update.windowTitle(),
+                             tessera::uiText(configurator.session().strings, tessera::Text::UpdateStillRunning));
+              }) &&
+         ok;
     tessera::OptionsDialog& options = configurator.options();
     ok = save(options, output, "options_language") && ok;
     addSampleLanguages(home.path() + "/LANGUAGE");
@@ -501,6 +503,10 @@ bool renderWindows(const QString& output, const QString& language)
 int main(int argc, char** argv)
 {
     if (argc >= 3) qputenv("QT_SCALE_FACTOR", argv[2]);
+    // Offscreen, the windows open on the laptop screen technicians carry.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TESSERA_SCREEN);
+    }
     QApplication application(argc, argv);
     const QString output = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
 

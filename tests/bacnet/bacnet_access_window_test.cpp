@@ -104,7 +104,7 @@ private slots:
         session_->context.bacnetAccessFile = pathFromUtf8(accessPath().toStdString());
     }
 
-    void windowHasItsTextsColumnsAndWidthByScreen()
+    void windowHasItsTextsAndColumns()
     {
         writeBacnetType(0);
         auto window = open();
@@ -117,11 +117,6 @@ private slots:
         QCOMPARE(window->table(RequestTable::Read)->tableModel().columnCount(), 15);
         QCOMPARE(window->table(RequestTable::Write)->tableModel().columnCount(), 19);
         QCOMPARE(window->table(RequestTable::Write)->tableModel().columnTitle(at(W::OnTimer)), QStringLiteral("Timer"));
-
-        window->applyScreenWidth(1270);
-        QCOMPARE(window->size(), QSize(1000, 337));
-        window->applyScreenWidth(1271);
-        QCOMPARE(window->size(), QSize(1305, 337));
     }
 
     void theAddressColumnFollowsTheBacnetTypeAtEveryShowing()
@@ -166,7 +161,12 @@ private slots:
         // A request typed below an empty row is checked and stored too.
         typeWrite(*window, 2, "10.0.0.3");
         type(*window, 2, W::DataType, "Unsigned Int");
-        window->btnOkClick();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->btnOk()->setFocus();
+        QTest::keyClick(window->btnOk(), Qt::Key_Space);
+        // The keyboard is on the cell in error, for the correction.
+        QVERIFY(window->table(RequestTable::Write)->hasFocus());
         QCOMPARE(recording->prompt.errors,
                  QStringList(
                      QStringLiteral("Error in Write, row 3!! Data Type is not correct. Aspected Data Type is Real")));

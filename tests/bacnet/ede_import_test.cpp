@@ -328,8 +328,8 @@ TEST(EdeImport, ObjectsThatFindNoFreeRowAreCounted)
     const auto message = objectsNotAddedMessage(tables.added);
     ASSERT_TRUE(message);
     EXPECT_EQ(formatMessage(*message, texts),
-              "1 of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free "
-              "row left for them, or their values would run past position 1439 of the exchange memory.");
+              "1 of the chosen objects was not added, or only in part: the BACnet Read or Write table has no free "
+              "row left for it, or its value would run past position 1439 of the exchange memory.");
 }
 
 TEST(EdeImport, DeviceIdOrAddressOnOk)

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -68,22 +69,23 @@ private slots:
         session_->context.canSendFile = filePath("CAN_Send_Frames.xml");
     }
 
-    void windowsHaveTheirTextsSizesAndColumns()
+    // The size on a screen is table_window_fit_test's.
+    void windowsHaveTheirTextsAndColumns()
     {
         auto receive = open(FrameTable::Receive);
         QCOMPARE(receive->windowTitle(), QStringLiteral("Receive CAN Frames Set Access"));
-        QCOMPARE(receive->size(), QSize(1010, 337));
         QCOMPARE(receive->table()->tableModel().columnCount(), 14);
         QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("Paste Row"));
         QCOMPARE(receive->btnOk()->toolTip(), QStringLiteral("Confirm and save the Receive CAN Frames List"));
         auto transmit = open(FrameTable::Transmit);
         QCOMPARE(transmit->windowTitle(), QStringLiteral("Transmit CAN Frames Set Access"));
-        QCOMPARE(transmit->size(), QSize(1100, 337));
         QCOMPARE(transmit->table()->tableModel().columnCount(), 16);
         QCOMPARE(transmit->btnDelRow()->toolTip(), QStringLiteral("Delete the selected Row in the table"));
         // Resizable: the table takes what the window gains.
+        transmit->resize(1000, 337);
+        QApplication::processEvents();
         const int tableHeight = transmit->table()->height();
-        transmit->resize(1100, 537);
+        transmit->resize(1000, 537);
         QApplication::processEvents();
         QCOMPARE(transmit->table()->height(), tableHeight + 200);
     }
@@ -181,6 +183,33 @@ private slots:
         window->show();
         QCOMPARE(cell(*window, 1, R::CobId), std::string("0x7FF"));
         QVERIFY(!window->table()->hasUnsavedEdits());
+    }
+
+    // OK once kept the keyboard: the correction typed after the error went
+    // nowhere, and Enter pressed OK again.
+    void aFailedOkPutsTheKeyboardOnTheCellInError()
+    {
+        auto window = open(FrameTable::Receive);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        type(*window, 0, R::CobId, "0x100");
+        type(*window, 0, R::Dim, "2");
+        type(*window, 0, R::TimeOut, "0");
+        type(*window, 0, kByte2, "1500");
+        window->btnOk()->setFocus();
+        QTest::keyClick(window->btnOk(), Qt::Key_Space);
+        QCOMPARE(recording->prompt.errors,
+                 QStringList(QStringLiteral("Error row 1!! Byte2 must be between 0 and 1439 or None")));
+        QVERIFY(window->table()->hasFocus());
+
+        // The first key opens the cell's editor, which takes the others.
+        QTest::keyClick(window->table(), '1');
+        QTest::keyClicks(QApplication::focusWidget(), "4");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(*window, 0, kByte2), std::string("14"));
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(window->isVisible());
     }
 
     void aFailedSaveIsReportedAndTheEditsStay()
@@ -356,7 +385,7 @@ private slots:
         QVERIFY(read(receivePath()).contains("Byte1=\"12\""));
         QCOMPARE(recording->prompt.warnings,
                  QStringList("Saved. Warning: two values are now written into the same position of the exchange "
-                             "memory:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN "
+                             "memory:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN "
                              "0x181 byte 1"));
 
         // Saved again, the overlap is no longer new; a byte moved onto the read is.
@@ -368,7 +397,7 @@ private slots:
         window->btnOkClick();
         QCOMPARE(recording->prompt.warnings.size(), 2);
         QVERIFY(recording->prompt.warnings.back().endsWith(QStringLiteral("\n13: read row 1: 192.168.0.20 Analog "
-                                                                          "Input 3, byte 3; receive row 1: CAN 0x181 "
+                                                                          "Input 3, byte 4; receive row 1: CAN 0x181 "
                                                                           "byte 2")));
         QVERIFY(recording->prompt.errors.isEmpty());
 
@@ -385,7 +414,7 @@ private slots:
         QVERIFY(recording->prompt.warnings.back().startsWith(QStringLiteral(
             "Empty rows between the rows in use were closed up on saving: the rows below them moved up")));
         QVERIFY(recording->prompt.warnings.back().endsWith(
-            QStringLiteral("\n11: read row 1: 192.168.0.20 Analog Input 3, byte 1; receive row 2: CAN 0x182 byte 1")));
+            QStringLiteral("\n11: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 2: CAN 0x182 byte 1")));
     }
 
     void stepsFourAndFiveOpenTheFrameWindows()

@@ -153,9 +153,9 @@ TEST(CompileCommand, WhatDidNotFitIsNamedAndExitsThree)
     EXPECT_EQ(result.code, 3);
     EXPECT_TRUE(fs::exists(folder.path() / "bin" / "bank2.bin"));
     EXPECT_TRUE(contains(result.out, "CAN frames: 1024\nBACnet requests: 1024\n")) << result.out;
-    EXPECT_TRUE(contains(result.err, "warning: 1 enabled CAN frames beyond")) << result.err;
+    EXPECT_TRUE(contains(result.err, "warning: 1 enabled CAN frame beyond")) << result.err;
     EXPECT_TRUE(contains(result.err, "warning: 6 enabled BACnet requests beyond")) << result.err;
-    EXPECT_TRUE(contains(result.err, "warning: 1 destination address bytes beyond 8")) << result.err;
+    EXPECT_TRUE(contains(result.err, "warning: 1 destination address byte beyond 8")) << result.err;
 }
 
 // Folder names come in as UTF-8 and reach the system unchanged, on Windows

@@ -99,7 +99,7 @@ TEST(ImportEdeCommand, PlacesTheValuesAfterEveryByteTheConfigurationUses)
                                              "Byte1=\"1437\"/></Transmit_Frames>");
     const CliRun refused = full.import("K1;12;Flow;0;1;;\n");
     EXPECT_EQ(refused.code, 3);
-    EXPECT_TRUE(refused.err.starts_with("1 of the chosen objects were not added")) << refused.err;
+    EXPECT_TRUE(refused.err.starts_with("1 of the chosen objects was not added")) << refused.err;
     EXPECT_EQ(contents(full.access), kStoredRequests);
 }
 

@@ -22,14 +22,14 @@ TEST(MemoryMapCommand, PrintsTheOverlapsRoutesUnfedReadersAndFreeBytes)
     for (const char* line : {
              "Positions:\n  10..13: read row 1: 192.168.0.20 Analog Input 3\n",
              "Overlaps:\n"
-             "  12: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN 0x181 byte 1\n"
-             "  13: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN 0x181 byte 2\n",
+             "  12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN 0x181 byte 1\n"
+             "  13: read row 1: 192.168.0.20 Analog Input 3, byte 4; receive row 1: CAN 0x181 byte 2\n",
              "Routes:\n"
-             "  11: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog Input 3, byte 1\n"
-             "  14: write row 1: 192.168.0.30 Analog Value 7, byte 0 <- receive row 1: CAN 0x181 byte 3\n"
-             "  15: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN 0x181 byte 4\n",
+             "  11: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog Input 3, byte 2\n"
+             "  14: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN 0x181 byte 3\n"
+             "  15: write row 1: 192.168.0.30 Analog Value 7, byte 2 <- receive row 1: CAN 0x181 byte 4\n",
              "Read but never written:\n  300: transmit row 1: CAN 0x201 byte 2\n",
-             "Beyond 1439:\n  1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 2..3\n",
+             "Beyond 1439:\n  1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 3..4\n",
              "Free bytes: 1431\n",
          }) {
         EXPECT_TRUE(contains(result.out, line)) << line << "\nnot in\n" << result.out;

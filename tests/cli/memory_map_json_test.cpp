@@ -12,10 +12,11 @@
 namespace tessera::cli {
 namespace {
 
-QJsonObject user(const char* table, int row, int byte = 0)
+// A user and the bytes of its value it holds there, counted from 1.
+QJsonObject user(const char* table, int row, int byte, int lastByte = 0)
 {
-    QJsonObject object{{"table", table}, {"row", row}};
-    if (byte > 0) object.insert("byte", byte);
+    QJsonObject object{{"table", table}, {"row", row}, {"byte", byte}};
+    if (lastByte > 0) object.insert("last_byte", lastByte);
     return object;
 }
 
@@ -41,17 +42,20 @@ TEST(MemoryMapJson, NamesEveryFindingWithItsPositionsAndUsers)
     EXPECT_EQ(overlaps[0].toObject(),
               (QJsonObject{{"first", 12},
                            {"last", 12},
-                           {"users", QJsonArray{user("bacnet_read", 1), user("can_receive", 1, 1)}}}));
+                           {"users", QJsonArray{user("bacnet_read", 1, 3), user("can_receive", 1, 1)}}}));
     EXPECT_EQ(map["unfed"].toArray(),
               (QJsonArray{QJsonObject{{"first", 300}, {"last", 300}, {"user", user("can_transmit", 1, 2)}}}));
     EXPECT_EQ(map["beyond"].toArray(),
-              (QJsonArray{QJsonObject{{"first", 1440}, {"last", 1441}, {"user", user("bacnet_read", 2)}}}));
+              (QJsonArray{QJsonObject{{"first", 1440}, {"last", 1441}, {"user", user("bacnet_read", 2, 3, 4)}}}));
+    // A used value spans its bytes, 1 to NByte.
+    EXPECT_EQ(map["used"].toArray()[0].toObject(),
+              (QJsonObject{{"first", 10}, {"last", 13}, {"user", user("bacnet_read", 1, 1, 4)}}));
     const QJsonArray routes = map["routes"].toArray();
     ASSERT_EQ(routes.size(), 3);
     EXPECT_EQ(routes[0].toObject(),
-              (QJsonObject{{"position", 11}, {"from", user("bacnet_read", 1)}, {"to", user("can_transmit", 1, 1)}}));
+              (QJsonObject{{"position", 11}, {"from", user("bacnet_read", 1, 2)}, {"to", user("can_transmit", 1, 1)}}));
     EXPECT_EQ(routes[2].toObject(),
-              (QJsonObject{{"position", 15}, {"from", user("can_receive", 1, 4)}, {"to", user("bacnet_write", 1)}}));
+              (QJsonObject{{"position", 15}, {"from", user("can_receive", 1, 4)}, {"to", user("bacnet_write", 1, 2)}}));
 }
 
 TEST(MemoryMapJson, AnEmptyConfigurationIsAnObjectOfEmptyLists)
@@ -78,7 +82,9 @@ TEST(MemoryMapJson, RowsLeftOutOfAFullBankTableAreListed)
     const CliRun result = run({"memory-map", folder.path().string(), "--json"});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(parsed(result).object()["rows_left_out"].toArray(),
-              (QJsonArray{user("can_receive", 1025), user("can_receive", 1026), user("can_transmit", 1)}));
+              (QJsonArray{QJsonObject{{"table", "can_receive"}, {"row", 1025}},
+                          QJsonObject{{"table", "can_receive"}, {"row", 1026}},
+                          QJsonObject{{"table", "can_transmit"}, {"row", 1}}}));
     const CliRun text = run({"memory-map", folder.path().string()});
     EXPECT_NE(text.out.find("Rows left out (the bank table is full):\n  receive row 1025\n  receive row 1026\n"
                             "  transmit row 1\n"),

@@ -95,7 +95,7 @@ TEST(BlockPaste, LandsAtTheCellAndIsClippedAtTheLastRowAndVisibleColumn)
     const auto message = pasteLeftOutMessage(paste);
     ASSERT_TRUE(message);
     EXPECT_EQ(formatMessage(*message, StringTable()),
-              "3 pasted values fell outside the table and were left out: 1 rows below its last row, 1 columns right "
+              "3 pasted values fell outside the table and were left out: 1 row below its last row, 1 column right "
               "of its last column.");
     EXPECT_FALSE(pasteLeftOutMessage(planBlockPaste(table, kColumns, kShown, 0, 0, {{"a", ""}, {"b"}})));
 }

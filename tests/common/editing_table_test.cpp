@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(cell(0, C::Mnemonic), std::string(""));
         QCOMPARE(cell(510, C::Mnemonic), std::string(""));
         QCOMPARE(recording.prompt.errors.back(),
-                 QStringLiteral("2 pasted values fell outside the table and were left out: 1 rows below its last row, "
-                                "1 columns right of its last column."));
+                 QStringLiteral("2 pasted values fell outside the table and were left out: 1 row below its last row, "
+                                "1 column right of its last column."));
 
         // One value over a selection fills it; undo takes back the whole paste.
         view->selectCell(0, at(C::Time));

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-
+#include "common/clock.h"
 #include "common/program_runner.h"
 #include "common/qt_program_runner.h"
+#include "recording_platform.h"
 
 using namespace tessera;
 using namespace std::chrono_literals;
@@ -44,7 +44,7 @@ struct Run {
         tick.start(10);
         runner.start(run, [&](const ProgramEvent& event) {
             events.push_back(event);
-            if (event.kind != Kind::Started) ended = true;
+            if (event.kind == Kind::Finished || event.kind == Kind::FailedToStart) ended = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
         elapsedMs = timer.elapsed();
@@ -63,6 +63,8 @@ struct Run {
 class QtProgramRunnerTest : public QObject {
     Q_OBJECT
 
+    SteadyClock clock_;
+
 private slots:
     void passesArgumentsWithoutAShellAndReportsTheEnd()
     {
@@ -70,7 +72,7 @@ private slots:
         const QString out = folder.filePath("args.txt");
         const QString program = script(
             folder, "echo.sh", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" + out.toUtf8() + "\"; exit 3");
-        QtProgramRunner runner;
+        QtProgramRunner runner(clock_);
         const Run run(runner, {program.toStdString(), {"a", "b c", ";touch$IFS/tmp/x", "`id`"}, false, 5s});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
         QCOMPARE(run.events.back().exitCode, 3);
@@ -82,37 +84,63 @@ private slots:
     void theWindowKeepsRunningWhileTheProgramDoes()
     {
         QTemporaryDir folder;
-        QtProgramRunner runner;
+        QtProgramRunner runner(clock_);
         const Run run(runner, {script(folder, "slow.sh", "sleep 0.3").toStdString(), {}, true, 5s});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
         QVERIFY(run.elapsedMs >= 300);
         QVERIFY2(run.loopTicks >= 10, qPrintable(QString::number(run.loopTicks)));
     }
 
-    void givesUpOnAProgramThatNeverEndsAfterTheCapAndLeavesItRunning()
+    // The wait goes on past the cap, however long the program takes: it may be
+    // writing the converter's firmware. The clock is moved by hand.
+    void saysAProgramStillRunsAfterTheCapAndWaitsUntilItEnds()
     {
         QTemporaryDir folder;
-        const QString pidFile = folder.filePath("pid");
-        const QString endless = script(folder, "forever.sh", "echo $$ > \"" + pidFile.toUtf8() + "\"; exec sleep 30");
-        QtProgramRunner runner;
-        const Run run(runner, {endless.toStdString(), {}, false, 400ms});
-        QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::TimedOut}));
-        QVERIFY(run.elapsedMs >= 400);
-        QVERIFY(run.elapsedMs < 5000);
-        // Still running after the wait; the test ends its own program.
-        QFile file(pidFile);
-        QTRY_VERIFY(file.exists() && file.size() > 0);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const pid_t pid = file.readAll().trimmed().toInt();
-        QVERIFY(pid > 0);
-        QCOMPARE(::kill(pid, 0), 0);
-        ::kill(pid, SIGKILL);
+        const QString stop = folder.filePath("stop");
+        const QString program =
+            script(folder, "flash.sh", "while [ ! -e \"" + stop.toUtf8() + "\" ]; do sleep 0.02; done; exit 3");
+        ManualClock clock;
+        QtProgramRunner runner(clock);
+        std::vector<Kind> kinds;
+        int exitCode = -1;
+        runner.start({program.toStdString(), {}, true, 150s}, [&](const ProgramEvent& event) {
+            kinds.push_back(event.kind);
+            exitCode = event.exitCode;
+        });
+        QTRY_COMPARE(kinds, std::vector<Kind>{Kind::Started});
+        clock.advance(149s);
+        QTest::qWait(50);
+        QCOMPARE(kinds, std::vector<Kind>{Kind::Started});
+        clock.advance(1s);
+        QTRY_COMPARE(kinds, (std::vector<Kind>{Kind::Started, Kind::StillRunning}));
+
+        // A second program would talk to the same converter: it is not started.
+        std::vector<ProgramEvent> second;
+        runner.start({program.toStdString(), {}, true, 150s}, [&](const ProgramEvent& e) { second.push_back(e); });
+        QCOMPARE(second.size(), std::size_t(1));
+        QCOMPARE(second[0].kind, Kind::FailedToStart);
+
+        clock.advance(600s);
+        QTest::qWait(50);
+        QCOMPARE(kinds.size(), std::size_t(2));
+        QFile(stop).open(QIODevice::WriteOnly);
+        QTRY_COMPARE_WITH_TIMEOUT(kinds, (std::vector<Kind>{Kind::Started, Kind::StillRunning, Kind::Finished}), 5000);
+        QCOMPARE(exitCode, 3);
+    }
+
+    void tellsAProgramThatDidNotEndNormally()
+    {
+        QTemporaryDir folder;
+        QtProgramRunner runner(clock_);
+        const Run run(runner, {script(folder, "crash.sh", "kill -KILL $$").toStdString(), {}, true, 5s});
+        QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
+        QVERIFY(run.events.back().crashed);
     }
 
     void reportsAProgramThatCannotBeStartedWithTheReason()
     {
         QTemporaryDir folder;
-        QtProgramRunner runner;
+        QtProgramRunner runner(clock_);
         const Run missing(runner, {folder.filePath("TCP_31840_Update.exe").toStdString(), {"x"}, false, 5s});
         QCOMPARE(missing.kinds(), std::vector<Kind>{Kind::FailedToStart});
         QVERIFY(!missing.events.front().reason.empty());
@@ -124,7 +152,7 @@ private slots:
         QCOMPARE(notExecutable.kinds(), std::vector<Kind>{Kind::FailedToStart});
     }
 
-    void theProductCapIs150Seconds() { QCOMPARE(kStartProgramCap, std::chrono::milliseconds(150000)); }
+    void theNoticeComesAfter150Seconds() { QCOMPARE(kStartProgramCap, std::chrono::milliseconds(150000)); }
 };
 
 QTEST_MAIN(QtProgramRunnerTest)

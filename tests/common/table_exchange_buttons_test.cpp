@@ -82,6 +82,9 @@ private slots:
         QVERIFY(read(path("frames.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;CobID;Type;"));
+        // Said where, with the folder a click away.
+        QCOMPARE(recording->prompt.questions, QStringList{"The file was written: " + path("frames.csv")});
+        recording->prompt.questions.clear();
 
         window = openReceive();
         importFile(window->exchange()->importButton(), "frames.csv");
@@ -104,7 +107,7 @@ private slots:
 
         importFile(button, "new.csv", 2);
         QCOMPARE(recording->prompt.questions.last(),
-                 QStringLiteral("1 rows read from the file. Replace the rows of the table with them, or append them "
+                 QStringLiteral("1 row read from the file. Replace the rows of the table with it, or append it "
                                 "after the last row in use?"));
         QCOMPARE(recording->prompt.choiceButtons.last(), QStringList({"Replace", "Append", "Cancel"}));
         QCOMPARE(table.table().cell(2, R::CobId), std::string());

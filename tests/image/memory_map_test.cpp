@@ -86,7 +86,7 @@ TEST(MemoryMap, AReadRowAndAReceiveByteWritingTheSamePositionOverlap)
 {
     const MemoryMap map = mapOf({.read = {readRow("10", "4")}, .receive = {frame("0x181", "3", {"None", "20", "12"})}});
     EXPECT_THAT(overlaps(map),
-                ElementsAre("12: read row 1: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN 0x181 byte 3"));
+                ElementsAre("12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN 0x181 byte 3"));
     ASSERT_EQ(map.overlaps.size(), 1u);
     EXPECT_EQ(map.uses[map.overlaps[0].uses[1]].user, (MemoryUser{MemoryTable::CanReceive, 1, 3}));
     EXPECT_EQ(map.freeBytes, 1440u - 5u);
@@ -102,8 +102,8 @@ TEST(MemoryMap, WritersCollideUnlessTheyAreSingleValuesAtDifferentBits)
     } cases[] = {
         {"two read rows sharing bytes",
          {.read = {readRow("10", "4"), readRow("12", "4")}},
-         {"12..13: read row 1: 192.168.0.20 Analog Input 3, bytes 2..3; "
-          "read row 2: 192.168.0.20 Analog Input 3, bytes 0..1"}},
+         {"12..13: read row 1: 192.168.0.20 Analog Input 3, bytes 3..4; "
+          "read row 2: 192.168.0.20 Analog Input 3, bytes 1..2"}},
         {"two receive bytes",
          {.receive = {frame("0x1", "1", {"5"}), frame("0x2", "2", {"6", "5"})}},
          {"5: receive row 1: CAN 0x1 byte 1; receive row 2: CAN 0x2 byte 2"}},
@@ -113,7 +113,7 @@ TEST(MemoryMap, WritersCollideUnlessTheyAreSingleValuesAtDifferentBits)
          {"7: read row 1: 192.168.0.20 Analog Input 3, bit 3; read row 3: 192.168.0.20 Analog Input 3, bit 3"}},
         {"a single value inside a longer one",
          {.read = {readRow("6", "2"), readRow("7", "1", "4")}},
-         {"7: read row 1: 192.168.0.20 Analog Input 3, byte 1; read row 2: 192.168.0.20 Analog Input 3, bit 4"}},
+         {"7: read row 1: 192.168.0.20 Analog Input 3, byte 2; read row 2: 192.168.0.20 Analog Input 3, bit 4"}},
         {"a single value under a receive byte",
          {.read = {readRow("7", "1", "4")}, .receive = {frame("0x3", "1", {"7"})}},
          {"7: read row 1: 192.168.0.20 Analog Input 3, bit 4; receive row 1: CAN 0x3 byte 1"}},
@@ -171,7 +171,7 @@ TEST(MemoryMap, ReportsUsersPastTheLastPosition)
     const StringTable strings;
     std::vector<std::string> beyond;
     for (const MemoryStretch& stretch : map.beyond) beyond.push_back(stretchLine(map, stretch, strings));
-    EXPECT_THAT(beyond, ElementsAre("1440..1441: read row 1: 192.168.0.20 Analog Input 3, bytes 2..3",
+    EXPECT_THAT(beyond, ElementsAre("1440..1441: read row 1: 192.168.0.20 Analog Input 3, bytes 3..4",
                                     "65535: read row 2: 192.168.0.20 Analog Input 3, bit 0",
                                     "1440: transmit row 1: CAN 0x7 byte 2"));
     EXPECT_EQ(map.freeBytes, 1438u);
@@ -186,15 +186,15 @@ TEST(MemoryMap, RoutesGoFromEveryWriterToTheReadersOfItsPositions)
                                  .receive = {frame("0x181", "2", {"200", "None"})},
                                  .transmit = {frame("0x201", "3", {"101", "300", "120"})}});
     EXPECT_THAT(routes(map), ElementsAre("101: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog "
-                                         "Input 3, byte 1",
+                                         "Input 3, byte 2",
                                          "120: transmit row 1: CAN 0x201 byte 3 <- read row 2: 192.168.0.20 Analog "
                                          "Input 3, bit 2",
-                                         "200: write row 1: 192.168.0.30 Analog Value 7, byte 0 <- receive row 1: CAN "
+                                         "200: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN "
                                          "0x181 byte 1"));
     // Byte 1 of the write row, the transmit byte at 300, and the single value
     // at bit 5 that the read row's bit 2 does not feed.
     EXPECT_THAT(unfed(map), ElementsAre("120: write row 2: 192.168.0.30 Analog Value 7, bit 5",
-                                        "201: write row 1: 192.168.0.30 Analog Value 7, byte 1",
+                                        "201: write row 1: 192.168.0.30 Analog Value 7, byte 2",
                                         "300: transmit row 1: CAN 0x201 byte 2"));
     EXPECT_THAT(overlaps(map), IsEmpty());
     EXPECT_EQ(map.routesLeftOut, 0u);
@@ -239,12 +239,12 @@ TEST(MemoryMap, NewOverlapsAreThoseWithMoreCollidingWritersThanBefore)
     const StringTable strings;
     EXPECT_EQ(newOverlapsWarning(mapAfter, added, strings, 1),
               "Saved. Warning: two values are now written into the same position of the exchange memory:\n"
-              "12: read row 2: 192.168.0.20 Analog Input 3, byte 2; receive row 1: CAN 0x1 byte 1; receive row 2: "
+              "12: read row 2: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN 0x1 byte 1; receive row 2: "
               "CAN 0x2 byte 1\n"
-              "1 more overlaps are listed in the Memory Map window.");
+              "1 more overlap is listed in the Memory Map window.");
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(overlapLine(mapAfter, added[1], strings),
-              "41: read row 3: 192.168.0.20 Analog Input 3, byte 0; receive row 3: CAN 0x3 byte 2");
+              "41: read row 3: 192.168.0.20 Analog Input 3, byte 1; receive row 3: CAN 0x3 byte 2");
     EXPECT_THAT(newOverlaps(mapAfter, mapAfter), IsEmpty());
 }
 

@@ -64,12 +64,12 @@ private slots:
 
         QCOMPARE(
             window->routeList()->stringList(),
-            (QStringList{"11: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog Input 3, byte 1",
-                         "14: write row 1: 192.168.0.30 Analog Value 7, byte 0 <- receive row 1: CAN 0x181 byte 3",
-                         "15: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN 0x181 byte 4"}));
+            (QStringList{"11: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog Input 3, byte 2",
+                         "14: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN 0x181 byte 3",
+                         "15: write row 1: 192.168.0.30 Analog Value 7, byte 2 <- receive row 1: CAN 0x181 byte 4"}));
         QCOMPARE(window->unfedList()->stringList(), QStringList("300: transmit row 1: CAN 0x201 byte 2"));
         QCOMPARE(window->beyondList()->stringList(),
-                 QStringList("1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 2..3"));
+                 QStringList("1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 3..4"));
         QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1431"));
         QVERIFY(recording->prompt.errors.isEmpty());
 
@@ -91,7 +91,7 @@ private slots:
         QTest::mouseMove(&grid, grid.cellRect(12).center());
         const QString overlap = QStringLiteral("Position 12\n"
                                                "Written by:\n"
-                                               "  read row 1: 192.168.0.20 Analog Input 3, byte 2\n"
+                                               "  read row 1: 192.168.0.20 Analog Input 3, byte 3\n"
                                                "  receive row 1: CAN 0x181 byte 1");
         QCOMPARE(window->positionPanel()->text(), overlap);
         QCOMPARE(grid.toolTip(), overlap);
@@ -104,7 +104,7 @@ private slots:
         grid.setCurrentPosition(14);
         QCOMPARE(window->positionPanel()->text(),
                  QStringLiteral("Position 14\nWritten by:\n  receive row 1: CAN 0x181 byte 3\n"
-                                "Read by:\n  write row 1: 192.168.0.30 Analog Value 7, byte 0"));
+                                "Read by:\n  write row 1: 192.168.0.30 Analog Value 7, byte 1"));
 
         // Choosing an overlap in the list takes the grid to it.
         window->overlapList()->setCurrentItem(window->overlapList()->topLevelItem(2));

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -274,6 +275,44 @@ private slots:
         dialog.show();
         recording->httpClient.answer({true, 200, "VER. 1.002", ""});
         QVERIFY(dialog.llCheckUpdate()->isHidden());
+    }
+
+    // Options was once stored by a second Space: the button that pressed it
+    // waited or went, and the focus fell on OK.
+    void aButtonThatWaitsOrGoesNeverHandsTheKeyboardToOk()
+    {
+        writeLanguages({"A", "B", "C", "D", "E", "F", "G"});
+        auto app = start();
+        OptionsDialog& dialog = app->options();
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const auto pressTwiceMore = [&] {
+            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) QTest::keyClick(QApplication::focusWidget(), key);
+        };
+
+        dialog.btnNext()->setFocus();
+        QTest::keyClick(dialog.btnNext(), Qt::Key_Space);
+        QVERIFY(dialog.btnNext()->isHidden());
+        QVERIFY(dialog.btnPrev()->hasFocus());
+        QTest::keyClick(dialog.btnPrev(), Qt::Key_Space);
+        QVERIFY(dialog.btnNext()->hasFocus());
+
+        dialog.pcOptions()->setCurrentWidget(dialog.tsConOptions());
+        dialog.cbEnCon()->setChecked(true);
+        dialog.cbUpdate()->setChecked(true);
+        dialog.btnCheckUpdate()->setFocus();
+        QTest::keyClick(dialog.btnCheckUpdate(), Qt::Key_Space);
+        QCOMPARE(recording->httpClient.requests.size(), std::size_t(1));
+        QVERIFY(!dialog.btnCheckUpdate()->isEnabled());
+        QVERIFY(!dialog.btnOk()->hasFocus() && !dialog.btnCancel()->hasFocus());
+        pressTwiceMore();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.pcOptions()->currentWidget(), dialog.tsConOptions());
+        QVERIFY(dialog.cbUpdate()->isChecked());
+        recording->httpClient.answer({true, 200, "VER. 1.001", ""});
+        QVERIFY(dialog.btnCheckUpdate()->hasFocus());
+        QVERIFY(!QFile::exists(home() + "/Tessera.xml"));
     }
 
     void slotsWorkFromTheKeyboard()

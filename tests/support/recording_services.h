@@ -22,6 +22,11 @@ public:
         answers.pop_front();
         return answer;
     }
+    bool offer(QWidget* parent, const QString& text) override
+    {
+        offers.append(text);
+        return ask(parent, text);
+    }
     int choose(QWidget*, const QString& text, const QStringList& buttons) override
     {
         questions.append(text);
@@ -34,6 +39,8 @@ public:
     QStringList errors;
     QStringList warnings;
     QStringList questions;
+    // The questions asked with Yes preselected, in questions too.
+    QStringList offers;
     std::deque<bool> answers;
     // Answers to choose(), and the buttons each offered.
     std::deque<int> choices;

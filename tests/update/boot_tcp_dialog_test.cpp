@@ -51,12 +51,14 @@ QColor textColour(const QLabel* label)
     return label->palette().color(QPalette::WindowText);
 }
 
-// Writes the stand-in update program: it records its arguments, one a line.
-void writeStandInUpdateProgram(const QString& exeDir)
+// Writes a stand-in update program; the first records its arguments, one a line.
+void writeStandInUpdateProgram(
+    const QString& exeDir,
+    const QByteArray& body = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/arguments.txt\"")
 {
     QFile file(QString::fromStdString(utf8FromPath(updateProgramPath(pathFromUtf8(exeDir.toStdString())))));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/arguments.txt\"\n");
+    file.write("#!/bin/sh\n" + body + "\n");
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
@@ -163,6 +165,28 @@ private slots:
         for (QWidget* hidden : std::initializer_list<QWidget*>{d.eIp(0), d.btnPing(), d.lPing(), d.btnCancel(),
                                                                d.btnNext(), d.lIpAddress()}) {
             QVERIFY(!hidden->isVisible());
+        }
+    }
+
+    // A Spanish caption once ran past the window's edge: "... por Ethernet (UDI".
+    void aLongTranslationOfTheCaptionStaysInsideTheWindow()
+    {
+        const struct {
+            const char* caption;
+            bool whole;
+        } cases[] = {
+            {"Actualización del firmware por Ethernet (UDP)", true},
+            {"Actualización del firmware del convertidor de protocolos por Ethernet (UDP)", false},
+        };
+        for (const auto& c : cases) {
+            session_->strings.set(static_cast<int>(Text::UpdateCaption), c.caption);
+            dialog().setLang();
+            show();
+            const QLabel* description = dialog().titleBand()->description();
+            QVERIFY(description->geometry().right() < 350 - 4);
+            QCOMPARE(description->text() == QString::fromUtf8(c.caption), c.whole);
+            QCOMPARE(description->toolTip().isEmpty(), c.whole);
+            dialog().hide();
         }
     }
 
@@ -373,7 +397,7 @@ private slots:
         QVERIFY(dialog().waitDialog()->isModal());
         runner.report({ProgramEvent::Kind::Started, {}, 0});
         QVERIFY(dialog().waitDialog()->isVisible());
-        runner.report({ProgramEvent::Kind::Finished, {}, 1});
+        runner.report({ProgramEvent::Kind::Finished, {}, 0});
         QVERIFY(!dialog().waitDialog()->isVisible());
         QVERIFY(dialog().optionsPageShown());
         QVERIFY(recording().prompt.errors.isEmpty());
@@ -384,6 +408,170 @@ private slots:
         QCOMPARE(recording().prompt.errors,
                  QStringList{QString::fromStdString("Error! The update program could not be started: " + home +
                                                     "/TCP_31840_Update: No such file or directory")});
+    }
+
+    void theKeyboardStaysOffNextWhileAPingRuns()
+    {
+        show();
+        dialog().btnPing()->setFocus();
+        QTest::keyClick(dialog().btnPing(), Qt::Key_Space);
+        QVERIFY(dialog().pinging());
+        // The disabled Ping hands the focus to the address, not to Next.
+        QVERIFY(dialog().eIp(3)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(recording().prompt.errors.isEmpty());
+        QCOMPARE(recording().icmpEcho.requests.size(), size_t(1));
+        QCOMPARE(dialog().eIp(3)->text(), QStringLiteral("205"));
+        recording().icmpEcho.answer(kReply);
+        recording().icmpEcho.answer(kReply);
+        QVERIFY(dialog().btnNext()->hasFocus());
+
+        // Not found: the focus comes back to Ping.
+        dialog().btnPing()->setFocus();
+        QTest::keyClick(dialog().btnPing(), Qt::Key_Space);
+        for (int i = 0; i < 30 && dialog().pinging(); ++i) {
+            recording().clock.advance(400ms);
+            recording().icmpEcho.answer(kSilence);
+        }
+        QVERIFY(dialog().btnPing()->hasFocus());
+    }
+
+    void theWindowWaitsPastTheCapAndReturnsOnlyWhenTheProgramHasEnded()
+    {
+        QVERIFY(QDir().mkpath(QString::fromStdString(utf8FromPath(context().masterDir))));
+        QFile(QString::fromStdString(utf8FromPath(context().masterDir / "sim31840.sim"))).open(QIODevice::WriteOnly);
+        show();
+        findDevice();
+        QTest::mouseClick(dialog().btnNext(), Qt::LeftButton);
+        dialog().btnUpdate()->setFocus();
+        QTest::keyClick(dialog().btnUpdate(), Qt::Key_Space);
+        RecordingProgramRunner& runner = recording().programRunner;
+        QCOMPARE(runner.runs.size(), size_t(1));
+        QCOMPARE(runner.runs[0].arguments[2], std::string("FW"));
+        runner.report({ProgramEvent::Kind::Started, {}, 0});
+        QVERIFY(!dialog().btnUpdate()->isEnabled());
+
+        runner.report({ProgramEvent::Kind::StillRunning, {}, 0});
+        WaitDialog& wait = *dialog().waitDialog();
+        QVERIFY(wait.isVisible() && wait.isModal());
+        QCOMPARE(wait.textLabel()->text(),
+                 QStringLiteral("The update program is still running. Stopping it while it writes the firmware could "
+                                "leave the converter without firmware, so wait until it ends: this window closes by "
+                                "itself then."));
+        // Neither the close box, Escape nor a second Execute get past the wait.
+        dialog().reject();
+        QTest::keyClick(&wait, Qt::Key_Escape);
+        wait.close();
+        dialog().btnUpdateClick();
+        QVERIFY(dialog().isVisible() && wait.isVisible());
+        QCOMPARE(runner.runs.size(), size_t(1));
+        QVERIFY(dialog().updateRunning());
+
+        runner.report({ProgramEvent::Kind::Finished, {}, 0});
+        QVERIFY(!wait.isVisible());
+        QVERIFY(!dialog().updateRunning());
+        QVERIFY(dialog().btnUpdate()->isEnabled());
+        QVERIFY(dialog().btnUpdate()->hasFocus());
+        QVERIFY(dialog().optionsPageShown());
+        QVERIFY(recording().prompt.errors.isEmpty());
+    }
+
+    void howTheProgramEndedIsTold()
+    {
+        const QString home = home_->path();
+        const struct {
+            const char* name;
+            ProgramEvent end;
+            QStringList errors;
+        } cases[] = {
+            {"exit code 0", {ProgramEvent::Kind::Finished, {}, 0}, {}},
+            {"exit code 3",
+             {ProgramEvent::Kind::Finished, {}, 3},
+             {"Error! The update program ended with the exit code 3"}},
+            {"exit code -1",
+             {ProgramEvent::Kind::Finished, {}, -1},
+             {"Error! The update program ended with the exit code -1"}},
+            {"crashed",
+             {ProgramEvent::Kind::Finished, {}, 0, true},
+             {"Error! The update program did not end normally: it crashed or was stopped."}},
+            {"not started",
+             {ProgramEvent::Kind::FailedToStart, "Permission denied", 0},
+             {"Error! The update program could not be started: " + home + "/TCP_31840_Update: Permission denied"}},
+        };
+        show();
+        findDevice();
+        QTest::mouseClick(dialog().btnNext(), Qt::LeftButton);
+        QTest::mouseClick(dialog().cbFirmware(), Qt::LeftButton);
+        for (const auto& c : cases) {
+            recording().prompt.errors.clear();
+            QTest::mouseClick(dialog().btnUpdate(), Qt::LeftButton);
+            recording().programRunner.report(c.end);
+            QCOMPARE(recording().prompt.errors, c.errors);
+            QVERIFY2(!dialog().waitDialog()->isVisible() && dialog().btnUpdate()->isEnabled(), c.name);
+        }
+    }
+
+    void firmwareTickedWithoutItsImageStartsNothing()
+    {
+        const QString image = home_->path() + "/MASTER/sim31840.sim";
+        show();
+        findDevice();
+        QTest::mouseClick(dialog().btnNext(), Qt::LeftButton);
+        QTest::mouseClick(dialog().btnUpdate(), Qt::LeftButton);
+        // A folder of that name is no image either.
+        QVERIFY(QDir().mkpath(image));
+        QTest::mouseClick(dialog().btnUpdate(), Qt::LeftButton);
+        const QString refusal = "Error! Firmware is ticked, but the firmware image is missing, so the update program "
+                                "was not started: " +
+                                image;
+        QCOMPARE(recording().prompt.errors, QStringList({refusal, refusal}));
+        QVERIFY(recording().programRunner.runs.empty());
+        QVERIFY(!dialog().waitDialog()->isVisible() && dialog().btnUpdate()->isEnabled());
+
+        // Without FW the image is not needed.
+        QTest::mouseClick(dialog().cbFirmware(), Qt::LeftButton);
+        QTest::mouseClick(dialog().btnUpdate(), Qt::LeftButton);
+        QCOMPARE(recording().programRunner.runs.size(), size_t(1));
+    }
+
+    // Real stand-in programs: one that outlives the cap (the clock moved on by
+    // hand) and then exits with 3.
+    void aStandInProgramOutlivesTheCapThenExitsWithThree()
+    {
+        const QString home = home_->path();
+        QVERIFY(QDir(home).mkpath("MASTER"));
+        QFile(home + "/MASTER/sim31840.sim").open(QIODevice::WriteOnly);
+        writeStandInUpdateProgram(home, "while [ ! -e \"$(dirname \"$0\")/stop\" ]; do sleep 0.02; done; exit 3");
+        ManualClock clock;
+        QtProgramRunner runner(clock);
+        RecordingServices others;
+        Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
+                          others.icmpEcho, others.clock,       others.httpClient};
+        BootTcpDialog window(*session_, services);
+        window.setHandOver({0, context().masterDir, context().confDir});
+        window.show();
+        QTest::mouseClick(window.btnPing(), Qt::LeftButton);
+        others.icmpEcho.answer(kReply);
+        others.icmpEcho.answer(kReply);
+        QTest::mouseClick(window.btnNext(), Qt::LeftButton);
+        QTest::mouseClick(window.btnUpdate(), Qt::LeftButton);
+        WaitDialog& wait = *window.waitDialog();
+        QVERIFY(wait.isVisible());
+        QCOMPARE(wait.textLabel()->text(), QStringLiteral("The update program is running. Please wait until it ends."));
+
+        QTest::qWait(100);
+        clock.advance(150s);
+        QTRY_VERIFY(wait.textLabel()->text().startsWith("The update program is still running."));
+        clock.advance(3600s);
+        QTest::qWait(100);
+        QVERIFY(wait.isVisible() && !window.btnUpdate()->isEnabled());
+        QVERIFY(others.prompt.errors.isEmpty());
+
+        QFile(home + "/stop").open(QIODevice::WriteOnly);
+        QTRY_VERIFY_WITH_TIMEOUT(!wait.isVisible(), 5000);
+        QCOMPARE(others.prompt.errors, QStringList{"Error! The update program ended with the exit code 3"});
+        QVERIFY(window.btnUpdate()->isEnabled());
     }
 
     void aFolderWithADoubleQuoteIsRefusedBeforeTheProgramStarts()
@@ -428,7 +616,10 @@ private slots:
         QTemporaryDir home(QDir::tempPath() + "/Tessera home XXXXXX");
         QVERIFY(QDir(home.path()).mkpath("PROJECTS/PLANT/bin"));
         writeStandInUpdateProgram(home.path());
-        QtProgramRunner runner;
+        QVERIFY(QDir(home.path()).mkpath("MASTER"));
+        QFile(home.filePath("MASTER/sim31840.sim")).open(QIODevice::WriteOnly);
+        SteadyClock clock;
+        QtProgramRunner runner(clock);
         RecordingServices others;
         Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
                           others.icmpEcho, others.clock,       others.httpClient};

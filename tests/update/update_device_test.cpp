@@ -65,7 +65,7 @@ TEST(UpdateDevice, TheStoredChecksStopItBeforeAnythingIsWritten)
          "\nCAN_Send_Frames.xml: Error row 1!! Enable is neither ticked nor cleared: tick or clear it"},
         {"more rows than the window shows", "CAN_Receive_Frames.xml",
          "<Receive_Frames>" + receiveRows + "</Receive_Frames>",
-         "\nCAN_Receive_Frames.xml: 1 rows of the file beyond the table's 512 were not loaded; OK stores only the rows "
+         "\nCAN_Receive_Frames.xml: 1 row of the file beyond the table's 512 was not loaded; OK stores only the rows "
          "shown."},
         {"a file that cannot be read", "CAN_Receive_Frames.xml", "<Receive_Frames><row", "\nCAN_Receive_Frames.xml: "},
     };

@@ -91,7 +91,7 @@ TEST(UpdateRequest, FoldersWithBlanksReachTheProgramAsOneArgumentEach)
     EXPECT_EQ(firstSplitArgument(blank), "192.168.2.205 1");
 }
 
-TEST(UpdateRequest, TheProgramSitsBesideTheExecutableAndIsWaitedForAtMost150Seconds)
+TEST(UpdateRequest, TheProgramSitsBesideTheExecutableAndTheWaitSaysAfter150SecondsThatItStillRuns)
 {
     EXPECT_EQ(updateProgramPath(kHome), std::filesystem::path(kProgram));
     const UpdateRequest r = request({"10", "0", "0", "7"}, true, true, true, true, 0);
