@@ -84,7 +84,8 @@ void addSettings(Builder& page, const ParGen& record)
         row(label(Text::MaxInfoFramesLabel), record.stored(F::SerMaxInfoFrames));
         row(label(Text::IpDeviceInstanceLabel), record.stored(F::SerDevInstance));
     }
-    row(label(Text::CanGroup) + " " + label(Text::CanBaudLabel), listItem(kCanBaudItems, record.listIndex(F::CanBaudrate)));
+    row(label(Text::CanGroup) + " " + label(Text::CanBaudLabel),
+        listItem(kCanBaudItems, record.listIndex(F::CanBaudrate)));
     table.alignRight = {false, false};
     page.heading(ReportBlock::Kind::Heading, Text::ReportSettings);
     page.add(ReportBlock::Kind::Table).table = std::move(table);
