@@ -189,6 +189,28 @@ void syncFolder(const std::filesystem::path&)
 {
 }
 
+std::string narrowTemporaryFolder()
+{
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0 || length >= folder.size()) return {};
+    folder.resize(length);
+    std::wstring shortName(MAX_PATH + 1, L'\0');
+    length = ::GetShortPathNameW(folder.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+    if (length == 0 || length >= shortName.size()) return {};
+    shortName.resize(length);
+    // The library opens narrow names in the system's code page: a name that
+    // does not convert without loss would open something else.
+    BOOL lossy = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, shortName.c_str(),
+                                           static_cast<int>(shortName.size()), nullptr, 0, nullptr, &lossy);
+    if (size <= 0 || lossy) return {};
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, shortName.c_str(), static_cast<int>(shortName.size()),
+                          narrow.data(), size, nullptr, &lossy);
+    return narrow;
+}
+
 bool isHidden(const std::filesystem::directory_entry& entry)
 {
     const DWORD attributes = ::GetFileAttributesW(entry.path().c_str());

@@ -9,8 +9,9 @@ namespace tessera {
 // commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
 // to 726 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
 // 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
-// and from spreadsheets), 2500 to 2540 (the exchange memory map) and 2550 to
-// 2562 (values the compiler would read otherwise) are our own; every other
+// and from spreadsheets), 2500 to 2540 (the exchange memory map), 2550 to
+// 2562 (values the compiler would read otherwise) and 2600 to 2629 (tables as
+// workbooks) are our own; every other
 // number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
@@ -450,7 +451,30 @@ namespace tessera {
     X(RowsClosedUp, 2559)                                                                                              \
     X(UpdateRefused, 2560)                                                                                             \
     X(RowsLeftOutHeading, 2561)                                                                                        \
-    X(PositionForNByte, 2562)
+    X(PositionForNByte, 2562)                                                                                          \
+    /* Tables as workbooks */                                                                                          \
+    X(SheetBacnetRead, 2600)                                                                                           \
+    X(SheetBacnetWrite, 2601)                                                                                          \
+    X(SheetCanReceive, 2602)                                                                                           \
+    X(SheetCanTransmit, 2603)                                                                                          \
+    X(SheetSettings, 2604)                                                                                             \
+    X(SettingsSheetNote, 2605)                                                                                         \
+    X(SheetLists, 2606)                                                                                                \
+    X(WorkbookFiles, 2607)                                                                                             \
+    X(WorkbookUnreadable, 2608)                                                                                        \
+    X(WorkbookSheet, 2609)                                                                                             \
+    X(WorkbookRow, 2610)                                                                                               \
+    X(WorkbookColumn, 2611)                                                                                            \
+    X(WorkbookDateCell, 2612)                                                                                          \
+    X(WorkbookErrorCell, 2613)                                                                                         \
+    X(WorkbookFormulaWithoutValue, 2614)                                                                               \
+    X(WorkbookBeyondLastColumn, 2615)                                                                                  \
+    X(WorkbookNoTableSheet, 2616)                                                                                      \
+    X(PositionRuleOrNone, 2617)                                                                                        \
+    X(PositionRule, 2618)                                                                                              \
+    X(SettingsSheetSetting, 2619)                                                                                      \
+    X(SettingsSheetValue, 2620)                                                                                        \
+    X(WorkbookRowsDropped, 2621)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
