@@ -8,6 +8,7 @@
 #include "cli/exit_codes.h"
 #include "cli/import_ede_command.h"
 #include "cli/export_command.h"
+#include "cli/import_command.h"
 #include "cli/report_command.h"
 #include "cli/memory_map_command.h"
 
@@ -64,6 +65,7 @@ const std::vector<Command>& commands()
         importEdeCommand(),
         memoryMapCommand(),
         exportCommand(),
+        importCommand(),
         reportCommand(),
         {"texts", "texts [--language FILE], or texts --missing FILE",
          "print the string table as a language file, or the English lines a language file still lacks", runTexts,

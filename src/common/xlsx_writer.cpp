@@ -161,7 +161,7 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const F
     for (const auto& row : sheet.rows) columns = std::max(columns, row.size());
     std::vector<std::size_t> widths(columns, 0);
     for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
-        const bool title = sheet.titleRow && row == 0;
+        const bool title = sheet.titleRow == row;
         for (std::size_t column = 0; column < sheet.rows[row].size(); ++column) {
             const std::string& cell = sheet.rows[row][column];
             // A bold title is a little wider than its characters.
@@ -181,7 +181,7 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const F
             return error;
         }
     }
-    if (sheet.titleRow) worksheet_freeze_panes(worksheet, 1, 0);
+    if (sheet.titleRow) worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(*sheet.titleRow + 1), 0);
     for (std::size_t column = 0; column < sheet.rules.size() && sheet.ruledRows > 0; ++column) {
         if (!sheet.rules[column]) continue;
         if (const lxw_error error = addRule(worksheet, column, sheet.ruledRows, *sheet.rules[column], lists, listsName))

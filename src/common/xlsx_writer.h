@@ -37,10 +37,11 @@ struct WorkbookSheet {
     // At most 31 characters, none of \ / ? * [ ] : (sheetName gives one).
     std::string name;
     CellBlock rows;
-    // The first row is a title row: bold, and frozen when the sheet scrolls.
-    bool titleRow = true;
+    // The title row: bold, and it and the rows above it stay in view when the
+    // sheet scrolls.
+    std::optional<std::size_t> titleRow = 0;
     // Per column (may be shorter than the widest row): its rule, applied to
-    // the rows below the title row up to ruledRows of them.
+    // the ruledRows rows below the first row.
     std::vector<std::optional<ColumnRule>> rules;
     std::size_t ruledRows = 0;
     // The columns fit the texts from this row on; a note above may run over

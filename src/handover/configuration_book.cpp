@@ -31,6 +31,7 @@ WorkbookSheet settingsSheet(const ParGen& record, const StringTable& strings)
     sheet.rows.push_back({});
     sheet.rows.push_back({trim(strings.text(Text::SettingsSheetSetting)), trim(strings.text(Text::SettingsSheetValue))});
     for (const SettingRow& row : settingRows(strings, record)) sheet.rows.push_back({row.label, row.value});
+    sheet.titleRow = 2;
     // The note runs over the empty cells beside it.
     sheet.fitFromRow = 2;
     return sheet;

@@ -578,6 +578,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2619, "Setting"},
     {2620, "Value"},
     {2621, " holds more rows than the table's 512; nothing was imported from the book."},
+    {2622, "Excel workbooks and CSV files"},
 });
 // clang-format on
 

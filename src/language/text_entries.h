@@ -474,7 +474,8 @@ namespace tessera {
     X(PositionRule, 2618)                                                                                              \
     X(SettingsSheetSetting, 2619)                                                                                      \
     X(SettingsSheetValue, 2620)                                                                                        \
-    X(WorkbookRowsDropped, 2621)
+    X(WorkbookRowsDropped, 2621)                                                                                       \
+    X(SpreadsheetFiles, 2622)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
