@@ -81,8 +81,8 @@ struct TableImport {
 // taken as importedCell gives it, and nothing is checked until OK; but a file
 // holding a character no configuration file can keep (NUL, U+FFFE, U+FFFF)
 // is refused, naming its line and field, as the save would lose it.
-TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
-                        std::span<const StringTable> languages, ExchangeFormat format = ExchangeFormat::Csv);
+TableImport importTable(const CellBlock& block, const ExchangeTable& definition, std::span<const StringTable> languages,
+                        ExchangeFormat format = ExchangeFormat::Csv);
 
 enum class ImportMode { Replace, Append };
 

@@ -48,9 +48,9 @@ bool TableExchangeButtons::exportTable()
     EditingTable& table = *target.table;
     const QString workbookFilter = this->workbookFilter();
     QString chosenFilter = workbookFilter;
-    QString file = services_.fileDialogs.saveFile(window_, text(Text::ExportDialogTitle),
-                                                  suggestedFile(target.fileStem), workbookFilter + ";;" + csvFilter(),
-                                                  &chosenFilter);
+    QString file =
+        services_.fileDialogs.saveFile(window_, text(Text::ExportDialogTitle), suggestedFile(target.fileStem),
+                                       workbookFilter + ";;" + csvFilter(), &chosenFilter);
     if (file.isEmpty()) return false;
     // A name's own extension decides; without one, the type chosen in the dialog.
     const QString suffix = QFileInfo(file).suffix().toLower();
@@ -66,7 +66,8 @@ bool TableExchangeButtons::exportTable()
     IoResult written;
     if (workbook) {
         const WorkbookSheet sheet = tableSheet(table.table(), definition, titles, session_.strings);
-        const std::string lists = sheetName(session_.strings.text(Text::SheetLists), StringTable().text(Text::SheetLists));
+        const std::string lists =
+            sheetName(session_.strings.text(Text::SheetLists), StringTable().text(Text::SheetLists));
         written = writeWorkbook(path, std::span(&sheet, 1), lists);
     } else {
         written = writeFileAtomically(path, formatCsv(tessera::exportTable(table.table(), definition, titles)));

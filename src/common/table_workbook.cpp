@@ -16,8 +16,8 @@ ColumnRule positionRule(bool none, const StringTable& strings)
 {
     ColumnRule rule{ColumnRule::Kind::Formula, {}, {}, {}};
     // EXACT: the check takes "None" as the list spells it, not "none".
-    rule.formula = none ? "OR(EXACT({cell},\"None\")," + std::string(kPositionFormula) + ")"
-                        : std::string(kPositionFormula);
+    rule.formula =
+        none ? "OR(EXACT({cell},\"None\")," + std::string(kPositionFormula) + ")" : std::string(kPositionFormula);
     rule.errorMessage = trim(strings.text(none ? Text::PositionRuleOrNone : Text::PositionRule));
     return rule;
 }
@@ -33,9 +33,10 @@ std::optional<ColumnRule> ruleOf(const ColumnSpec& column, const StringTable& st
         [[fallthrough]];
     case EditorKind::TextCombo: {
         if (!column.list) return std::nullopt;
-        ColumnRule rule{column.editor == EditorKind::ListCombo ? ColumnRule::Kind::List
-                                                                : ColumnRule::Kind::WarningList,
-                        {}, {}, {}};
+        ColumnRule rule{column.editor == EditorKind::ListCombo ? ColumnRule::Kind::List : ColumnRule::Kind::WarningList,
+                        {},
+                        {},
+                        {}};
         for (const std::string& item : column.list()) {
             if (!item.empty()) rule.items.push_back(item);
         }
@@ -67,8 +68,8 @@ std::vector<std::optional<ColumnRule>> columnRules(const ExchangeTable& definiti
     return rules;
 }
 
-WorkbookSheet tableSheet(const TextTable& table, const ExchangeTable& definition,
-                         std::span<const std::string> titles, const StringTable& strings)
+WorkbookSheet tableSheet(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles,
+                         const StringTable& strings)
 {
     WorkbookSheet sheet;
     sheet.name = sheetName(strings.text(definition.sheetTitle), StringTable().text(definition.sheetTitle));

@@ -24,8 +24,8 @@ std::vector<std::optional<ColumnRule>> columnRules(const ExchangeTable& definiti
 // The table's sheet: named by its sheet title in the language, its title row,
 // every row in use with every cell as it stands, the rules over all of the
 // table's rows.
-WorkbookSheet tableSheet(const TextTable& table, const ExchangeTable& definition,
-                         std::span<const std::string> titles, const StringTable& strings);
+WorkbookSheet tableSheet(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles,
+                         const StringTable& strings);
 
 // The sheet a table is imported from: the worksheet named by the table's sheet
 // title in one of the languages (blanks aside, any letter case), else, when

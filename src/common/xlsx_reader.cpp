@@ -310,9 +310,13 @@ bool isDateFormatCode(std::string_view code)
             if (close == std::string_view::npos) return false;
             // Elapsed time: [h], [mm], [ss].
             const std::string_view inside = code.substr(i + 1, close - i - 1);
-            if (!inside.empty() && std::all_of(inside.begin(), inside.end(), [&](char k) {
-                    return std::tolower(static_cast<unsigned char>(k)) == std::tolower(static_cast<unsigned char>(inside[0]));
-                }) && std::string_view("hmsHMS").find(inside[0]) != std::string_view::npos) {
+            if (!inside.empty() &&
+                std::all_of(inside.begin(), inside.end(),
+                            [&](char k) {
+                                return std::tolower(static_cast<unsigned char>(k)) ==
+                                       std::tolower(static_cast<unsigned char>(inside[0]));
+                            }) &&
+                std::string_view("hmsHMS").find(inside[0]) != std::string_view::npos) {
                 return true;
             }
             i = close;
@@ -360,7 +364,8 @@ std::string folderOf(std::string_view part)
 // unless it starts with "/"; "." and ".." resolved.
 std::string resolvedTarget(std::string_view sourceFolder, std::string_view target)
 {
-    std::string joined = target.starts_with('/') ? std::string(target.substr(1)) : std::string(sourceFolder) + std::string(target);
+    std::string joined =
+        target.starts_with('/') ? std::string(target.substr(1)) : std::string(sourceFolder) + std::string(target);
     std::vector<std::string> segments;
     std::size_t start = 0;
     while (start <= joined.size()) {

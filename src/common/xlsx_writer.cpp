@@ -117,8 +117,8 @@ private:
     std::map<std::vector<std::string>, std::size_t> columns_;
 };
 
-lxw_error addRule(lxw_worksheet* sheet, std::size_t column, std::size_t rows, const ColumnRule& rule,
-                  ListsSheet& lists, std::string_view listsName)
+lxw_error addRule(lxw_worksheet* sheet, std::size_t column, std::size_t rows, const ColumnRule& rule, ListsSheet& lists,
+                  std::string_view listsName)
 {
     lxw_data_validation validation{};
     validation.ignore_blank = LXW_VALIDATION_ON;

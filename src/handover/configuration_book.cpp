@@ -29,7 +29,8 @@ WorkbookSheet settingsSheet(const ParGen& record, const StringTable& strings)
     sheet.name = sheetName(strings.text(Text::SheetSettings), StringTable().text(Text::SheetSettings));
     sheet.rows.push_back({trim(strings.text(Text::SettingsSheetNote))});
     sheet.rows.push_back({});
-    sheet.rows.push_back({trim(strings.text(Text::SettingsSheetSetting)), trim(strings.text(Text::SettingsSheetValue))});
+    sheet.rows.push_back(
+        {trim(strings.text(Text::SettingsSheetSetting)), trim(strings.text(Text::SettingsSheetValue))});
     for (const SettingRow& row : settingRows(strings, record)) sheet.rows.push_back({row.label, row.value});
     sheet.titleRow = 2;
     // The note runs over the empty cells beside it.
@@ -127,7 +128,8 @@ BookImport importConfigurationBook(const ConfigurationFiles& files, const Workbo
         for (StoredTable table : kStoredTables) {
             names += (names.empty() ? "\"" : ", \"") + tableSheetTitle(table, texts) + "\"";
         }
-        return fail(BookImport::Outcome::Unreadable, formatMessage(Message{{Text::WorkbookNoTableSheet, names}}, texts));
+        return fail(BookImport::Outcome::Unreadable,
+                    formatMessage(Message{{Text::WorkbookNoTableSheet, names}}, texts));
     }
 
     if (imported[0] || imported[1]) {

@@ -61,7 +61,6 @@ struct BookImport {
 // table's 512; Unreadable a stored file or the book's sheet that cannot be
 // read, or a book without a sheet of the tables.
 BookImport importConfigurationBook(const ConfigurationFiles& files, const WorkbookContents& book,
-                                   std::span<const StringTable> languages, ImportMode mode,
-                                   const StringTable& texts);
+                                   std::span<const StringTable> languages, ImportMode mode, const StringTable& texts);
 
 } // namespace tessera

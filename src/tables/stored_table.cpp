@@ -26,9 +26,11 @@ static_assert(kCobId == static_cast<std::size_t>(TransmitColumn::CobId));
 
 const StoredTableDescriptor kDescriptors[] = {
     {StoredTable::BacnetRead, "BACnet_Master_Access.xml", &ConfigurationFiles::bacnetAccess, kBacnetAccessRoot,
-     kBacnetReadSection, kReadRequestColumns, kReadNames, kRequestEnable, 0, kAddress, Text::ReadErrorRow, Text::SheetBacnetRead},
+     kBacnetReadSection, kReadRequestColumns, kReadNames, kRequestEnable, 0, kAddress, Text::ReadErrorRow,
+     Text::SheetBacnetRead},
     {StoredTable::BacnetWrite, "BACnet_Master_Access.xml", &ConfigurationFiles::bacnetAccess, kBacnetAccessRoot,
-     kBacnetWriteSection, kWriteRequestColumns, kWriteNames, kRequestEnable, 0, kAddress, Text::WriteErrorRow, Text::SheetBacnetWrite},
+     kBacnetWriteSection, kWriteRequestColumns, kWriteNames, kRequestEnable, 0, kAddress, Text::WriteErrorRow,
+     Text::SheetBacnetWrite},
     {StoredTable::CanReceive,
      "CAN_Receive_Frames.xml",
      &ConfigurationFiles::canReceive,
@@ -39,7 +41,8 @@ const StoredTableDescriptor kDescriptors[] = {
      kFrameEnable,
      kCobId,
      std::nullopt,
-     Text::ReceiveErrorRow, Text::SheetCanReceive},
+     Text::ReceiveErrorRow,
+     Text::SheetCanReceive},
     {StoredTable::CanTransmit,
      "CAN_Send_Frames.xml",
      &ConfigurationFiles::canSend,
@@ -50,7 +53,8 @@ const StoredTableDescriptor kDescriptors[] = {
      kFrameEnable,
      kCobId,
      std::nullopt,
-     Text::TransmitErrorRow, Text::SheetCanTransmit},
+     Text::TransmitErrorRow,
+     Text::SheetCanTransmit},
 };
 
 } // namespace

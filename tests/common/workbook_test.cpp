@@ -53,10 +53,30 @@ const WorkbookSheetCells& sheetNamed(const WorkbookContents& book, std::string_v
 // come back as it was, in every column.
 const std::vector<std::string>& awkwardTexts()
 {
-    static const std::vector<std::string> texts = {
-        "0100", "1.10", "1E3", "0x181", "3/4", "=1+1", "-5", "+1", "@SUM(A1)", "'0100", "say \"hi\" 'there'",
-        "a;b", "1,200", "tab\there", "two\nlines", "cr\r\nlf", "\xCE\xA9\xCE\xBC\xE2\x82\xAC", "  both ends  ",
-        std::string(255, 'x'), "_x0041_ kept", "TRUE", "1/2/2024", "\xF0\x9F\x98\x80", "Y"};
+    static const std::vector<std::string> texts = {"0100",
+                                                   "1.10",
+                                                   "1E3",
+                                                   "0x181",
+                                                   "3/4",
+                                                   "=1+1",
+                                                   "-5",
+                                                   "+1",
+                                                   "@SUM(A1)",
+                                                   "'0100",
+                                                   "say \"hi\" 'there'",
+                                                   "a;b",
+                                                   "1,200",
+                                                   "tab\there",
+                                                   "two\nlines",
+                                                   "cr\r\nlf",
+                                                   "\xCE\xA9\xCE\xBC\xE2\x82\xAC",
+                                                   "  both ends  ",
+                                                   std::string(255, 'x'),
+                                                   "_x0041_ kept",
+                                                   "TRUE",
+                                                   "1/2/2024",
+                                                   "\xF0\x9F\x98\x80",
+                                                   "Y"};
     return texts;
 }
 
@@ -80,8 +100,7 @@ TEST_P(WorkbookRoundTrip, EveryCellComesBackAsItWasWritten)
     }
     TestFolder folder;
     const std::filesystem::path file = folder.path() / "table.xlsx";
-    const WorkbookSheet sheet =
-        tableSheet(table, definition, exchangeTitles(definition, StringTable()), StringTable());
+    const WorkbookSheet sheet = tableSheet(table, definition, exchangeTitles(definition, StringTable()), StringTable());
     ASSERT_TRUE(writeWorkbook(file, std::span(&sheet, 1), "Lists").ok());
 
     const WorkbookContents book = bookFile(file);
@@ -133,16 +152,16 @@ TEST(WorkbookRules, ListsRefuseOrWarnAndPositionsTakeTheirNumbers)
         std::string firstItemOrFormula;
     };
     const Expected cases[] = {
-        {StoredTable::CanReceive, 0, Kind::List, "Y"},                           // Enable
-        {StoredTable::CanReceive, 2, Kind::List, "2.0A (11 bits)"},              // Type
+        {StoredTable::CanReceive, 0, Kind::List, "Y"},                            // Enable
+        {StoredTable::CanReceive, 2, Kind::List, "2.0A (11 bits)"},               // Type
         {StoredTable::CanReceive, 5, Kind::Formula, "OR(EXACT({cell},\"None\")"}, // Byte1
-        {StoredTable::BacnetRead, 2, Kind::WarningList, "Accumulator"},          // Object Type
-        {StoredTable::BacnetRead, 4, Kind::WarningList, "Present Value (85)"},   // Property
-        {StoredTable::BacnetRead, 8, Kind::List, "1"},                           // D Len
-        {StoredTable::BacnetRead, 12, Kind::Formula, "IFERROR("},                // Position: no "None"
-        {StoredTable::BacnetRead, 13, Kind::List, "0"},                          // Start Bit
-        {StoredTable::BacnetWrite, 3, Kind::List, "Null"},                       // Data Type
-        {StoredTable::BacnetWrite, 13, Kind::List, "Y"},                         // Timer
+        {StoredTable::BacnetRead, 2, Kind::WarningList, "Accumulator"},           // Object Type
+        {StoredTable::BacnetRead, 4, Kind::WarningList, "Present Value (85)"},    // Property
+        {StoredTable::BacnetRead, 8, Kind::List, "1"},                            // D Len
+        {StoredTable::BacnetRead, 12, Kind::Formula, "IFERROR("},                 // Position: no "None"
+        {StoredTable::BacnetRead, 13, Kind::List, "0"},                           // Start Bit
+        {StoredTable::BacnetWrite, 3, Kind::List, "Null"},                        // Data Type
+        {StoredTable::BacnetWrite, 13, Kind::List, "Y"},                          // Timer
     };
     for (const Expected& c : cases) {
         const std::vector<std::optional<ColumnRule>> rules = columnRules(exchangeTable(c.table, 0), StringTable());
@@ -197,8 +216,9 @@ TEST(WorkbookReader, ADateOrTimeIsRefusedNamingItsCell)
         ", row 2, column B holds a date or a time, which no column of the table takes. Format the cell as text and "
         "type the value again.";
     const std::pair<std::string, std::string> cases[] = {
-        {"date", dateRefused},    {"time", dateRefused}, {"custom date", dateRefused}, {"elapsed", dateRefused},
-        {"two decimals", "12.5"}, {"red", "7"},          {"quoted", "3"},              {"scientific", "1000"},
+        {"date", dateRefused},    {"time", dateRefused},    {"custom date", dateRefused},
+        {"elapsed", dateRefused}, {"two decimals", "12.5"}, {"red", "7"},
+        {"quoted", "3"},          {"scientific", "1000"},
     };
     for (const auto& [name, expected] : cases) {
         const WorkbookSheetCells& sheet = sheetNamed(book, name);
