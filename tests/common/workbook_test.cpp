@@ -128,6 +128,21 @@ TEST(WorkbookWriter, SheetNamesAreOnesASpreadsheetTakes)
     EXPECT_EQ(sheetName(" ' ", "Fallback"), "Fallback");
 }
 
+TEST(WorkbookWriter, AListTooLongForItsRuleGoesToAHiddenSheet)
+{
+    ColumnRule rule{ColumnRule::Kind::List, {}, {}, {}};
+    for (int i = 0; i < 300; ++i) rule.items.push_back("item " + std::to_string(i));
+    const WorkbookSheet sheet{"Sheet", {{"Title"}, {"item 7"}}, 0, {rule}, 512, 0};
+    TestFolder folder;
+    ASSERT_TRUE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1), "Lists").ok());
+    const WorkbookContents book = bookFile(folder.path() / "book.xlsx");
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_EQ(book.sheets[1].name, "Lists");
+    EXPECT_TRUE(book.sheets[1].hidden);
+    ASSERT_EQ(book.sheets[1].rows.size(), 300u);
+    EXPECT_EQ(book.sheets[1].rows[299], std::vector<std::string>{"item 299"});
+}
+
 TEST(WorkbookWriter, AFailedWriteSaysWhyAndLeavesNothingBehind)
 {
     TestFolder folder;
