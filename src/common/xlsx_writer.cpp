@@ -181,7 +181,14 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const F
             return error;
         }
     }
-    if (sheet.titleRow) worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(*sheet.titleRow + 1), 0);
+    if (sheet.titleRow) {
+        worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(*sheet.titleRow + 1), 0);
+        // Printed, a table keeps its columns on one page's width and its titles on every page.
+        worksheet_repeat_rows(worksheet, 0, static_cast<lxw_row_t>(*sheet.titleRow));
+    }
+    worksheet_set_landscape(worksheet);
+    worksheet_fit_to_pages(worksheet, 1, 0);
+    worksheet_gridlines(worksheet, LXW_SHOW_ALL_GRIDLINES);
     for (std::size_t column = 0; column < sheet.rules.size() && sheet.ruledRows > 0; ++column) {
         if (!sheet.rules[column]) continue;
         if (const lxw_error error = addRule(worksheet, column, sheet.ruledRows, *sheet.rules[column], lists, listsName))

@@ -4,6 +4,7 @@
 
 #include "can/frame_columns.h"
 #include "common/atomic_file.h"
+#include "common/paths.h"
 #include "common/table_workbook.h"
 #include "common/xlsx_reader.h"
 #include "common/xlsx_writer.h"
@@ -141,6 +142,18 @@ TEST(WorkbookWriter, AListTooLongForItsRuleGoesToAHiddenSheet)
     EXPECT_TRUE(book.sheets[1].hidden);
     ASSERT_EQ(book.sheets[1].rows.size(), 300u);
     EXPECT_EQ(book.sheets[1].rows[299], std::vector<std::string>{"item 299"});
+}
+
+TEST(WorkbookWriter, AFolderNamedInAnyLanguageTakesTheBookAndNothingElse)
+{
+    TestFolder folder;
+    const std::filesystem::path named = folder.path() / pathFromUtf8("K\xC3\xBC"
+                                                                     "che \xCE\xA9");
+    std::filesystem::create_directory(named);
+    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
+    ASSERT_TRUE(writeWorkbook(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx"), std::span(&sheet, 1), "Lists").ok());
+    EXPECT_EQ(bookFile(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx")).sheets.at(0).rows, CellBlock({{"a"}}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(named), {}), 1);
 }
 
 TEST(WorkbookWriter, AFailedWriteSaysWhyAndLeavesNothingBehind)
