@@ -174,7 +174,8 @@ private slots:
         recording->fileDialogs.nextSaveFile = path("write-back.xlsx");
         QTest::mouseClick(window.exchange()->exportButton(), Qt::LeftButton);
         const QByteArray bytes = read(path("write-back.xlsx"));
-        const WorkbookContents book = readWorkbook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const WorkbookContents book =
+            readWorkbook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         QCOMPARE(book.sheets.size(), std::size_t{1});
         QCOMPARE(book.sheets[0].name, std::string("BACnet Write"));
         QCOMPARE(book.sheets[0].rows[0][1], std::string("Slave ID"));
@@ -204,14 +205,15 @@ private slots:
         QVERIFY(recording->prompt.errors.isEmpty());
 
         // A workbook is known by its bytes, whatever its name says.
-        QVERIFY(QFile::copy(QString::fromStdString(utf8FromPath(std::filesystem::path(TESSERA_TEST_DATA) /
-                                                                "libreoffice_date.xlsx")),
-                            path("date.csv")));
+        QVERIFY(QFile::copy(
+            QString::fromStdString(utf8FromPath(std::filesystem::path(TESSERA_TEST_DATA) / "libreoffice_date.xlsx")),
+            path("date.csv")));
         window = openReceive();
         importFile(window->exchange()->importButton(), "date.csv");
-        QCOMPARE(recording->prompt.errors,
-                 QStringList({"The book cannot be imported: sheet \"date\", row 2, column C holds a date or a time, "
-                              "which no column of the table takes. Format the cell as text and type the value again."}));
+        QCOMPARE(
+            recording->prompt.errors,
+            QStringList({"The book cannot be imported: sheet \"date\", row 2, column C holds a date or a time, "
+                         "which no column of the table takes. Format the cell as text and type the value again."}));
         QVERIFY(!window->table()->hasUnsavedEdits());
     }
 };
