@@ -33,7 +33,7 @@ void exportWorkbook(benchmark::State& state, bool all)
     const TestFolder folder;
     for (auto _ : state) {
         const ConfigurationBook book = bookOf(all);
-        if (!book.error && writeWorkbook(folder.path() / "book.xlsx", book.sheets, "Lists").ok()) continue;
+        if (!book.error && writeWorkbook(folder.path() / "book.xlsx", book.sheets).ok()) continue;
         state.SkipWithError("the book was not written");
         break;
     }
@@ -45,7 +45,7 @@ void importWorkbook(benchmark::State& state, bool all)
 {
     const TestFolder folder;
     const ConfigurationBook book = bookOf(all);
-    if (!writeWorkbook(folder.path() / "book.xlsx", book.sheets, "Lists").ok()) {
+    if (!writeWorkbook(folder.path() / "book.xlsx", book.sheets).ok()) {
         state.SkipWithError("the book was not written");
         return;
     }

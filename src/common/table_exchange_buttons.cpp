@@ -66,9 +66,7 @@ bool TableExchangeButtons::exportTable()
     IoResult written;
     if (workbook) {
         const WorkbookSheet sheet = tableSheet(table.table(), definition, titles, session_.strings);
-        const std::string lists =
-            sheetName(session_.strings.text(Text::SheetLists), StringTable().text(Text::SheetLists));
-        written = writeWorkbook(path, std::span(&sheet, 1), lists);
+        written = writeWorkbook(path, std::span(&sheet, 1));
     } else {
         written = writeFileAtomically(path, formatCsv(tessera::exportTable(table.table(), definition, titles)));
     }

@@ -1,7 +1,6 @@
 #include "common/xlsx_writer.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <system_error>
 
@@ -77,16 +76,6 @@ bool isInlineList(const std::vector<std::string>& items)
     return !items.empty() && items.size() < 255 && length <= kInlineListLimit;
 }
 
-std::string quotedSheet(std::string_view name)
-{
-    std::string quoted = "'";
-    for (char c : name) {
-        quoted += c;
-        if (c == '\'') quoted += '\'';
-    }
-    return quoted + "'";
-}
-
 std::string replaced(std::string text, std::string_view token, std::string_view by)
 {
     for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + by.size())) {
@@ -99,26 +88,7 @@ struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
-// The lists that do not fit into their rules, one column each on the lists sheet.
-class ListsSheet {
-public:
-    // The formula that names the list's cells.
-    std::string reference(const std::vector<std::string>& items, std::string_view sheetName)
-    {
-        auto found = columns_.find(items);
-        if (found == columns_.end()) found = columns_.emplace(items, columns_.size()).first;
-        const std::string letters = columnName(found->second);
-        return "=" + quotedSheet(sheetName) + "!$" + letters + "$1:$" + letters + "$" + std::to_string(items.size());
-    }
-    bool empty() const { return columns_.empty(); }
-    const std::map<std::vector<std::string>, std::size_t>& columns() const { return columns_; }
-
-private:
-    std::map<std::vector<std::string>, std::size_t> columns_;
-};
-
-lxw_error addRule(lxw_worksheet* sheet, std::size_t column, std::size_t rows, const ColumnRule& rule, ListsSheet& lists,
-                  std::string_view listsName)
+lxw_error addRule(lxw_worksheet* sheet, std::size_t column, std::size_t rows, const ColumnRule& rule)
 {
     lxw_data_validation validation{};
     validation.ignore_blank = LXW_VALIDATION_ON;
@@ -137,9 +107,9 @@ lxw_error addRule(lxw_worksheet* sheet, std::size_t column, std::size_t rows, co
         items.push_back(nullptr);
         validation.value_list = items.data();
     } else {
-        validation.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
-        formula = lists.reference(rule.items, listsName);
-        validation.value_formula = formula.data();
+        // Every list of the tables fits; a longer one would need a sheet of
+        // its own, whose range rule libxlsxwriter 1.1.4 does not free.
+        return LXW_NO_ERROR;
     }
     std::string message(firstCodePoints(rule.errorMessage, kRuleMessageLimit));
     if (!message.empty()) validation.error_message = message.data();
@@ -152,8 +122,7 @@ struct Formats {
     lxw_format* title;
 };
 
-lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const Formats& formats, ListsSheet& lists,
-                     std::string_view listsName)
+lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const Formats& formats)
 {
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
     if (!worksheet) return LXW_ERROR_PARAMETER_VALIDATION;
@@ -191,26 +160,8 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const F
     worksheet_gridlines(worksheet, LXW_SHOW_ALL_GRIDLINES);
     for (std::size_t column = 0; column < sheet.rules.size() && sheet.ruledRows > 0; ++column) {
         if (!sheet.rules[column]) continue;
-        if (const lxw_error error = addRule(worksheet, column, sheet.ruledRows, *sheet.rules[column], lists, listsName))
-            return error;
+        if (const lxw_error error = addRule(worksheet, column, sheet.ruledRows, *sheet.rules[column])) return error;
     }
-    return LXW_NO_ERROR;
-}
-
-lxw_error writeLists(lxw_workbook* workbook, const ListsSheet& lists, std::string_view name, lxw_format* text)
-{
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, std::string(name).c_str());
-    if (!worksheet) return LXW_ERROR_PARAMETER_VALIDATION;
-    for (const auto& [items, column] : lists.columns()) {
-        for (std::size_t row = 0; row < items.size(); ++row) {
-            const std::string item = escapedText(items[row]);
-            if (const lxw_error error = worksheet_write_string(worksheet, static_cast<lxw_row_t>(row),
-                                                               static_cast<lxw_col_t>(column), item.c_str(), text)) {
-                return error;
-            }
-        }
-    }
-    worksheet_hide(worksheet);
     return LXW_NO_ERROR;
 }
 
@@ -228,8 +179,7 @@ std::string sheetName(std::string_view title, std::string_view fallback)
     return name.empty() ? std::string(fallback) : name;
 }
 
-IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets,
-                       std::string_view listsSheet)
+IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets)
 {
     const std::filesystem::path temporary = temporaryFileBeside(path);
     // Created here first, so a folder that takes no file is reported with the system's reason.
@@ -256,11 +206,9 @@ IoResult writeWorkbook(const std::filesystem::path& path, std::span<const Workbo
         format_set_num_format(formats.text, "@");
         format_set_num_format(formats.title, "@");
         format_set_bold(formats.title);
-        ListsSheet lists;
         for (const WorkbookSheet& sheet : sheets) {
-            if ((error = writeSheet(workbook.get(), sheet, formats, lists, listsSheet))) break;
+            if ((error = writeSheet(workbook.get(), sheet, formats))) break;
         }
-        if (!error && !lists.empty()) error = writeLists(workbook.get(), lists, listsSheet, formats.text);
         if (!error) error = workbook_close(workbook.release());
     }
     if (error) {

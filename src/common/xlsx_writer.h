@@ -54,12 +54,11 @@ struct WorkbookSheet {
 // name is cut to 31 characters; fallback when nothing is left.
 std::string sheetName(std::string_view title, std::string_view fallback);
 
-// Writes an Office Open XML workbook (.xlsx) with the sheets in order and,
-// when a rule's list is too long for the spreadsheet to hold in the rule
-// itself, a hidden sheet listsSheet with the lists. The workbook goes to a
-// temporary file beside path first, then replaces path by the rules of every
-// other write (writeFileAtomically). Sheet names must differ.
-IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets,
-                       std::string_view listsSheet);
+// Writes an Office Open XML workbook (.xlsx) with the sheets in order. A
+// list rule holds its items in itself, as a spreadsheet keeps at most 255
+// characters there (the tables' lists fit); a longer list is left out. The
+// workbook goes to a temporary file beside path first, then replaces path by
+// the rules of every other write (writeFileAtomically). Sheet names must differ.
+IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets);
 
 } // namespace tessera

@@ -550,7 +550,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2561, "Rows left out (the bank table is full)"},
     {2562, " for its NByte of "},
 
-    // Our own: tables as workbooks (.xlsx). 2600 to 2606 name sheets (at most
+    // Our own: tables as workbooks (.xlsx). 2600 to 2604 name sheets (at most
     // 31 characters, none of \ / ? * [ ] :); 2609 to 2611 are followed by a
     // sheet name, a row number and a column name; 2621 follows a sheet name.
     {2600, "BACnet Read"},
@@ -560,7 +560,6 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2604, "Communication Settings"},
     {2605, "Written for the reader: importing the book reads its four tables and leaves these settings as they "
            "are. Set them in Step 2."},
-    {2606, "Lists"},
     {2607, "Excel workbooks"},
     {2608, "The book cannot be read: "},
     {2609, "The book cannot be imported: sheet "},

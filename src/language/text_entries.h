@@ -459,7 +459,6 @@ namespace tessera {
     X(SheetCanTransmit, 2603)                                                                                          \
     X(SheetSettings, 2604)                                                                                             \
     X(SettingsSheetNote, 2605)                                                                                         \
-    X(SheetLists, 2606)                                                                                                \
     X(WorkbookFiles, 2607)                                                                                             \
     X(WorkbookUnreadable, 2608)                                                                                        \
     X(WorkbookSheet, 2609)                                                                                             \

@@ -34,7 +34,7 @@ std::filesystem::path writeBook(const TestFolder& folder, const std::string& nam
 {
     const std::filesystem::path file = folder.path() / name;
     const WorkbookSheet book{sheet, rows, 0, {}, 0, 0};
-    EXPECT_TRUE(writeWorkbook(file, std::span(&book, 1), "Lists").ok());
+    EXPECT_TRUE(writeWorkbook(file, std::span(&book, 1)).ok());
     return file;
 }
 

@@ -102,7 +102,7 @@ TEST_P(WorkbookRoundTrip, EveryCellComesBackAsItWasWritten)
     TestFolder folder;
     const std::filesystem::path file = folder.path() / "table.xlsx";
     const WorkbookSheet sheet = tableSheet(table, definition, exchangeTitles(definition, StringTable()), StringTable());
-    ASSERT_TRUE(writeWorkbook(file, std::span(&sheet, 1), "Lists").ok());
+    ASSERT_TRUE(writeWorkbook(file, std::span(&sheet, 1)).ok());
 
     const WorkbookContents book = bookFile(file);
     ASSERT_FALSE(book.refusal) << text(book.refusal);
@@ -129,19 +129,16 @@ TEST(WorkbookWriter, SheetNamesAreOnesASpreadsheetTakes)
     EXPECT_EQ(sheetName(" ' ", "Fallback"), "Fallback");
 }
 
-TEST(WorkbookWriter, AListTooLongForItsRuleGoesToAHiddenSheet)
+TEST(WorkbookWriter, AListTooLongForItsRuleIsLeftOutAndTheBookWritten)
 {
     ColumnRule rule{ColumnRule::Kind::List, {}, {}, {}};
     for (int i = 0; i < 300; ++i) rule.items.push_back("item " + std::to_string(i));
     const WorkbookSheet sheet{"Sheet", {{"Title"}, {"item 7"}}, 0, {rule}, 512, 0};
     TestFolder folder;
-    ASSERT_TRUE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1), "Lists").ok());
+    ASSERT_TRUE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1)).ok());
     const WorkbookContents book = bookFile(folder.path() / "book.xlsx");
-    ASSERT_EQ(book.sheets.size(), 2u);
-    EXPECT_EQ(book.sheets[1].name, "Lists");
-    EXPECT_TRUE(book.sheets[1].hidden);
-    ASSERT_EQ(book.sheets[1].rows.size(), 300u);
-    EXPECT_EQ(book.sheets[1].rows[299], std::vector<std::string>{"item 299"});
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].rows, CellBlock({{"Title"}, {"item 7"}}));
 }
 
 TEST(WorkbookWriter, AFolderNamedInAnyLanguageTakesTheBookAndNothingElse)
@@ -151,7 +148,7 @@ TEST(WorkbookWriter, AFolderNamedInAnyLanguageTakesTheBookAndNothingElse)
                                                                      "che \xCE\xA9");
     std::filesystem::create_directory(named);
     const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
-    ASSERT_TRUE(writeWorkbook(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx"), std::span(&sheet, 1), "Lists").ok());
+    ASSERT_TRUE(writeWorkbook(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx"), std::span(&sheet, 1)).ok());
     EXPECT_EQ(bookFile(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx")).sheets.at(0).rows, CellBlock({{"a"}}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(named), {}), 1);
 }
@@ -160,13 +157,13 @@ TEST(WorkbookWriter, AFailedWriteSaysWhyAndLeavesNothingBehind)
 {
     TestFolder folder;
     const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
-    const IoResult missing = writeWorkbook(folder.path() / "no" / "book.xlsx", std::span(&sheet, 1), "Lists");
+    const IoResult missing = writeWorkbook(folder.path() / "no" / "book.xlsx", std::span(&sheet, 1));
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().file, folder.path() / "no" / "book.xlsx");
     EXPECT_FALSE(missing.error().reason.empty());
 
     std::filesystem::create_directory(folder.path() / "book.xlsx");
-    EXPECT_FALSE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1), "Lists").ok());
+    EXPECT_FALSE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1)).ok());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -325,7 +322,7 @@ TEST(WorkbookReader, BytesThatAreNoWorkbookAreRefusedWithTheReason)
 {
     TestFolder folder;
     const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
-    ASSERT_TRUE(writeWorkbook(folder.path() / "good.xlsx", std::span(&sheet, 1), "Lists").ok());
+    ASSERT_TRUE(writeWorkbook(folder.path() / "good.xlsx", std::span(&sheet, 1)).ok());
     const std::string good = readFile(folder.path() / "good.xlsx").bytes;
     ASSERT_TRUE(looksLikeWorkbook(good));
     EXPECT_FALSE(readWorkbook(good).refusal);
