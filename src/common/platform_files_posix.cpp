@@ -162,6 +162,11 @@ std::string narrowTemporaryFolder()
     return {};
 }
 
+std::optional<std::string> narrowName(const std::filesystem::path& existing)
+{
+    return existing.string();
+}
+
 bool isHidden(const std::filesystem::directory_entry& entry)
 {
     return entry.path().filename().native().starts_with('.');

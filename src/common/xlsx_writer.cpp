@@ -196,8 +196,14 @@ IoResult writeWorkbook(const std::filesystem::path& path, std::span<const Workbo
     options.tmpdir = temporaryFolder.empty() ? nullptr : temporaryFolder.data();
     lxw_error error = LXW_NO_ERROR;
     {
-        std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-            workbook_new_opt(utf8FromPath(temporary).c_str(), &options));
+        // libxlsxwriter opens the file by a narrow name (on Windows in the system's code page).
+        const std::optional<std::string> name = platform::narrowName(temporary);
+        std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(name ? workbook_new_opt(name->c_str(), &options)
+                                                                    : nullptr);
+        if (!name) {
+            removeTemporary();
+            return IoError{path, "the folder's name has no form the workbook writer can open", {}};
+        }
         if (!workbook) {
             removeTemporary();
             return IoError{path, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED), {}};
