@@ -1,5 +1,6 @@
 #include "bacnet/bacnet_access_window.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -22,6 +23,7 @@
 #include "common/window_style.h"
 #include "image/overlap_warning.h"
 #include "settings/bacnet_type.h"
+#include "tables/stored_table.h"
 
 namespace tessera {
 namespace {
@@ -73,9 +75,8 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     exchange_ = new TableExchangeButtons(
         [this] {
             const bool write = activeTable() == writeTable_;
-            const ExchangeTable definition{write ? std::span<const ColumnSpec>(kWriteRequestColumns)
-                                                 : std::span<const ColumnSpec>(kReadRequestColumns),
-                                           requestKeyColumn(bacnetType_), kAddressColumn};
+            const ExchangeTable definition =
+                exchangeTable(write ? StoredTable::BacnetWrite : StoredTable::BacnetRead, bacnetType_);
             return TableExchangeButtons::Target{activeTable(), definition, write ? "BACnet_Write" : "BACnet_Read"};
         },
         session_, services_, this);

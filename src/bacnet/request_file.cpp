@@ -1,6 +1,7 @@
 #include "bacnet/request_file.h"
 
 #include "bacnet/request_columns.h"
+#include "common/atomic_file.h"
 #include "common/table_rows.h"
 
 namespace tessera {
@@ -26,8 +27,8 @@ RequestTablesLoad loadRequestTables(const std::filesystem::path& file)
     return load;
 }
 
-IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, const TextTable& read,
-                           const TextTable& write)
+FileBytes requestTablesBytes(const std::filesystem::path& file, int bacnetType, const TextTable& read,
+                             const TextTable& write)
 {
     const std::size_t key = requestKeyColumn(bacnetType);
     pugi::xml_document document;
@@ -38,10 +39,18 @@ IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, co
         const auto& [columns, rows] = table;
         if (auto refused =
                 writeRows(root.append_child(std::string(name).c_str()), columns, *rows, usedRows(*rows, key))) {
-            return IoError{file, std::string(name) + " " + *refused, {}};
+            return {{}, IoError{file, std::string(name) + " " + *refused, {}}};
         }
     }
-    return saveXmlFile(document, file);
+    return {serializeXml(document), std::nullopt};
+}
+
+IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, const TextTable& read,
+                           const TextTable& write)
+{
+    const FileBytes bytes = requestTablesBytes(file, bacnetType, read, write);
+    if (bytes.refusal) return *bytes.refusal;
+    return writeFileAtomically(file, bytes.bytes);
 }
 
 } // namespace tessera

@@ -37,5 +37,8 @@ RequestTablesLoad loadRequestTables(const std::filesystem::path& file);
 // attribute is written, in column order, its text exactly as typed.
 IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, const TextTable& read,
                            const TextTable& write);
+// The bytes saveRequestTables writes, for a caller that writes files together.
+FileBytes requestTablesBytes(const std::filesystem::path& file, int bacnetType, const TextTable& read,
+                             const TextTable& write);
 
 } // namespace tessera

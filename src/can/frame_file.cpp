@@ -1,6 +1,7 @@
 #include "can/frame_file.h"
 
 #include "can/frame_columns.h"
+#include "common/atomic_file.h"
 #include "common/table_rows.h"
 
 namespace tessera {
@@ -35,15 +36,22 @@ FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable tabl
     return load;
 }
 
-IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, const TextTable& table)
+FileBytes frameTableBytes(const std::filesystem::path& file, FrameTable kind, const TextTable& table)
 {
     const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
     pugi::xml_document document;
     const pugi::xml_node root = startConfigurationDocument(document, stored.rootName);
     if (auto refused = writeRows(root, stored.columns, table, usedRows(table, stored.frameKeyColumn))) {
-        return IoError{file, *refused, {}};
+        return {{}, IoError{file, *refused, {}}};
     }
-    return saveXmlFile(document, file);
+    return {serializeXml(document), std::nullopt};
+}
+
+IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, const TextTable& table)
+{
+    const FileBytes bytes = frameTableBytes(file, kind, table);
+    if (bytes.refusal) return *bytes.refusal;
+    return writeFileAtomically(file, bytes.bytes);
 }
 
 } // namespace tessera

@@ -35,5 +35,7 @@ FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable tabl
 // after it, one row per row in use (every row whose CobID, trimmed, is not
 // empty), in table order and without the gaps between them.
 IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, const TextTable& table);
+// The bytes saveFrameTable writes, for a caller that writes files together.
+FileBytes frameTableBytes(const std::filesystem::path& file, FrameTable kind, const TextTable& table);
 
 } // namespace tessera

@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/import_ede_command.h"
 #include "cli/export_command.h"
+#include "cli/import_command.h"
 #include "cli/report_command.h"
 #include "cli/memory_map_command.h"
 
@@ -65,6 +66,7 @@ const std::vector<Command>& commands()
         importEdeCommand(),
         memoryMapCommand(),
         exportCommand(),
+        importCommand(),
         reportCommand(),
         discoverCommand(),
         readObjectsCommand(),

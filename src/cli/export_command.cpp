@@ -6,18 +6,39 @@
 #include "common/atomic_file.h"
 #include "common/csv_text.h"
 #include "common/paths.h"
-#include "tables/stored_table.h"
+#include "common/text.h"
+#include "handover/configuration_book.h"
 #include "language/string_table.h"
+#include "tables/stored_table.h"
 
 namespace tessera::cli {
 namespace {
 
-constexpr std::string_view kUsage = "usage: tessera-cli export DIR read|write|receive|transmit [FILE]\n";
+constexpr std::string_view kUsage = "usage: tessera-cli export DIR read|write|receive|transmit [FILE]\n"
+                                    "       tessera-cli export DIR all FILE.xlsx\n";
+
+bool isWorkbookName(std::string_view file)
+{
+    const std::string name = utf8FromPath(pathFromUtf8(file).extension());
+    return sameTextIgnoringCase(name, ".xlsx");
+}
 
 int runExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     if (arguments.size() < 2 || arguments.size() > 3) {
         err << kUsage;
+        return kUsageError;
+    }
+    const bool all = arguments[1] == "all";
+    const std::optional<StoredTable> table = storedTableNamed(arguments[1]);
+    if (!table && !all) {
+        err << "tessera-cli export: unknown table \"" << arguments[1] << "\"\n" << kUsage;
+        return kUsageError;
+    }
+    const bool workbook = arguments.size() == 3 && isWorkbookName(arguments[2]);
+    // The whole configuration has no CSV form: a CSV file holds one table.
+    if (all && !workbook) {
+        err << "tessera-cli export: all tables go into one workbook: name a FILE ending in .xlsx\n" << kUsage;
         return kUsageError;
     }
     const std::filesystem::path folder = pathFromUtf8(arguments[0]);
@@ -27,19 +48,28 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
         err << "tessera-cli export: " << arguments[0] << " is not a folder\n";
         return kNoSuchFolder;
     }
-    const std::optional<StoredTable> table = storedTableNamed(arguments[1]);
-    if (!table) {
-        err << "tessera-cli export: unknown table \"" << arguments[1] << "\"\n" << kUsage;
-        return kUsageError;
+    const ConfigurationFiles files = ConfigurationFiles::in(folder);
+    const StringTable english;
+    if (workbook) {
+        const ConfigurationBook book = all ? configurationBook(files, english) : tableBook(files, *table, english);
+        if (book.error) {
+            err << "tessera-cli export: cannot read " << formatIoError(*book.error) << "\n";
+            return 2;
+        }
+        if (IoResult written = writeWorkbook(pathFromUtf8(arguments[2]), book.sheets); !written) {
+            err << "tessera-cli export: cannot write " << formatIoError(written.error()) << "\n";
+            return 1;
+        }
+        return 0;
     }
-    const StoredTableLoad load = loadStoredTable(ConfigurationFiles::in(folder), *table);
+    const StoredTableLoad load = loadStoredTable(files, *table);
     if (load.error) {
         err << "tessera-cli export: cannot read " << formatIoError(*load.error) << "\n";
         return 2;
     }
     const ExchangeTable definition = exchangeTable(*table, load.bacnetType);
     // The address column is titled as the BACnet access window titles it.
-    const std::vector<std::string> titles = exchangeTitles(definition, StringTable(), load.bacnetType == 1);
+    const std::vector<std::string> titles = exchangeTitles(definition, english, load.bacnetType == 1);
     const std::string csv = formatCsv(exportTable(load.table, definition, titles));
     if (arguments.size() == 2) {
         out << csv;
@@ -56,10 +86,11 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
 
 Command exportCommand()
 {
-    return {"export", "export DIR TABLE [FILE]",
-            "writes the table read, write, receive or transmit of the configuration folder DIR as a CSV file for "
-            "a spreadsheet (UTF-8, ';'), to FILE or to the standard output",
-            runExport, "0 written, 1 FILE cannot be written, 2 the table's file cannot be read"};
+    return {"export", "export DIR TABLE [FILE] | export DIR all FILE.xlsx",
+            "writes the table read, write, receive or transmit of the configuration folder DIR for a spreadsheet: "
+            "a CSV file (UTF-8, ';') to FILE or to the standard output, or an Excel workbook when FILE ends in "
+            ".xlsx; all writes the four tables and a sheet of the communication settings into one workbook",
+            runExport, "0 written, 1 FILE cannot be written, 2 a configuration file cannot be read"};
 }
 
 } // namespace tessera::cli

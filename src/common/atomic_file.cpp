@@ -36,15 +36,7 @@ int injectedFault(WriteStep step, const std::filesystem::path& file)
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-std::filesystem::path temporarySibling(const std::filesystem::path& path)
-{
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::ostringstream name;
-    name << '.' << utf8FromPath(path.filename()) << '.' << std::hex << generator() << kTemporarySuffix;
-    return path.parent_path() / pathFromUtf8(name.str());
-}
-
-// True for ".NAME.<hex>.tmp", the name temporarySibling gives: a dot, the
+// True for ".NAME.<hex>.tmp", the name temporaryFileBeside gives: a dot, the
 // file's name, a dot, 1 to 16 lowercase hexadecimal digits, ".tmp".
 bool isTemporaryOf(std::string_view candidate, std::string_view name)
 {
@@ -210,6 +202,14 @@ FileRead readOpened(const std::filesystem::path& path, platform::FileToRead& fil
 
 } // namespace
 
+std::filesystem::path temporaryFileBeside(const std::filesystem::path& path)
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::ostringstream name;
+    name << '.' << utf8FromPath(path.filename()) << '.' << std::hex << generator() << kTemporarySuffix;
+    return path.parent_path() / pathFromUtf8(name.str());
+}
+
 IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const FileToWrite file{path, bytes};
@@ -232,7 +232,7 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
     for (std::size_t i = 0; i < files.size(); ++i) {
         targets.push_back(writeTargetOf(files[i].path));
         if (targets.back().refusal) return fail(i, *targets.back().refusal);
-        temps.push_back(temporarySibling(targets.back().path));
+        temps.push_back(temporaryFileBeside(targets.back().path));
         if (const int error = injectedFault(WriteStep::CreateTemporary, files[i].path)) {
             return fail(i, systemReason(error));
         }

@@ -24,6 +24,10 @@ namespace tessera {
 // pattern that an interrupted earlier write of NAME left behind are removed.
 IoResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// A name for a temporary file beside path, ".NAME.<hex>.tmp": the pattern
+// whose leftovers a successful write of NAME removes.
+std::filesystem::path temporaryFileBeside(const std::filesystem::path& path);
+
 struct FileToWrite {
     std::filesystem::path path;
     std::string_view bytes;

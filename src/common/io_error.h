@@ -40,6 +40,12 @@ private:
     std::optional<IoError> error_;
 };
 
+// A file's bytes as a writer would write them, or why it refuses to.
+struct FileBytes {
+    std::string bytes;
+    std::optional<IoError> refusal;
+};
+
 // The reason of the last failed system call (errno), in the system's words.
 std::string lastSystemReason();
 

@@ -87,6 +87,17 @@ std::optional<std::string> keepAttributes(const std::filesystem::path& old, cons
 // after a power cut; one flush serves every file renamed in the folder.
 void syncFolder(const std::filesystem::path& folder);
 
+// A folder for the temporary files of a C library that takes narrow file
+// names: on Windows the short form of the user's temporary folder in the
+// system's code page (a name with letters outside it is not opened there);
+// empty where the library's own choice serves, and when no such form exists.
+std::string narrowTemporaryFolder();
+
+// A name a C library that takes narrow file names opens the existing file
+// by: the UTF-8 name elsewhere; on Windows the name in the system's code page,
+// else its short form there; nullopt when neither names it without loss.
+std::optional<std::string> narrowName(const std::filesystem::path& existing);
+
 // True for an entry the system's file browser does not show: one with the
 // hidden attribute on Windows, one whose name starts with a dot elsewhere.
 bool isHidden(const std::filesystem::directory_entry& entry);

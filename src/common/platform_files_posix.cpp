@@ -156,6 +156,17 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+std::string narrowTemporaryFolder()
+{
+    // Narrow names are the system's own here: the library finds TMPDIR itself.
+    return {};
+}
+
+std::optional<std::string> narrowName(const std::filesystem::path& existing)
+{
+    return existing.string();
+}
+
 bool isHidden(const std::filesystem::directory_entry& entry)
 {
     return entry.path().filename().native().starts_with('.');

@@ -189,6 +189,49 @@ void syncFolder(const std::filesystem::path&)
 {
 }
 
+namespace {
+
+// The text in the system's code page, or nullopt when a character has no place there.
+std::optional<std::string> inCodePage(const std::wstring& text)
+{
+    BOOL lossy = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, &lossy);
+    if (size <= 0 || lossy) return std::nullopt;
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()), narrow.data(),
+                          size, nullptr, &lossy);
+    return narrow;
+}
+
+std::optional<std::wstring> shortName(const std::wstring& name)
+{
+    std::wstring result(MAX_PATH + 1, L'\0');
+    const DWORD length = ::GetShortPathNameW(name.c_str(), result.data(), static_cast<DWORD>(result.size()));
+    if (length == 0 || length >= result.size()) return std::nullopt;
+    result.resize(length);
+    return result;
+}
+
+} // namespace
+
+std::string narrowTemporaryFolder()
+{
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0 || length >= folder.size()) return {};
+    folder.resize(length);
+    const std::optional<std::wstring> name = shortName(folder);
+    return name ? inCodePage(*name).value_or(std::string()) : std::string();
+}
+
+std::optional<std::string> narrowName(const std::filesystem::path& existing)
+{
+    if (std::optional<std::string> narrow = inCodePage(existing.native())) return narrow;
+    const std::optional<std::wstring> name = shortName(existing.native());
+    return name ? inCodePage(*name) : std::nullopt;
+}
+
 bool isHidden(const std::filesystem::directory_entry& entry)
 {
     const DWORD attributes = ::GetFileAttributesW(entry.path().c_str());

@@ -145,14 +145,18 @@ std::string importedCell(std::string_view field)
     return std::string(field);
 }
 
-CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles)
+CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles,
+                      ExchangeFormat format)
 {
     const std::vector<std::size_t> columns = exchangedColumns(definition.columns);
     CellBlock block;
     block.emplace_back(titles.begin(), titles.end());
     for (std::size_t row : usedRows(table, definition.keyColumn)) {
         std::vector<std::string>& line = block.emplace_back();
-        for (std::size_t column : columns) line.push_back(exportedCell(table.cell(row, column)));
+        for (std::size_t column : columns) {
+            const std::string& cell = table.cell(row, column);
+            line.push_back(format == ExchangeFormat::Csv ? exportedCell(cell) : cell);
+        }
     }
     return block;
 }
@@ -173,7 +177,8 @@ std::vector<StringTable> titleLanguages(const std::filesystem::path& languageDir
     return languages;
 }
 
-TableImport importTable(const CellBlock& block, const ExchangeTable& definition, std::span<const StringTable> languages)
+TableImport importTable(const CellBlock& block, const ExchangeTable& definition, std::span<const StringTable> languages,
+                        ExchangeFormat format)
 {
     TableImport result;
     if (block.empty()) return result;
@@ -218,7 +223,8 @@ TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
                                           Text::ImportUnkeepableField, std::to_string(field + 1)}};
                 return result;
             }
-            rows.setCell(rowCount, *column, importedCell(fields[field]));
+            rows.setCell(rowCount, *column,
+                         format == ExchangeFormat::Csv ? importedCell(fields[field]) : fields[field]);
         }
         // Columns the file does not hold, in table order, as a stored row without the attribute.
         for (std::size_t column = 0; column < definition.columns.size(); ++column) {

@@ -24,7 +24,14 @@ struct ExchangeTable {
     // A column titled by the BACnet type ("IP Address" or "Slave ID"): the
     // entry after its title entry names it too.
     std::optional<std::size_t> typeTitledColumn = std::nullopt;
+    // The title of the table's sheet in a workbook.
+    Text sheetTitle = Text::Begin;
 };
+
+// Where a table goes to or comes from: a CSV file keeps only texts, so a cell
+// a spreadsheet would run as a formula carries an apostrophe there; a
+// workbook keeps every cell as a text cell, exactly as it stands.
+enum class ExchangeFormat { Csv, Workbook };
 
 // The table columns a CSV file holds, in table order: every stored column.
 std::vector<std::size_t> exchangedColumns(std::span<const ColumnSpec> columns);
@@ -46,8 +53,10 @@ std::string exportedCell(std::string_view cell);
 std::string importedCell(std::string_view field);
 
 // The title line (the given titles of the exchanged columns), then every row
-// in use in table order, each cell as exportedCell gives it.
-CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles);
+// in use in table order, each cell as exportedCell gives it for a CSV file and
+// as it stands for a workbook.
+CellBlock exportTable(const TextTable& table, const ExchangeTable& definition, std::span<const std::string> titles,
+                      ExchangeFormat format = ExchangeFormat::Csv);
 
 // The built-in English texts and every language file (*.lng) of the folder,
 // each applied on its own: the languages a title line may be written in. A
@@ -72,8 +81,8 @@ struct TableImport {
 // taken as importedCell gives it, and nothing is checked until OK; but a file
 // holding a character no configuration file can keep (NUL, U+FFFE, U+FFFF)
 // is refused, naming its line and field, as the save would lose it.
-TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
-                        std::span<const StringTable> languages);
+TableImport importTable(const CellBlock& block, const ExchangeTable& definition, std::span<const StringTable> languages,
+                        ExchangeFormat format = ExchangeFormat::Csv);
 
 enum class ImportMode { Replace, Append };
 

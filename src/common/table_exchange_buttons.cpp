@@ -1,5 +1,6 @@
 #include "common/table_exchange_buttons.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 #include "common/paths.h"
 #include "common/services.h"
 #include "common/session.h"
+#include "common/table_workbook.h"
 #include "common/text_table_model.h"
 #include "common/ui_text.h"
 #include "common/window_style.h"
@@ -46,18 +48,31 @@ bool TableExchangeButtons::exportTable()
 {
     const Target target = target_();
     EditingTable& table = *target.table;
-    QString file = services_.fileDialogs.saveFile(window_, text(Text::ExportDialogTitle),
-                                                  suggestedFile(target.fileStem), filter());
+    const QString workbookFilter = this->workbookFilter();
+    QString chosenFilter = workbookFilter;
+    QString file =
+        services_.fileDialogs.saveFile(window_, text(Text::ExportDialogTitle), suggestedFile(target.fileStem),
+                                       workbookFilter + ";;" + csvFilter(), &chosenFilter);
     if (file.isEmpty()) return false;
-    if (QFileInfo(file).suffix().isEmpty()) file += ".csv";
+    // A name's own extension decides; without one, the type chosen in the dialog.
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    const bool workbook = suffix == "xlsx" || (suffix != "csv" && suffix != "txt" && chosenFilter == workbookFilter);
+    if (suffix.isEmpty()) file += workbook ? ".xlsx" : ".csv";
     const ExchangeTable& definition = target.definition;
     // The titles as the window shows them (the address column's follows the BACnet type).
     std::vector<std::string> titles;
     for (std::size_t column : exchangedColumns(definition.columns)) {
         titles.push_back(table.tableModel().columnTitle(column).toStdString());
     }
-    const std::string csv = formatCsv(tessera::exportTable(table.table(), definition, titles));
-    if (IoResult written = writeFileAtomically(pathFromUtf8(file.toStdString()), csv); !written) {
+    const std::filesystem::path path = pathFromUtf8(file.toStdString());
+    IoResult written;
+    if (workbook) {
+        const WorkbookSheet sheet = tableSheet(table.table(), definition, titles, session_.strings);
+        written = writeWorkbook(path, std::span(&sheet, 1));
+    } else {
+        written = writeFileAtomically(path, formatCsv(tessera::exportTable(table.table(), definition, titles)));
+    }
+    if (!written) {
         services_.prompt.error(window_, uiText(formatIoError(written.error())));
         return false;
     }
@@ -67,13 +82,13 @@ bool TableExchangeButtons::exportTable()
 
 bool TableExchangeButtons::importTable()
 {
-    const QString file = services_.fileDialogs.openFile(window_, text(Text::ImportDialogTitle),
-                                                        uiText(utf8FromPath(session_.context.confDir)), filter());
+    const QString file = services_.fileDialogs.openFile(
+        window_, text(Text::ImportDialogTitle), uiText(utf8FromPath(session_.context.confDir)),
+        text(Text::SpreadsheetFiles) + " (*.xlsx *.csv *.txt);;" + workbookFilter() + ";;" + csvFilter());
     if (file.isEmpty()) return false;
-    IoError error;
-    const std::optional<std::string> bytes = readWholeFile(pathFromUtf8(file.toStdString()), &error);
-    if (!bytes) {
-        services_.prompt.error(window_, uiText(formatIoError(error)));
+    const FileRead read = readFile(pathFromUtf8(file.toStdString()), kMaxWorkbookBytes);
+    if (!read.read()) {
+        services_.prompt.error(window_, uiText(formatIoError(*read.error)));
         return false;
     }
     const Target target = target_();
@@ -82,7 +97,21 @@ bool TableExchangeButtons::importTable()
     // Titles in the language in use, the built-in English and every language file of the folder.
     std::vector<StringTable> languages = titleLanguages(session_.context.languageDir);
     languages.push_back(session_.strings);
-    const TableImport imported = tessera::importTable(parseCsv(decodeCsvBytes(*bytes)), definition, languages);
+    // A workbook by its bytes, whatever its name: a CSV file never starts like one.
+    TableImport imported;
+    if (looksLikeWorkbook(read.bytes)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WorkbookContents book = readWorkbook(read.bytes);
+        const WorkbookSheetCells* sheet = book.refusal ? nullptr : sheetOfTable(book, definition, languages, true);
+        if (book.refusal) {
+            imported.refusal = book.refusal;
+        } else if (sheet) {
+            imported = importSheet(*sheet, definition, languages);
+        }
+        QApplication::restoreOverrideCursor();
+    } else {
+        imported = tessera::importTable(parseCsv(decodeCsvBytes(read.bytes)), definition, languages);
+    }
     if (imported.refusal) {
         services_.prompt.error(window_, uiText(formatMessage(*imported.refusal, session_.strings)));
         return false;
@@ -119,15 +148,20 @@ QString TableExchangeButtons::text(Text entry) const
     return uiText(session_.strings, entry);
 }
 
-QString TableExchangeButtons::filter() const
+QString TableExchangeButtons::csvFilter() const
 {
     return text(Text::CsvFiles) + " (*.csv *.txt)";
+}
+
+QString TableExchangeButtons::workbookFilter() const
+{
+    return text(Text::WorkbookFiles) + " (*.xlsx)";
 }
 
 QString TableExchangeButtons::suggestedFile(const std::string& fileStem) const
 {
     const std::string name = session_.context.confName.empty() ? fileStem : session_.context.confName + "_" + fileStem;
-    return uiText(utf8FromPath(session_.context.confDir / pathFromUtf8(name + ".csv")));
+    return uiText(utf8FromPath(session_.context.confDir / pathFromUtf8(name + ".xlsx")));
 }
 
 } // namespace tessera

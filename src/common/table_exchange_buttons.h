@@ -17,8 +17,8 @@ class EditingTable;
 struct Services;
 struct Session;
 
-// The Export and Import buttons of a table window: the table to and from a
-// CSV file of a spreadsheet. An import is one edit of the table, as a paste
+// The Export and Import buttons of a table window: the table to and from an
+// Excel workbook (.xlsx) or a CSV file of a spreadsheet. An import is one edit of the table, as a paste
 // is: nothing is checked until OK and Undo takes it back.
 class TableExchangeButtons : public QObject {
     Q_OBJECT
@@ -47,7 +47,8 @@ public:
 
 private:
     QString text(Text entry) const;
-    QString filter() const;
+    QString csvFilter() const;
+    QString workbookFilter() const;
     QString suggestedFile(const std::string& fileStem) const;
 
     std::function<Target()> target_;

@@ -8,6 +8,7 @@
 #include "common/int_conversion.h"
 #include "common/text.h"
 #include "handover/memory_picture.h"
+#include "handover/setting_rows.h"
 #include "image/bank_compiler.h"
 #include "image/memory_map.h"
 #include "image/memory_map_text.h"
@@ -19,17 +20,6 @@
 
 namespace tessera {
 namespace {
-
-std::string joinedOctets(const std::array<std::string, 4>& octets)
-{
-    return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
-}
-
-template <std::size_t N> std::string listItem(const std::array<std::string_view, N>& items, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < N ? std::string(items[static_cast<std::size_t>(index)])
-                                                             : std::to_string(index);
-}
 
 // Builds the document block by block.
 class Builder {
@@ -60,32 +50,10 @@ public:
 
 void addSettings(Builder& page, const ParGen& record)
 {
-    using F = ParGenField;
-    const auto label = [&](Text entry) { return trim(page.text(entry)); };
     ReportTable table;
     table.rowTitles = true;
-    const auto row = [&](std::string name, std::string value) { table.rows.push_back({std::move(name), value}); };
-    // The type and the CAN bit rate are named by their groups, as the window shows them.
-    row(label(Text::BacnetTypeGroup), listItem(kBacnetTypeItems, record.bacnetType()));
-    row(label(Text::IpAddressLabel), joinedOctets(record.octets(F::Ip1)));
-    row(label(Text::SubnetMaskLabel), joinedOctets(record.octets(F::Sm1)));
-    row(label(Text::GatewayLabel),
-        record.isSet(F::EnGat) ? joinedOctets(record.octets(F::Gat1)) : page.text(Text::ReportGateway));
-    if (!record.isMsTp()) {
-        row(label(Text::PortLabel), record.stored(F::Port));
-        row(label(Text::IpDeviceNameLabel), record.stored(F::IpDeviceName));
-        row(label(Text::IpDeviceInstanceLabel), record.stored(F::DevInstance));
-    } else {
-        row(label(Text::SerialBaudLabel), listItem(kSerialBaudItems, record.listIndex(F::SerBaud)));
-        row(label(Text::SerialParityLabel), listItem(kParityItems, record.listIndex(F::SerPar)));
-        row(label(Text::SerialDeviceNameLabel), record.stored(F::SerDeviceName));
-        row(label(Text::MacAddressLabel), record.stored(F::SerMacAddress));
-        row(label(Text::MaxMasterLabel), record.stored(F::SerMaxMaster));
-        row(label(Text::MaxInfoFramesLabel), record.stored(F::SerMaxInfoFrames));
-        row(label(Text::IpDeviceInstanceLabel), record.stored(F::SerDevInstance));
-    }
-    row(label(Text::CanGroup) + " " + label(Text::CanBaudLabel),
-        listItem(kCanBaudItems, record.listIndex(F::CanBaudrate)));
+    for (SettingRow& row : settingRows(page.strings_, record))
+        table.rows.push_back({std::move(row.label), std::move(row.value)});
     table.alignRight = {false, false};
     page.heading(ReportBlock::Kind::Heading, Text::ReportSettings);
     page.add(ReportBlock::Kind::Table).table = std::move(table);

@@ -464,12 +464,13 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
 
     // Our own: tables to and from spreadsheets (CSV), in every table window.
     // 2412 and 2419 follow a row count, 2416 and 2417 a title, 2418 a line number.
-    {2405, "Export CSV"},
-    {2406, "Save the rows of the table as a CSV file for a spreadsheet"},
-    {2407, "Import CSV"},
-    {2408, "Read rows from a CSV file of a spreadsheet into the table (checked on OK, Undo takes them back)"},
-    {2409, "Export the table as a CSV file"},
-    {2410, "Import rows from a CSV file"},
+    {2405, "Export"},
+    {2406, "Save the rows of the table as an Excel workbook (.xlsx) or a CSV file for a spreadsheet"},
+    {2407, "Import"},
+    {2408, "Read rows from an Excel workbook (.xlsx) or a CSV file of a spreadsheet into the table (checked on OK, "
+           "Undo takes them back)"},
+    {2409, "Export the table for a spreadsheet"},
+    {2410, "Import rows from a spreadsheet"},
     {2411, "CSV files"},
     {2412, " rows read from the file. Replace the rows of the table with them, or append them after the last row in use?"},
     {2413, "Replace"},
@@ -585,6 +586,34 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2594, " pasted value fell outside the table and was left out: "},
     {2595, " row below its last row, "},
     {2596, " column right of its last column."},
+    // Our own: tables as workbooks (.xlsx). 2600 to 2604 name sheets (at most
+    // 31 characters, none of \ / ? * [ ] :); 2609 to 2611 are followed by a
+    // sheet name, a row number and a column name; 2621 follows a sheet name.
+    {2600, "BACnet Read"},
+    {2601, "BACnet Write"},
+    {2602, "Receive Frames"},
+    {2603, "Transmit Frames"},
+    {2604, "Communication Settings"},
+    {2605, "Written for the reader: importing the book reads its four tables and leaves these settings as they "
+           "are. Set them in Step 2."},
+    {2607, "Excel workbooks"},
+    {2608, "The book cannot be read: "},
+    {2609, "The book cannot be imported: sheet "},
+    {2610, ", row "},
+    {2611, ", column "},
+    {2612, " holds a date or a time, which no column of the table takes. Format the cell as text and type the value "
+           "again."},
+    {2613, " holds the error value of a formula: "},
+    {2614, " holds a formula whose value the book does not keep. Open the book in its spreadsheet and save it "
+           "there."},
+    {2615, " holds a value right of the last column a table can have."},
+    {2616, "The book holds no sheet of the tables. Their sheets are named "},
+    {2617, "None, an empty cell or a position of the exchange memory, 0 to 1439"},
+    {2618, "A position of the exchange memory, 0 to 1439"},
+    {2619, "Setting"},
+    {2620, "Value"},
+    {2621, " holds more rows than the table's 512; nothing was imported from the book."},
+    {2622, "Excel workbooks and CSV files"},
     {2630, "Find Devices"},
     {2631, "Find BACnet Devices"},
     {2632, "Find the BACnet/IP devices and read their objects"},

@@ -11,9 +11,9 @@ namespace tessera {
 // 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
 // and from spreadsheets), 2500 to 2540 (the exchange memory map), 2550 to
 // 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
-// wait, written files, the examples, singular forms of counted messages) and
-// 2630 to 2669 (finding devices on the network) are our own; every other
-// number is the converter's.
+// wait, written files, the examples, singular forms of counted messages),
+// 2600 to 2629 (tables as workbooks) and 2630 to 2669 (finding devices on the
+// network) are our own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -482,6 +482,29 @@ namespace tessera {
     X(PasteValueLeftOut, 2594)                                                                                         \
     X(PasteRowLeftOut, 2595)                                                                                           \
     X(PasteColumnLeftOut, 2596)                                                                                        \
+    /* Tables as workbooks */                                                                                          \
+    X(SheetBacnetRead, 2600)                                                                                           \
+    X(SheetBacnetWrite, 2601)                                                                                          \
+    X(SheetCanReceive, 2602)                                                                                           \
+    X(SheetCanTransmit, 2603)                                                                                          \
+    X(SheetSettings, 2604)                                                                                             \
+    X(SettingsSheetNote, 2605)                                                                                         \
+    X(WorkbookFiles, 2607)                                                                                             \
+    X(WorkbookUnreadable, 2608)                                                                                        \
+    X(WorkbookSheet, 2609)                                                                                             \
+    X(WorkbookRow, 2610)                                                                                               \
+    X(WorkbookColumn, 2611)                                                                                            \
+    X(WorkbookDateCell, 2612)                                                                                          \
+    X(WorkbookErrorCell, 2613)                                                                                         \
+    X(WorkbookFormulaWithoutValue, 2614)                                                                               \
+    X(WorkbookBeyondLastColumn, 2615)                                                                                  \
+    X(WorkbookNoTableSheet, 2616)                                                                                      \
+    X(PositionRuleOrNone, 2617)                                                                                        \
+    X(PositionRule, 2618)                                                                                              \
+    X(SettingsSheetSetting, 2619)                                                                                      \
+    X(SettingsSheetValue, 2620)                                                                                        \
+    X(WorkbookRowsDropped, 2621)                                                                                       \
+    X(SpreadsheetFiles, 2622)                                                                                          \
     /* Finding BACnet/IP devices and reading their objects */                                                          \
     X(FindDevices, 2630)                                                                                               \
     X(FindDevicesCaption, 2631)                                                                                        \

@@ -26,9 +26,11 @@ static_assert(kCobId == static_cast<std::size_t>(TransmitColumn::CobId));
 
 const StoredTableDescriptor kDescriptors[] = {
     {StoredTable::BacnetRead, "BACnet_Master_Access.xml", &ConfigurationFiles::bacnetAccess, kBacnetAccessRoot,
-     kBacnetReadSection, kReadRequestColumns, kReadNames, kRequestEnable, 0, kAddress, Text::ReadErrorRow},
+     kBacnetReadSection, kReadRequestColumns, kReadNames, kRequestEnable, 0, kAddress, Text::ReadErrorRow,
+     Text::SheetBacnetRead},
     {StoredTable::BacnetWrite, "BACnet_Master_Access.xml", &ConfigurationFiles::bacnetAccess, kBacnetAccessRoot,
-     kBacnetWriteSection, kWriteRequestColumns, kWriteNames, kRequestEnable, 0, kAddress, Text::WriteErrorRow},
+     kBacnetWriteSection, kWriteRequestColumns, kWriteNames, kRequestEnable, 0, kAddress, Text::WriteErrorRow,
+     Text::SheetBacnetWrite},
     {StoredTable::CanReceive,
      "CAN_Receive_Frames.xml",
      &ConfigurationFiles::canReceive,
@@ -39,7 +41,8 @@ const StoredTableDescriptor kDescriptors[] = {
      kFrameEnable,
      kCobId,
      std::nullopt,
-     Text::ReceiveErrorRow},
+     Text::ReceiveErrorRow,
+     Text::SheetCanReceive},
     {StoredTable::CanTransmit,
      "CAN_Send_Frames.xml",
      &ConfigurationFiles::canSend,
@@ -50,7 +53,8 @@ const StoredTableDescriptor kDescriptors[] = {
      kFrameEnable,
      kCobId,
      std::nullopt,
-     Text::TransmitErrorRow},
+     Text::TransmitErrorRow,
+     Text::SheetCanTransmit},
 };
 
 } // namespace
@@ -91,7 +95,7 @@ std::optional<StoredTable> storedTableNamed(std::string_view name)
 ExchangeTable exchangeTable(StoredTable table, int bacnetType)
 {
     const StoredTableDescriptor& stored = storedTable(table);
-    return {stored.columns, keyColumn(stored, bacnetType), stored.typeTitledColumn};
+    return {stored.columns, keyColumn(stored, bacnetType), stored.typeTitledColumn, stored.sheetTitle};
 }
 
 bool isCompiledRow(const StoredTableDescriptor& table, std::optional<std::string_view> enable)

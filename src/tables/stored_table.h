@@ -63,6 +63,8 @@ struct StoredTableDescriptor {
     std::optional<std::size_t> typeTitledColumn;
     // "Error in Read, row ": the first part of every check message of a row.
     Text errorRow;
+    // The title of the table's sheet in a workbook ("BACnet Read").
+    Text sheetTitle;
 };
 
 const StoredTableDescriptor& storedTable(StoredTable table);

@@ -16,6 +16,7 @@
 #include "common/paths.h"
 #include "common/table_exchange_buttons.h"
 #include "common/text_table_model.h"
+#include "common/xlsx_reader.h"
 #include "recording_services.h"
 #include "window_test_base.h"
 
@@ -68,7 +69,7 @@ private slots:
     {
         auto window = openReceive();
         EditingTable& table = *window->table();
-        QCOMPARE(window->exchange()->exportButton()->text(), QStringLiteral("Export CSV"));
+        QCOMPARE(window->exchange()->exportButton()->text(), QStringLiteral("Export"));
         const QStringList odd = {"Pump; \"P1\"", "  K\u00fcche", "Line\nbreak"};
         for (int row = 0; row < odd.size(); ++row) {
             type(table, row, static_cast<std::size_t>(R::CobId), QString::number(0x181 + row));
@@ -76,9 +77,11 @@ private slots:
         }
         const TextTable typed = table.table();
 
+        // A name without an extension takes the type chosen in the dialog.
         recording->fileDialogs.nextSaveFile = path("frames");
+        recording->fileDialogs.nextFilter = "CSV files (*.csv *.txt)";
         QTest::mouseClick(window->exchange()->exportButton(), Qt::LeftButton);
-        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_CAN_Receive_Frames.csv"));
+        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_CAN_Receive_Frames.xlsx"));
         QVERIFY(read(path("frames.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;CobID;Type;"));
@@ -168,7 +171,53 @@ private slots:
         QVERIFY(read(path("write-back.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;Slave ID;Object Type;Data Type;"));
-        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_BACnet_Write.csv"));
+        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_BACnet_Write.xlsx"));
+
+        // In a workbook, the sheet is named after the table and the address column after the BACnet type.
+        recording->fileDialogs.nextSaveFile = path("write-back.xlsx");
+        QTest::mouseClick(window.exchange()->exportButton(), Qt::LeftButton);
+        const QByteArray bytes = read(path("write-back.xlsx"));
+        const WorkbookContents book =
+            readWorkbook(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        QCOMPARE(book.sheets.size(), std::size_t{1});
+        QCOMPARE(book.sheets[0].name, std::string("BACnet Write"));
+        QCOMPARE(book.sheets[0].rows[0][1], std::string("Slave ID"));
+        QCOMPARE(book.sheets[0].rows[1][1], std::string("7"));
+    }
+
+    void aWorkbookGoesOutAndComesBackAsTheTableWasAndADateIsRefused()
+    {
+        auto window = openReceive();
+        EditingTable& table = *window->table();
+        const QStringList odd = {"0100", "=1+1", "3/4", "1E3"};
+        for (int row = 0; row < odd.size(); ++row) {
+            type(table, row, static_cast<std::size_t>(R::CobId), odd[row]);
+            type(table, row, static_cast<std::size_t>(R::Mnemonic), odd[odd.size() - 1 - row]);
+        }
+        const TextTable typed = table.table();
+        // The dialog offers the workbook first; a name without extension becomes one.
+        recording->fileDialogs.nextSaveFile = path("frames");
+        QTest::mouseClick(window->exchange()->exportButton(), Qt::LeftButton);
+        QVERIFY(recording->fileDialogs.filters.last().startsWith("Excel workbooks (*.xlsx);;CSV files"));
+        QVERIFY(read(path("frames.xlsx")).startsWith("PK\x03\x04"));
+        QVERIFY(recording->prompt.errors.isEmpty());
+
+        window = openReceive();
+        importFile(window->exchange()->importButton(), "frames.xlsx");
+        QVERIFY(window->table()->table() == typed);
+        QVERIFY(recording->prompt.errors.isEmpty());
+
+        // A workbook is known by its bytes, whatever its name says.
+        QVERIFY(QFile::copy(
+            QString::fromStdString(utf8FromPath(std::filesystem::path(TESSERA_TEST_DATA) / "libreoffice_date.xlsx")),
+            path("date.csv")));
+        window = openReceive();
+        importFile(window->exchange()->importButton(), "date.csv");
+        QCOMPARE(
+            recording->prompt.errors,
+            QStringList({"The book cannot be imported: sheet \"date\", row 2, column C holds a date or a time, "
+                         "which no column of the table takes. Format the cell as text and type the value again."}));
+        QVERIFY(!window->table()->hasUnsavedEdits());
     }
 };
 

@@ -1,0 +1,36 @@
+# The workbook libraries of tessera_core: libxlsxwriter writes .xlsx books,
+# minizip and zlib read them. Each is found explicitly; a missing one stops
+# the configuration.
+find_path(TESSERA_XLSXWRITER_INCLUDE_DIR xlsxwriter.h REQUIRED)
+find_library(TESSERA_XLSXWRITER_LIBRARY xlsxwriter REQUIRED)
+find_path(TESSERA_MINIZIP_INCLUDE_DIR minizip/unzip.h REQUIRED)
+find_library(TESSERA_MINIZIP_LIBRARY minizip REQUIRED)
+find_package(ZLIB REQUIRED)
+
+# A program linked with -static (tessera-cli on Linux) takes the static
+# libraries: minizip's and zlib's are packaged; libxlsxwriter's is built by
+# scripts/static-xlsxwriter (run by scripts/install-deps), since Debian
+# ships it shared only. Without it, tessera-cli is linked dynamically.
+set(TESSERA_STATIC_PREFIX "${PROJECT_SOURCE_DIR}/build-deps/linux" CACHE PATH
+    "Where scripts/static-xlsxwriter installs the static libxlsxwriter")
+set(TESSERA_STATIC_WORKBOOK_LIBRARIES "")
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  find_library(TESSERA_XLSXWRITER_STATIC NAMES libxlsxwriter.a PATHS "${TESSERA_STATIC_PREFIX}/lib" NO_DEFAULT_PATH)
+  find_library(TESSERA_MINIZIP_STATIC NAMES libminizip.a)
+  find_library(TESSERA_ZLIB_STATIC NAMES libz.a)
+  if(TESSERA_XLSXWRITER_STATIC AND TESSERA_MINIZIP_STATIC AND TESSERA_ZLIB_STATIC)
+    set(TESSERA_STATIC_WORKBOOK_LIBRARIES ${TESSERA_XLSXWRITER_STATIC} ${TESSERA_MINIZIP_STATIC} ${TESSERA_ZLIB_STATIC})
+  endif()
+endif()
+
+add_library(tessera_workbook_libraries INTERFACE)
+target_include_directories(tessera_workbook_libraries SYSTEM INTERFACE
+  ${TESSERA_XLSXWRITER_INCLUDE_DIR} ${TESSERA_MINIZIP_INCLUDE_DIR} ${ZLIB_INCLUDE_DIRS})
+# A program sets TESSERA_STATIC_LINK when it is linked with -static.
+set(static_link "$<BOOL:$<TARGET_PROPERTY:TESSERA_STATIC_LINK>>")
+foreach(kind XLSXWRITER MINIZIP)
+  target_link_libraries(tessera_workbook_libraries INTERFACE
+    "$<IF:${static_link},${TESSERA_${kind}_STATIC},${TESSERA_${kind}_LIBRARY}>")
+endforeach()
+target_link_libraries(tessera_workbook_libraries INTERFACE "$<IF:${static_link},${TESSERA_ZLIB_STATIC},ZLIB::ZLIB>")
+unset(static_link)
