@@ -67,7 +67,7 @@ private slots:
 
         pressReport(home_->path() + "/handover");
         QCOMPARE(recording_->fileDialogs.titles.last(), QStringLiteral("Save the commissioning report"));
-        QCOMPARE(recording_->fileDialogs.folders.last(), plant() + "/PLANT_report.html");
+        QCOMPARE(QDir::fromNativeSeparators(recording_->fileDialogs.folders.last()), plant() + "/PLANT_report.html");
         const QByteArray html = read(home_->path() + "/handover.html");
         QVERIFY(html.contains("<title>Commissioning report - PLANT</title>"));
         QVERIFY(html.contains("Temperatures to the panel"));

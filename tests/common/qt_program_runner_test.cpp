@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -5,27 +6,24 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <csignal>
+#endif
 
 #include "common/program_runner.h"
 #include "common/qt_program_runner.h"
+#include "stand_in.h"
 
 using namespace tessera;
 using namespace std::chrono_literals;
 using Kind = ProgramEvent::Kind;
 
 namespace {
-
-QString script(const QTemporaryDir& folder, const QString& name, const QByteArray& body)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
 
 // Runs one program and collects its events while the event loop keeps running.
 struct Run {
@@ -46,7 +44,7 @@ struct Run {
             events.push_back(event);
             if (event.kind != Kind::Started) ended = true;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
         elapsedMs = timer.elapsed();
     }
 
@@ -58,6 +56,46 @@ struct Run {
     }
 };
 
+// The stand-in's environment for the runs of one test.
+struct StandInEnvironment {
+    StandInEnvironment(const QByteArray& sleepMs, const QByteArray& exitCode)
+    {
+        qputenv("TESSERA_STAND_IN_SLEEP_MS", sleepMs);
+        qputenv("TESSERA_STAND_IN_EXIT_CODE", exitCode);
+    }
+    ~StandInEnvironment()
+    {
+        qunsetenv("TESSERA_STAND_IN_SLEEP_MS");
+        qunsetenv("TESSERA_STAND_IN_EXIT_CODE");
+    }
+};
+
+bool stillRunning(qint64 pid)
+{
+#ifdef _WIN32
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return false;
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+#else
+    return ::kill(static_cast<pid_t>(pid), 0) == 0;
+#endif
+}
+
+void endProgram(qint64 pid)
+{
+#ifdef _WIN32
+    if (const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+        ::TerminateProcess(process, 1);
+        ::CloseHandle(process);
+    }
+#else
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+#endif
+}
+
 } // namespace
 
 class QtProgramRunnerTest : public QObject {
@@ -67,23 +105,35 @@ private slots:
     void passesArgumentsWithoutAShellAndReportsTheEnd()
     {
         QTemporaryDir folder;
-        const QString out = folder.filePath("args.txt");
-        const QString program = script(
-            folder, "echo.sh", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" + out.toUtf8() + "\"; exit 3");
+        const QString program = folder.filePath("stand-in" + kProgramSuffix);
+        QVERIFY(placeStandIn(program));
+        const StandInEnvironment environment("0", "3");
         QtProgramRunner runner;
-        const Run run(runner, {program.toStdString(), {"a", "b c", ";touch$IFS/tmp/x", "`id`"}, false, 5s});
+        // The arguments, and the same as the command line a Windows program gets.
+        const Run run(runner, {program.toStdString(),
+                               {"a", "b c", ";touch$IFS/tmp/x", "`id`", "%PATH%"},
+                               false,
+                               5s,
+                               R"(a "b c" ;touch$IFS/tmp/x `id` %PATH%)"});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
         QCOMPARE(run.events.back().exitCode, 3);
-        QFile file(out);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("[a][b c][;touch$IFS/tmp/x][`id`]"));
+        QCOMPARE(standInArguments(folder.path()), QStringList({"a", "b c", ";touch$IFS/tmp/x", "`id`", "%PATH%"}));
+#ifdef _WIN32
+        // The line arrives as built, after the program's own path.
+        const QString line = QString::fromUtf8(standInRecord(folder.path(), "command_line.txt"));
+        QVERIFY2(line.startsWith(QDir::toNativeSeparators(program) + ' '), qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral(R"( a "b c" ;touch$IFS/tmp/x `id` %PATH%)")), qPrintable(line));
+#endif
     }
 
     void theWindowKeepsRunningWhileTheProgramDoes()
     {
         QTemporaryDir folder;
+        const QString program = folder.filePath("slow" + kProgramSuffix);
+        QVERIFY(placeStandIn(program));
+        const StandInEnvironment environment("300", "0");
         QtProgramRunner runner;
-        const Run run(runner, {script(folder, "slow.sh", "sleep 0.3").toStdString(), {}, true, 5s});
+        const Run run(runner, {program.toStdString(), {}, true, 10s});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
         QVERIFY(run.elapsedMs >= 300);
         QVERIFY2(run.loopTicks >= 10, qPrintable(QString::number(run.loopTicks)));
@@ -92,28 +142,27 @@ private slots:
     void givesUpOnAProgramThatNeverEndsAfterTheCapAndLeavesItRunning()
     {
         QTemporaryDir folder;
-        const QString pidFile = folder.filePath("pid");
-        const QString endless = script(folder, "forever.sh", "echo $$ > \"" + pidFile.toUtf8() + "\"; exec sleep 30");
+        const QString endless = folder.filePath("forever" + kProgramSuffix);
+        QVERIFY(placeStandIn(endless));
+        const StandInEnvironment environment("30000", "0");
         QtProgramRunner runner;
         const Run run(runner, {endless.toStdString(), {}, false, 400ms});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::TimedOut}));
         QVERIFY(run.elapsedMs >= 400);
         QVERIFY(run.elapsedMs < 5000);
         // Still running after the wait; the test ends its own program.
-        QFile file(pidFile);
-        QTRY_VERIFY(file.exists() && file.size() > 0);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const pid_t pid = file.readAll().trimmed().toInt();
+        QTRY_VERIFY(!standInRecord(folder.path(), "pid.txt").isEmpty());
+        const qint64 pid = standInRecord(folder.path(), "pid.txt").trimmed().toLongLong();
         QVERIFY(pid > 0);
-        QCOMPARE(::kill(pid, 0), 0);
-        ::kill(pid, SIGKILL);
+        QVERIFY(stillRunning(pid));
+        endProgram(pid);
     }
 
     void reportsAProgramThatCannotBeStartedWithTheReason()
     {
         QTemporaryDir folder;
         QtProgramRunner runner;
-        const Run missing(runner, {folder.filePath("TCP_31840_Update.exe").toStdString(), {"x"}, false, 5s});
+        const Run missing(runner, {folder.filePath("TCP_31840_Update.exe").toStdString(), {"x"}, false, 5s, "x"});
         QCOMPARE(missing.kinds(), std::vector<Kind>{Kind::FailedToStart});
         QVERIFY(!missing.events.front().reason.empty());
 
@@ -124,7 +173,10 @@ private slots:
         QCOMPARE(notExecutable.kinds(), std::vector<Kind>{Kind::FailedToStart});
     }
 
-    void theProductCapIs150Seconds() { QCOMPARE(kStartProgramCap, std::chrono::milliseconds(150000)); }
+    void theProductCapIs150Seconds()
+    {
+        QCOMPARE(kStartProgramCap, std::chrono::milliseconds(150000));
+    }
 };
 
 QTEST_MAIN(QtProgramRunnerTest)

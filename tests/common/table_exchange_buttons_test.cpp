@@ -78,7 +78,8 @@ private slots:
 
         recording->fileDialogs.nextSaveFile = path("frames");
         QTest::mouseClick(window->exchange()->exportButton(), Qt::LeftButton);
-        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_CAN_Receive_Frames.csv"));
+        QCOMPARE(QDir::fromNativeSeparators(recording->fileDialogs.folders.last()),
+                 path("PLANT_CAN_Receive_Frames.csv"));
         QVERIFY(read(path("frames.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;CobID;Type;"));
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(read(path("write-back.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;Slave ID;Object Type;Data Type;"));
-        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_BACnet_Write.csv"));
+        QCOMPARE(QDir::fromNativeSeparators(recording->fileDialogs.folders.last()), path("PLANT_BACnet_Write.csv"));
     }
 };
 
