@@ -49,7 +49,8 @@ void writeFile(const std::filesystem::path& file, const std::string& text)
 {
     // Written under another name first: a test that waits for the file never
     // reads half of it.
-    const std::filesystem::path partial = file.string() + ".partial";
+    std::filesystem::path partial = file;
+    partial += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << text;
