@@ -43,7 +43,11 @@ public:
         timer_.start(timeout);
         // Straight to the host: a proxy of the desktop would see the request.
         socket_->setProxy(QNetworkProxy::NoProxy);
-        socket_->connectToHost(url.host(), quint16(url.port(80)));
+        // Connected from the event loop: Windows can refuse a connection to
+        // this machine within connectToHost, and no reply may come before
+        // get() has returned.
+        QTimer::singleShot(
+            0, this, [this, host = url.host(), port = quint16(url.port(80))] { socket_->connectToHost(host, port); });
     }
 
     ~HttpExchange() override

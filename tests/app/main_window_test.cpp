@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include "projects/new_project_dialog.h"
 #include "projects/open_conf_dialog.h"
 #include "link_target.h"
+#include "unreadable_file.h"
 #include "recording_services.h"
 #include "update/boot_tcp_dialog.h"
 
@@ -162,7 +164,7 @@ private slots:
         QCOMPARE(app->mainWindow().nameConfL2()->text(), QStringLiteral("PLANT"));
         QVERIFY(app->session().context.configurationActive());
         QCOMPARE(QString::fromStdString(utf8FromPath(app->session().context.parGenFile)),
-                 home() + "/PROJECTS/PLANT/ParGen.xml");
+                 QDir::toNativeSeparators(home() + "/PROJECTS/PLANT/ParGen.xml"));
     }
 
     void newConfigurationRefusesBadNamesAndStaysOpen()
@@ -320,17 +322,15 @@ private slots:
         recording->prompt.errors.clear();
         QTest::mouseClick(app->mainWindow().btnCreateBin(), Qt::LeftButton);
         QCOMPARE(recording->prompt.errors.size(), 1);
-        QVERIFY2(recording->prompt.errors.front().startsWith(folder + "/bin"),
+        QVERIFY2(recording->prompt.errors.front().startsWith(QDir::toNativeSeparators(folder + "/bin")),
                  qPrintable(recording->prompt.errors.front()));
     }
 
     void anUnreadableLanguageFileIsReportedOnceWithItsPathAndEnglishStays()
     {
-        // A language file that exists but cannot be read: reading it fails
-        // with an input/output error for every user, root included.
         QDir(home()).mkpath("LANGUAGE");
-        const QString file = home() + "/LANGUAGE/Deutsch.lng";
-        QVERIFY(QFile::link("/proc/self/mem", file));
+        const QString file = QDir::toNativeSeparators(home() + "/LANGUAGE/Deutsch.lng");
+        const UnreadableFile unreadable(file);
         RememberedSettings settings = defaultSettings();
         settings.language = "Deutsch";
         QVERIFY(writeSettingsFile(pathFromUtf8((home() + "/Tessera.xml").toStdString()), settings).ok());
@@ -364,6 +364,9 @@ private slots:
 
     void openPrefersTheExactNameOverAnotherLetterCase()
     {
+#ifdef _WIN32
+        QSKIP("a Windows folder holds no two names that differ only in letter case");
+#endif
         QDir(home()).mkpath("PROJECTS/PLANT");
         QDir(home()).mkpath("PROJECTS/Plant");
         auto app = start();

@@ -73,7 +73,7 @@ private slots:
         prompt.choices.push_back(1);
         pressReport(home_->path() + "/handover");
         QCOMPARE(recording_->fileDialogs.titles.last(), QStringLiteral("Save the commissioning report"));
-        QCOMPARE(recording_->fileDialogs.folders.last(), plant() + "/PLANT_report.html");
+        QCOMPARE(QDir::fromNativeSeparators(recording_->fileDialogs.folders.last()), plant() + "/PLANT_report.html");
         const QByteArray html = read(home_->path() + "/handover.html");
         QVERIFY(html.contains("<title>Commissioning report - PLANT</title>"));
         QVERIFY(html.contains("Temperatures to the panel"));

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -5,27 +6,26 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <csignal>
+#endif
+
 #include "common/clock.h"
 #include "common/program_runner.h"
 #include "common/qt_program_runner.h"
 #include "recording_platform.h"
+#include "stand_in.h"
 
 using namespace tessera;
 using namespace std::chrono_literals;
 using Kind = ProgramEvent::Kind;
 
 namespace {
-
-QString script(const QTemporaryDir& folder, const QString& name, const QByteArray& body)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
 
 // Runs one program and collects its events while the event loop keeps running.
 struct Run {
@@ -46,7 +46,7 @@ struct Run {
             events.push_back(event);
             if (event.kind == Kind::Finished || event.kind == Kind::FailedToStart) ended = true;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
         elapsedMs = timer.elapsed();
     }
 
@@ -57,6 +57,35 @@ struct Run {
         return result;
     }
 };
+
+// The stand-in's environment for the runs of one test.
+struct StandInEnvironment {
+    StandInEnvironment(const QByteArray& sleepMs, const QByteArray& exitCode, const QString& stopFile = {})
+    {
+        qputenv("TESSERA_STAND_IN_SLEEP_MS", sleepMs);
+        qputenv("TESSERA_STAND_IN_EXIT_CODE", exitCode);
+        qputenv("TESSERA_STAND_IN_STOP_FILE", stopFile.toUtf8());
+    }
+    ~StandInEnvironment()
+    {
+        qunsetenv("TESSERA_STAND_IN_SLEEP_MS");
+        qunsetenv("TESSERA_STAND_IN_EXIT_CODE");
+        qunsetenv("TESSERA_STAND_IN_STOP_FILE");
+    }
+};
+
+void endProgram(qint64 pid)
+{
+#ifdef _WIN32
+    if (const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+        // The status a crash leaves (an access violation), which Qt reports as a crash.
+        ::TerminateProcess(process, 0xC0000005);
+        ::CloseHandle(process);
+    }
+#else
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+#endif
+}
 
 } // namespace
 
@@ -69,23 +98,35 @@ private slots:
     void passesArgumentsWithoutAShellAndReportsTheEnd()
     {
         QTemporaryDir folder;
-        const QString out = folder.filePath("args.txt");
-        const QString program = script(
-            folder, "echo.sh", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" + out.toUtf8() + "\"; exit 3");
+        const QString program = folder.filePath("stand-in" + kProgramSuffix);
+        QVERIFY(placeStandIn(program));
+        const StandInEnvironment environment("0", "3");
         QtProgramRunner runner(clock_);
-        const Run run(runner, {program.toStdString(), {"a", "b c", ";touch$IFS/tmp/x", "`id`"}, false, 5s});
+        // The arguments, and the same as the command line a Windows program gets.
+        const Run run(runner, {program.toStdString(),
+                               {"a", "b c", ";touch$IFS/tmp/x", "`id`", "%PATH%"},
+                               false,
+                               5s,
+                               R"(a "b c" ;touch$IFS/tmp/x `id` %PATH%)"});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
         QCOMPARE(run.events.back().exitCode, 3);
-        QFile file(out);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("[a][b c][;touch$IFS/tmp/x][`id`]"));
+        QCOMPARE(standInArguments(folder.path()), QStringList({"a", "b c", ";touch$IFS/tmp/x", "`id`", "%PATH%"}));
+#ifdef _WIN32
+        // The line arrives as built, after the program's own path.
+        const QString line = QString::fromUtf8(standInRecord(folder.path(), "command_line.txt"));
+        QVERIFY2(line.startsWith(QDir::toNativeSeparators(program) + ' '), qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral(R"( a "b c" ;touch$IFS/tmp/x `id` %PATH%)")), qPrintable(line));
+#endif
     }
 
     void theWindowKeepsRunningWhileTheProgramDoes()
     {
         QTemporaryDir folder;
+        const QString program = folder.filePath("slow" + kProgramSuffix);
+        QVERIFY(placeStandIn(program));
+        const StandInEnvironment environment("300", "0");
         QtProgramRunner runner(clock_);
-        const Run run(runner, {script(folder, "slow.sh", "sleep 0.3").toStdString(), {}, true, 5s});
+        const Run run(runner, {program.toStdString(), {}, true, 10s});
         QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
         QVERIFY(run.elapsedMs >= 300);
         QVERIFY2(run.loopTicks >= 10, qPrintable(QString::number(run.loopTicks)));
@@ -96,9 +137,10 @@ private slots:
     void saysAProgramStillRunsAfterTheCapAndWaitsUntilItEnds()
     {
         QTemporaryDir folder;
+        const QString program = folder.filePath("flash" + kProgramSuffix);
+        QVERIFY(placeStandIn(program));
         const QString stop = folder.filePath("stop");
-        const QString program =
-            script(folder, "flash.sh", "while [ ! -e \"" + stop.toUtf8() + "\" ]; do sleep 0.02; done; exit 3");
+        const StandInEnvironment environment("0", "3", stop);
         ManualClock clock;
         QtProgramRunner runner(clock);
         std::vector<Kind> kinds;
@@ -131,17 +173,26 @@ private slots:
     void tellsAProgramThatDidNotEndNormally()
     {
         QTemporaryDir folder;
+        const QString program = folder.filePath("crash" + kProgramSuffix);
+        QVERIFY(placeStandIn(program));
+        const StandInEnvironment environment("0", "0", folder.filePath("never"));
         QtProgramRunner runner(clock_);
-        const Run run(runner, {script(folder, "crash.sh", "kill -KILL $$").toStdString(), {}, true, 5s});
-        QCOMPARE(run.kinds(), (std::vector<Kind>{Kind::Started, Kind::Finished}));
-        QVERIFY(run.events.back().crashed);
+        std::vector<ProgramEvent> events;
+        runner.start({program.toStdString(), {}, true, 5s},
+                     [&](const ProgramEvent& event) { events.push_back(event); });
+        // Killed from outside, as a crash ends it.
+        QTRY_VERIFY(!standInRecord(folder.path(), "pid.txt").isEmpty());
+        endProgram(standInRecord(folder.path(), "pid.txt").trimmed().toLongLong());
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), std::size_t(2), 10000);
+        QCOMPARE(events.back().kind, Kind::Finished);
+        QVERIFY(events.back().crashed);
     }
 
     void reportsAProgramThatCannotBeStartedWithTheReason()
     {
         QTemporaryDir folder;
         QtProgramRunner runner(clock_);
-        const Run missing(runner, {folder.filePath("TCP_31840_Update.exe").toStdString(), {"x"}, false, 5s});
+        const Run missing(runner, {folder.filePath("TCP_31840_Update.exe").toStdString(), {"x"}, false, 5s, "x"});
         QCOMPARE(missing.kinds(), std::vector<Kind>{Kind::FailedToStart});
         QVERIFY(!missing.events.front().reason.empty());
 
@@ -152,7 +203,10 @@ private slots:
         QCOMPARE(notExecutable.kinds(), std::vector<Kind>{Kind::FailedToStart});
     }
 
-    void theNoticeComesAfter150Seconds() { QCOMPARE(kStartProgramCap, std::chrono::milliseconds(150000)); }
+    void theNoticeComesAfter150Seconds()
+    {
+        QCOMPARE(kStartProgramCap, std::chrono::milliseconds(150000));
+    }
 };
 
 QTEST_MAIN(QtProgramRunnerTest)

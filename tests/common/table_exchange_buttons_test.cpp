@@ -81,7 +81,8 @@ private slots:
         recording->fileDialogs.nextSaveFile = path("frames");
         recording->fileDialogs.nextFilter = "CSV files (*.csv *.txt)";
         QTest::mouseClick(window->exchange()->exportButton(), Qt::LeftButton);
-        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_CAN_Receive_Frames.xlsx"));
+        QCOMPARE(QDir::fromNativeSeparators(recording->fileDialogs.folders.last()),
+                 path("PLANT_CAN_Receive_Frames.xlsx"));
         QVERIFY(read(path("frames.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;CobID;Type;"));
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(read(path("write-back.csv"))
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;Slave ID;Object Type;Data Type;"));
-        QCOMPARE(recording->fileDialogs.folders.last(), path("PLANT_BACnet_Write.xlsx"));
+        QCOMPARE(QDir::fromNativeSeparators(recording->fileDialogs.folders.last()), path("PLANT_BACnet_Write.xlsx"));
 
         // In a workbook, the sheet is named after the table and the address column after the BACnet type.
         recording->fileDialogs.nextSaveFile = path("write-back.xlsx");

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "common/title_band.h"
 #include "common/wait_dialog.h"
 #include "recording_services.h"
+#include "stand_in.h"
 #include "update/boot_tcp_dialog.h"
 #include "update/qt_icmp_echo.h"
 #include "update/system_icmp_echo.h"
@@ -51,16 +54,10 @@ QColor textColour(const QLabel* label)
     return label->palette().color(QPalette::WindowText);
 }
 
-// Writes a stand-in update program; the first records its arguments, one a line.
-void writeStandInUpdateProgram(
-    const QString& exeDir,
-    const QByteArray& body = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/arguments.txt\"")
+// Puts the stand-in update program where the configurator expects the real one.
+void placeStandInUpdateProgram(const QString& exeDir)
 {
-    QFile file(QString::fromStdString(utf8FromPath(updateProgramPath(pathFromUtf8(exeDir.toStdString())))));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(placeStandIn(QString::fromStdString(utf8FromPath(updateProgramPath(pathFromUtf8(exeDir.toStdString()))))));
 }
 
 } // namespace
@@ -102,7 +99,8 @@ private slots:
         recording_ = std::make_unique<RecordingServices>();
         services_ = std::make_unique<Services>(recording_->services());
         session_ = std::make_unique<Session>();
-        const std::filesystem::path home = pathFromUtf8(home_->path().toStdString());
+        // In the system's separators, as the start-up forms the folders.
+        const std::filesystem::path home = pathFromUtf8(QDir::toNativeSeparators(home_->path()).toStdString());
         context().exeDir = home;
         context().masterDir = home / "MASTER";
         context().confDir = home / "PROJECTS" / "PLANT";
@@ -385,11 +383,14 @@ private slots:
 
         RecordingProgramRunner& runner = recording().programRunner;
         QCOMPARE(runner.runs.size(), size_t(1));
-        const std::string home = home_->path().toStdString();
-        QCOMPARE(runner.runs[0].program, home + "/TCP_31840_Update");
+        const auto native = [this](const QString& name) {
+            return QDir::toNativeSeparators(home_->path() + name).toStdString();
+        };
+        const std::string program = native("/TCP_31840_Update" + kProgramSuffix);
+        QCOMPARE(runner.runs[0].program, program);
         QCOMPARE(runner.runs[0].arguments,
                  (std::vector<std::string>{"10.0.0.7", "2007", "NO", "FR", "PW", "PR", "0",
-                                           home + "/MASTER/sim31840.sim", home + "/PROJECTS/PLANT/bin"}));
+                                           native("/MASTER/sim31840.sim"), native("/PROJECTS/PLANT/bin")}));
         QCOMPARE(runner.runs[0].cap, 150000ms);
         QVERIFY(dialog().waitDialog()->isVisible());
         QCOMPARE(dialog().waitDialog()->textLabel()->text(),
@@ -406,8 +407,8 @@ private slots:
         runner.report({ProgramEvent::Kind::FailedToStart, "No such file or directory", 0});
         QVERIFY(!dialog().waitDialog()->isVisible());
         QCOMPARE(recording().prompt.errors,
-                 QStringList{QString::fromStdString("Error! The update program could not be started: " + home +
-                                                    "/TCP_31840_Update: No such file or directory")});
+                 QStringList{QString::fromStdString("Error! The update program could not be started: " + program +
+                                                    ": No such file or directory")});
     }
 
     void theKeyboardStaysOffNextWhileAPingRuns()
@@ -542,7 +543,14 @@ private slots:
         const QString home = home_->path();
         QVERIFY(QDir(home).mkpath("MASTER"));
         QFile(home + "/MASTER/sim31840.sim").open(QIODevice::WriteOnly);
-        writeStandInUpdateProgram(home, "while [ ! -e \"$(dirname \"$0\")/stop\" ]; do sleep 0.02; done; exit 3");
+        placeStandInUpdateProgram(home);
+        // It runs until the test puts the stop file beside it, then exits with 3.
+        qputenv("TESSERA_STAND_IN_STOP_FILE", (home + "/stop").toUtf8());
+        qputenv("TESSERA_STAND_IN_EXIT_CODE", "3");
+        const auto environment = qScopeGuard([] {
+            qunsetenv("TESSERA_STAND_IN_STOP_FILE");
+            qunsetenv("TESSERA_STAND_IN_EXIT_CODE");
+        });
         ManualClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
@@ -583,7 +591,7 @@ private slots:
         QTest::mouseClick(dialog().btnUpdate(), Qt::LeftButton);
         QVERIFY(recording().programRunner.runs.empty());
         QCOMPARE(recording().prompt.errors.size(), 1);
-        QVERIFY2(recording().prompt.errors[0].endsWith("/PROJECTS/Plant \"North\"/bin"),
+        QVERIFY2(QDir::fromNativeSeparators(recording().prompt.errors[0]).endsWith("/PROJECTS/Plant \"North\"/bin"),
                  qPrintable(recording().prompt.errors[0]));
         QVERIFY(!dialog().waitDialog()->isVisible());
     }
@@ -615,7 +623,7 @@ private slots:
         // A home with a blank, as under "Program Files".
         QTemporaryDir home(QDir::tempPath() + "/Tessera home XXXXXX");
         QVERIFY(QDir(home.path()).mkpath("PROJECTS/PLANT/bin"));
-        writeStandInUpdateProgram(home.path());
+        placeStandInUpdateProgram(home.path());
         QVERIFY(QDir(home.path()).mkpath("MASTER"));
         QFile(home.filePath("MASTER/sim31840.sim")).open(QIODevice::WriteOnly);
         SteadyClock clock;
@@ -626,7 +634,6 @@ private slots:
         Configurator app(home.path(), services);
         activateConfiguration(app.session().context, "PLANT");
         BootTcpDialog& window = app.bootTcp();
-        const QString recorded = home.filePath("arguments.txt");
 
         QTimer::singleShot(0, [&] {
             QVERIFY(window.isVisible());
@@ -644,12 +651,19 @@ private slots:
         QTest::mouseClick(app.mainWindow().btnCreateBin(), Qt::LeftButton);
         QCOMPARE(others.prompt.errors, QStringList());
 
-        QFile file(recorded);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-        // 127.0.0.1 2007 FW NO PW PR 0 "<home>/MASTER/sim31840.sim" "<home>/PROJECTS/PLANT/bin"
-        QCOMPARE(arguments, QStringList({"127.0.0.1", "2007", "FW", "NO", "PW", "PR", "0",
-                                         home.path() + "/MASTER/sim31840.sim", home.path() + "/PROJECTS/PLANT/bin"}));
+        // 127.0.0.1 2007 FW NO PW PR 0 "<home>/MASTER/sim31840.sim" "<home>/PROJECTS/PLANT/bin", in the
+        // system's separators.
+        const QString master = QDir::toNativeSeparators(home.path() + "/MASTER/sim31840.sim");
+        const QString bin = QDir::toNativeSeparators(home.path() + "/PROJECTS/PLANT/bin");
+        QCOMPARE(standInArguments(home.path()),
+                 QStringList({"127.0.0.1", "2007", "FW", "NO", "PW", "PR", "0", master, bin}));
+#ifdef _WIN32
+        // Exactly the line built, after the program's own path.
+        const QString line = QString::fromUtf8(standInRecord(home.path(), "command_line.txt"));
+        QVERIFY2(line.startsWith('"' + QDir::toNativeSeparators(home.path()) + "\\TCP_31840_Update.exe\" "),
+                 qPrintable(line));
+        QVERIFY2(line.endsWith(" 127.0.0.1 2007 FW NO PW PR 0 \"" + master + "\" \"" + bin + '"'), qPrintable(line));
+#endif
         QCOMPARE(app.session().context.lastIp, std::string("127.0.0.1"));
     }
 };
