@@ -23,7 +23,7 @@
 #include "common/window_style.h"
 #include "image/overlap_warning.h"
 #include "settings/bacnet_type.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

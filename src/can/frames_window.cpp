@@ -13,6 +13,7 @@
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "image/overlap_warning.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {
