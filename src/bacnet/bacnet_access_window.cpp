@@ -13,6 +13,7 @@
 #include "bacnet/request_file.h"
 #include "can/frame_file.h"
 #include "common/dialog_layout.h"
+#include "common/table_window_fit.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"

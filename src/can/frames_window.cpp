@@ -5,6 +5,7 @@
 #include "can/frame_check.h"
 #include "can/frame_file.h"
 #include "common/dialog_layout.h"
+#include "common/table_window_fit.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
