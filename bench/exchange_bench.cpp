@@ -7,7 +7,7 @@
 #include "common/table_exchange.h"
 #include "configuration_writer.h"
 #include "language/string_table.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 #include "test_folder.h"
 
 namespace tessera {

@@ -8,6 +8,7 @@
 #include "configuration_writer.h"
 #include "handover/configuration_book.h"
 #include "test_folder.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

@@ -9,7 +9,7 @@
 #include "common/table_exchange.h"
 #include "fuzz_input.h"
 #include "language/string_table.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "bacnet/request_file.h"
 #include "can/frame_file.h"
 #include "fuzz_input.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/table_workbook.h"
 #include "fuzz_input.h"
 #include "language/string_table.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -13,6 +13,7 @@
 #include "bacnet/request_file.h"
 #include "can/frame_file.h"
 #include "common/dialog_layout.h"
+#include "common/table_window_fit.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
@@ -23,7 +24,7 @@
 #include "common/window_style.h"
 #include "image/overlap_warning.h"
 #include "settings/bacnet_type.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

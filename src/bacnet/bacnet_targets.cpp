@@ -4,7 +4,7 @@
 
 #include "common/int_conversion.h"
 #include "common/text.h"
-#include "update/device_address.h"
+#include "common/ip_parsers.h"
 
 namespace tessera {
 namespace {

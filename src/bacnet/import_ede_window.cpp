@@ -9,6 +9,7 @@
 #include "bacnet/ede_import.h"
 #include "bacnet/ede_selection.h"
 #include "common/dialog_layout.h"
+#include "common/table_window_fit.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"

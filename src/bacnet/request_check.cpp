@@ -334,7 +334,7 @@ std::optional<Refusal> checkListedRules(const RequestCheck& c, int bacnetType, c
 // property number wider than its 16-bit field, a data type of no list.
 std::optional<Refusal> checkCompiledReading(const RequestCheck& c, const TextTable& rows, std::size_t row)
 {
-    const StoredTableDescriptor& table = storedTable(storedTableOf(c.table));
+    const StoredTableDescriptor& table = requestTableDescriptor(c.table);
     if (auto refusal = refusedSwitch(table, rows, row)) return refusal;
     const auto cell = [&](std::size_t column) -> const std::string& { return rows.cell(row, column); };
 
@@ -442,7 +442,7 @@ std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType,
                                              std::span<const std::uint32_t> missing)
 {
     const RequestCheck& check = table == RequestTable::Read ? kReadCheck : kWriteCheck;
-    return checkRows(storedTable(storedTableOf(table)), rows, checked, missing, [&](std::size_t row) {
+    return checkRows(requestTableDescriptor(table), rows, checked, missing, [&](std::size_t row) {
         if (auto refusal = checkListedRules(check, bacnetType, rows, row)) return refusal;
         return checkCompiledReading(check, rows, row);
     });
@@ -450,7 +450,7 @@ std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType,
 
 std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows)
 {
-    return checkRequestRows(table, bacnetType, rows, windowRows(storedTable(storedTableOf(table)), rows, bacnetType));
+    return checkRequestRows(table, bacnetType, rows, windowRows(requestTableDescriptor(table), rows, bacnetType));
 }
 
 std::optional<RequestCheckFailure> checkRequestTables(int bacnetType, const TextTable& read, const TextTable& write)

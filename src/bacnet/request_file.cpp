@@ -1,6 +1,7 @@
 #include "bacnet/request_file.h"
 
 #include "bacnet/request_columns.h"
+#include "bacnet/request_tables.h"
 #include "common/atomic_file.h"
 #include "common/table_rows.h"
 
@@ -14,8 +15,8 @@ RequestTablesLoad loadRequestTables(const std::filesystem::path& file)
     load.status = result.status;
     load.error = result.error;
     if (!result.loaded()) return load;
-    const StoredTableDescriptor& read = storedTable(StoredTable::BacnetRead);
-    const StoredTableDescriptor& write = storedTable(StoredTable::BacnetWrite);
+    const StoredTableDescriptor& read = requestTableDescriptor(RequestTable::Read);
+    const StoredTableDescriptor& write = requestTableDescriptor(RequestTable::Write);
     load.readRows = readStoredTable(storedSection(document, read), read, load.read);
     load.writeRows = readStoredTable(storedSection(document, write), write, load.write);
     if (const auto& duplicate = load.readRows.duplicate ? load.readRows.duplicate : load.writeRows.duplicate) {

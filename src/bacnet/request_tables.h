@@ -23,6 +23,9 @@ constexpr StoredTable storedTableOf(RequestTable table)
 // The columns of a table (kReadRequestColumns or kWriteRequestColumns).
 std::span<const ColumnSpec> requestColumns(RequestTable table);
 
+// The table as BACnet_Master_Access.xml stores it: its section, columns, key and Enable.
+const StoredTableDescriptor& requestTableDescriptor(RequestTable table);
+
 // "3" + " rows of the BACnet Read section beyond the table's 512 were not loaded; ...".
 Message rowsNotLoadedMessage(RequestTable table, std::size_t rowsBeyond);
 

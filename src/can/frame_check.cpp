@@ -139,7 +139,7 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
                                            std::span<const std::size_t> checked, std::span<const std::uint32_t> missing)
 {
     const FrameCheck& check = kind == FrameTable::Receive ? kReceiveCheck : kTransmitCheck;
-    const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
+    const StoredTableDescriptor& stored = frameTableDescriptor(kind);
     return checkRows(stored, table, checked, missing, [&](std::size_t row) {
         if (auto refusal = checkListedRules(check, table, row)) return refusal;
         return checkCompiledReading(check, stored, table, row);
@@ -148,7 +148,7 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
 
 std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
 {
-    return checkFrameRows(kind, table, windowRows(storedTable(storedTableOf(kind)), table, 0));
+    return checkFrameRows(kind, table, windowRows(frameTableDescriptor(kind), table, 0));
 }
 
 } // namespace tessera

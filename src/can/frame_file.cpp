@@ -1,6 +1,7 @@
 #include "can/frame_file.h"
 
 #include "can/frame_columns.h"
+#include "can/frame_tables.h"
 #include "common/atomic_file.h"
 #include "common/table_rows.h"
 
@@ -19,7 +20,7 @@ std::string_view transmitTimeWhenMissing(const TextTable& table, std::size_t row
 
 FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable table)
 {
-    const StoredTableDescriptor& stored = storedTable(storedTableOf(table));
+    const StoredTableDescriptor& stored = frameTableDescriptor(table);
     FrameTableLoad load{makeTable(stored.columns), XmlLoadStatus::Missing, std::nullopt, {}};
     pugi::xml_document document;
     const XmlLoadResult result = loadXmlFile(file, document, AttributeCheck::RootOnlyRowsByReader);
@@ -38,7 +39,7 @@ FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable tabl
 
 FileBytes frameTableBytes(const std::filesystem::path& file, FrameTable kind, const TextTable& table)
 {
-    const StoredTableDescriptor& stored = storedTable(storedTableOf(kind));
+    const StoredTableDescriptor& stored = frameTableDescriptor(kind);
     pugi::xml_document document;
     const pugi::xml_node root = startConfigurationDocument(document, stored.rootName);
     if (auto refused = writeRows(root, stored.columns, table, usedRows(table, stored.frameKeyColumn))) {

@@ -36,21 +36,25 @@ struct FrameTableTexts {
     Text rowsNotLoaded;
 };
 
-// What sets one frame table apart from the other: its stored table (file,
-// root, columns, key) and the texts of its window.
-struct FrameTableDefinition {
-    StoredTable stored;
-    FrameTableTexts texts;
-
-    const StoredTableDescriptor& table() const { return storedTable(stored); }
-};
-
-const FrameTableDefinition& frameTableDefinition(FrameTable table);
-
 constexpr StoredTable storedTableOf(FrameTable table)
 {
     return table == FrameTable::Receive ? StoredTable::CanReceive : StoredTable::CanTransmit;
 }
+
+// The table as its file stores it: root, columns, key and Enable.
+const StoredTableDescriptor& frameTableDescriptor(FrameTable table);
+
+// What sets one frame table apart from the other: its stored table (file,
+// root, columns, key) and the texts of its window.
+struct FrameTableDefinition {
+    FrameTable kind;
+    StoredTable stored;
+    FrameTableTexts texts;
+
+    const StoredTableDescriptor& table() const { return frameTableDescriptor(kind); }
+};
+
+const FrameTableDefinition& frameTableDefinition(FrameTable table);
 
 // "88" + " rows of the file beyond the table's 512 were not loaded; ...".
 Message rowsNotLoadedMessage(FrameTable table, std::size_t rowsBeyond);

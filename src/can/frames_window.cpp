@@ -5,6 +5,7 @@
 #include "can/frame_check.h"
 #include "can/frame_file.h"
 #include "common/dialog_layout.h"
+#include "common/table_window_fit.h"
 #include "common/editing_table.h"
 #include "common/keyboard.h"
 #include "common/paths.h"
@@ -13,6 +14,7 @@
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "image/overlap_warning.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

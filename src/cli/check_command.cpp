@@ -8,7 +8,7 @@
 #include "common/configuration_files.h"
 #include "common/paths.h"
 #include "language/string_table.h"
-#include "tables/configuration_check.h"
+#include "configuration/configuration_check.h"
 
 namespace tessera::cli {
 namespace {

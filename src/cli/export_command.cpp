@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "handover/configuration_book.h"
 #include "language/string_table.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera::cli {
 namespace {

@@ -6,7 +6,6 @@ class QDialog;
 
 namespace tessera {
 
-class EditingTable;
 class TitleBand;
 
 // P_Button: the band at the bottom of a dialog holding its buttons on the right.
@@ -20,12 +19,5 @@ void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body
 // The frame of a window the user may enlarge (the tables, the import, the memory map): the window's
 // background, maximise and close buttons, a size grip; gives its compact title band showing the code.
 TitleBand* setUpResizableDialog(QDialog* dialog, const QString& swCode);
-
-// Sizes a table window to the screen it opens on (its parent's): wide enough
-// for every column of the widest of its tables, as high as their rows want
-// (the whole free height for 512 rows), never beyond the screen's free area
-// nor below the window's minimum; then centres it there. The first table
-// stands where the others would, and what surrounds it stays as laid out.
-void fitTableWindow(QWidget* window, const QList<const EditingTable*>& tables);
 
 } // namespace tessera

@@ -24,6 +24,7 @@
 #include "common/user_prompt.h"
 #include "tables/row_check.h"
 #include "language/plural_forms.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

@@ -61,4 +61,24 @@ bool parseIp(std::string_view text, std::array<std::uint8_t, 4>& bytes)
     return valid;
 }
 
+std::optional<Ipv4Address> hostAddress(std::string_view host)
+{
+    Ipv4Address address{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t end = i < 3 ? host.find('.') : host.size();
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view part = host.substr(0, end);
+        if (part.empty() || part.size() > 3) return std::nullopt;
+        int value = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (value > 255) return std::nullopt;
+        address[i] = static_cast<std::uint8_t>(value);
+        host.remove_prefix(i < 3 ? end + 1 : end);
+    }
+    return address;
+}
+
 } // namespace tessera

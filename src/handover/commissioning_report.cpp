@@ -16,7 +16,7 @@
 #include "language/string_table.h"
 #include "settings/par_gen_fields.h"
 #include "settings/par_gen_file.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

@@ -11,6 +11,7 @@
 #include "handover/setting_rows.h"
 #include "settings/bacnet_type.h"
 #include "settings/par_gen_file.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

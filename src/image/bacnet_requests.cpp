@@ -13,6 +13,7 @@
 #include "image/le_bytes.h"
 #include "tables/compiled_cells.h"
 #include "tables/stored_rows.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

@@ -12,6 +12,7 @@
 #include "image/bank_compiler.h"
 #include "image/le_bytes.h"
 #include "tables/stored_rows.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

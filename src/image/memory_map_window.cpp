@@ -9,9 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStringListModel>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "common/dialog_layout.h"
@@ -20,6 +19,7 @@
 #include "common/ui_text.h"
 #include "common/window_style.h"
 #include "image/memory_grid.h"
+#include "image/memory_map_lists.h"
 #include "image/memory_map_text.h"
 #include "language/plural_forms.h"
 
@@ -43,18 +43,9 @@ constexpr LegendEntry kLegend[] = {
     {{PositionUse::Overlap, false}, Text::LegendOverlap},
 };
 
-// The overlap list's columns.
-enum OverlapColumn { kPositions, kTable, kRow, kColumn, kValue, kOverlapColumns };
-constexpr Text kOverlapTitles[kOverlapColumns] = {Text::ListPositions, Text::ListTable, Text::ListRow, Text::ListColumn,
-                                                  Text::ListValue};
-
-QStringList uiLines(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) list.append(uiText(line));
-    return list;
-}
+// The overlap list's column titles.
+constexpr Text kOverlapTitles[OverlapListModel::ColumnCount] = {Text::ListPositions, Text::ListTable, Text::ListRow,
+                                                                Text::ListColumn, Text::ListValue};
 
 } // namespace
 
@@ -80,14 +71,16 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
     panelScroll->setFrameShape(QFrame::NoFrame);
     panelScroll->setFocusPolicy(Qt::NoFocus);
 
-    overlapList_ = new QTreeWidget(body);
-    overlapList_->setColumnCount(kOverlapColumns);
+    overlaps_ = new OverlapListModel(this);
+    overlapList_ = new QTreeView(body);
+    overlapList_->setModel(overlaps_);
     overlapList_->setRootIsDecorated(false);
     overlapList_->setUniformRowHeights(true);
     overlapList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    routes_ = new QStringListModel(this);
-    unfed_ = new QStringListModel(this);
-    beyond_ = new QStringListModel(this);
+    overlapList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    routes_ = new LineListModel(this);
+    unfed_ = new LineListModel(this);
+    beyond_ = new LineListModel(this);
     lists_ = new QTabWidget(body);
     lists_->addTab(overlapList_, {});
     lists_->addTab(createList(routes_), {});
@@ -114,9 +107,12 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
 
     connect(grid_, &MemoryGrid::positionShown, this, &MemoryMapWindow::showPosition);
     // Choosing an overlap shows its first position in the grid.
-    connect(overlapList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) grid_->setCurrentPosition(item->data(kPositions, Qt::UserRole).toInt());
-    });
+    connect(overlapList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (const int position = overlaps_->positionOf(current.row()); position >= 0) {
+                    grid_->setCurrentPosition(position);
+                }
+            });
 
     setMinimumSize(760, 520);
     resize(kDesignSize);
@@ -157,7 +153,7 @@ QWidget* MemoryMapWindow::createLegend()
     return legend;
 }
 
-QListView* MemoryMapWindow::createList(QStringListModel* model)
+QListView* MemoryMapWindow::createList(LineListModel* model)
 {
     auto* list = new QListView(this);
     list->setModel(model);
@@ -178,7 +174,7 @@ void MemoryMapWindow::setLang()
     for (qsizetype i = 0; i < legendTexts_.size(); ++i) legendTexts_[i]->setText(text(kLegend[i].entry));
     QStringList titles;
     for (Text title : kOverlapTitles) titles.append(text(title));
-    overlapList_->setHeaderLabels(titles);
+    overlaps_->setTitles(titles);
     btnClose_->setText(text(Text::MemoryMapClose));
     // The lists and the panel are made of the current texts.
     if (isVisible()) reload();
@@ -214,45 +210,42 @@ void MemoryMapWindow::reload()
 void MemoryMapWindow::fillLists()
 {
     const StringTable& strings = session_.strings;
-    overlapList_->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const MemoryOverlap& overlap : map_.overlaps) {
-        // One line for each colliding user; the positions head the first.
-        for (std::size_t i = 0; i < overlap.uses.size(); ++i) {
-            const std::uint32_t use = overlap.uses[i];
-            const MemoryUse& user = map_.uses[use];
-            const std::string& label = map_.labels[user.label];
-            auto* item = new QTreeWidgetItem;
-            if (i == 0) item->setText(kPositions, uiText(positionRange(overlap.first, overlap.last)));
-            item->setData(kPositions, Qt::UserRole, static_cast<int>(overlap.first));
-            item->setText(kTable, uiText(memoryTableName(user.user.table, strings)));
-            item->setText(kRow, QString::number(user.user.row));
-            item->setText(kColumn, uiText(memoryUserColumn(map_, use, strings)));
-            item->setText(kValue,
-                          uiText(isFrameTable(user.user.table) ? strings.text(Text::MemoryCanPrefix) + label : label));
-            items.append(item);
-        }
-    }
-    overlapList_->addTopLevelItems(items);
-    for (int column = 0; column < kValue; ++column) {
+    overlaps_->setMap(&map_, &strings);
+    for (int column = 0; column < OverlapListModel::Value; ++column) {
+        // The lines on show are measured, not all of them.
         overlapList_->resizeColumnToContents(column);
         overlapList_->setColumnWidth(column, overlapList_->columnWidth(column) + 16);
     }
 
-    std::vector<std::string> lines;
-    lines.reserve(map_.routes.size() + 1);
-    for (const MemoryRoute& route : map_.routes) lines.push_back(routeLine(map_, route, strings));
-    if (map_.routesLeftOut > 0) lines.push_back(countText(strings, map_.routesLeftOut, Text::RoutesLeftOut));
-    routes_->setStringList(uiLines(lines));
-    const auto stretches = [&](const std::vector<MemoryStretch>& all) {
-        std::vector<std::string> stretchLines;
-        stretchLines.reserve(all.size());
-        for (const MemoryStretch& stretch : all) stretchLines.push_back(stretchLine(map_, stretch, strings));
-        return uiLines(stretchLines);
+    // A full bank table leaves routes out; the last line counts them.
+    const auto routes = static_cast<int>(map_.routes.size());
+    routes_->setLines(routes + (map_.routesLeftOut > 0 ? 1 : 0), [this, routes](int row) {
+        if (row == routes) return uiText(countText(session_.strings, map_.routesLeftOut, Text::RoutesLeftOut));
+        return uiText(routeLine(map_, map_.routes[static_cast<std::size_t>(row)], session_.strings));
+    });
+    const auto stretches = [this](LineListModel* model, const std::vector<MemoryStretch>& all) {
+        model->setLines(static_cast<int>(all.size()), [this, &all](int row) {
+            return uiText(stretchLine(map_, all[static_cast<std::size_t>(row)], session_.strings));
+        });
     };
-    unfed_->setStringList(stretches(map_.unfed));
-    beyond_->setStringList(stretches(map_.beyond));
+    stretches(unfed_, map_.unfed);
+    stretches(beyond_, map_.beyond);
     nameTabs();
+}
+
+QAbstractItemModel* MemoryMapWindow::routeList() const
+{
+    return routes_;
+}
+
+QAbstractItemModel* MemoryMapWindow::unfedList() const
+{
+    return unfed_;
+}
+
+QAbstractItemModel* MemoryMapWindow::beyondList() const
+{
+    return beyond_;
 }
 
 void MemoryMapWindow::nameTabs()

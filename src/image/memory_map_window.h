@@ -6,16 +6,18 @@
 #include "common/session.h"
 #include "image/memory_map.h"
 
+class QAbstractItemModel;
 class QLabel;
 class QListView;
 class QPushButton;
-class QStringListModel;
 class QTabWidget;
-class QTreeWidget;
+class QTreeView;
 
 namespace tessera {
 
+class LineListModel;
 class MemoryGrid;
+class OverlapListModel;
 class TitleBand;
 
 // The exchange memory of the active configuration as its stored files use it:
@@ -38,10 +40,10 @@ public:
     QLabel* positionPanel() const { return positionPanel_; }
     QLabel* freeBytes() const { return freeBytes_; }
     QTabWidget* lists() const { return lists_; }
-    QTreeWidget* overlapList() const { return overlapList_; }
-    QStringListModel* routeList() const { return routes_; }
-    QStringListModel* unfedList() const { return unfed_; }
-    QStringListModel* beyondList() const { return beyond_; }
+    QTreeView* overlapList() const { return overlapList_; }
+    QAbstractItemModel* routeList() const;
+    QAbstractItemModel* unfedList() const;
+    QAbstractItemModel* beyondList() const;
     QPushButton* btnClose() const { return btnClose_; }
 
 protected:
@@ -49,7 +51,7 @@ protected:
 
 private:
     QWidget* createLegend();
-    QListView* createList(QStringListModel* model);
+    QListView* createList(LineListModel* model);
     void showPosition(int position);
     void fillLists();
     void nameTabs();
@@ -66,10 +68,11 @@ private:
     QList<QLabel*> legendTexts_;
     QLabel* freeBytes_ = nullptr;
     QTabWidget* lists_ = nullptr;
-    QTreeWidget* overlapList_ = nullptr;
-    QStringListModel* routes_ = nullptr;
-    QStringListModel* unfed_ = nullptr;
-    QStringListModel* beyond_ = nullptr;
+    QTreeView* overlapList_ = nullptr;
+    OverlapListModel* overlaps_ = nullptr;
+    LineListModel* routes_ = nullptr;
+    LineListModel* unfed_ = nullptr;
+    LineListModel* beyond_ = nullptr;
     QPushButton* btnClose_ = nullptr;
 };
 

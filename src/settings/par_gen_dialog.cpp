@@ -440,6 +440,12 @@ void ParGenDialog::btnOkClick()
     const ParGen values = record();
     if (const auto failure = controlloDati(values)) {
         services_.prompt.error(this, qText(formatCheckFailure(*failure, session_.strings)));
+        // The keyboard goes to the value in error, its text selected, so the correction is typed straight in.
+        QWidget* control = fieldControl(static_cast<ParGenField>(failure->column));
+        if (control && control->isVisible()) {
+            control->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+        }
         return;
     }
     const std::filesystem::path& file = session_.context.parGenFile;

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "common/configuration_files.h"
-#include "common/io_error.h"
-#include "common/table_exchange.h"
 #include "common/text_table.h"
 #include "common/xml_file.h"
 
@@ -38,7 +36,8 @@ struct StoredRowRef {
 
 // What a stored table is, for everyone who reads or writes it: the windows,
 // the checks, the compiler, the memory map, the report and the exchange with
-// spreadsheets.
+// spreadsheets. Each subsystem describes its own tables (requestTable(),
+// frameTable()); the configuration's registry lists the four.
 struct StoredTableDescriptor {
     StoredTable table;
     // The file in the configuration's folder.
@@ -57,8 +56,9 @@ struct StoredTableDescriptor {
     std::span<const char* const> attributeNames;
     std::size_t enableColumn;
     // The key cell of the frame tables (the CobID); the request tables' key
-    // depends on the BACnet type (keyColumn()).
+    // depends on the BACnet type, and requestKeyColumn gives it.
     std::size_t frameKeyColumn;
+    std::size_t (*requestKeyColumn)(int bacnetType);
     // A column titled by the BACnet type ("IP Address" or "Slave ID").
     std::optional<std::size_t> typeTitledColumn;
     // "Error in Read, row ": the first part of every check message of a row.
@@ -67,30 +67,12 @@ struct StoredTableDescriptor {
     Text sheetTitle;
 };
 
-const StoredTableDescriptor& storedTable(StoredTable table);
-
 // The key cell: a row is in use when it, trimmed, is not empty. The request
 // tables' key is the address for BACnet/IP (0) and MS/TP (1) and the object
 // type for any other type; the frame tables' the CobID.
 std::size_t keyColumn(const StoredTableDescriptor& table, int bacnetType);
 
-// The table's name on the command line: "read", "write", "receive", "transmit".
-std::string_view storedTableName(StoredTable table);
-std::optional<StoredTable> storedTableNamed(std::string_view name);
-
-// The table's columns and key for the BACnet type (the request tables' key
-// cell depends on it; the frame tables ignore it).
-ExchangeTable exchangeTable(StoredTable table, int bacnetType);
-
 // Whether the compiler takes a row with this Enable text.
 bool isCompiledRow(const StoredTableDescriptor& table, std::optional<std::string_view> enable);
-
-// A stored table as its window loads it, with the configuration's BACnet type.
-struct StoredTableLoad {
-    TextTable table;
-    int bacnetType = 0;
-    std::optional<IoError> error;
-};
-StoredTableLoad loadStoredTable(const ConfigurationFiles& files, StoredTable table);
 
 } // namespace tessera

@@ -10,7 +10,7 @@
 
 #include "common/clock.h"
 #include "common/message.h"
-#include "update/device_address.h"
+#include "common/ip_parsers.h"
 #include "update/icmp_echo.h"
 
 namespace tessera {

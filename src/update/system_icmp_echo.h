@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstddef>
 
-#include "update/device_address.h"
+#include "common/ip_parsers.h"
 #include "update/icmp_echo.h"
 
 namespace tessera {

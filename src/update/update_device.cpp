@@ -2,7 +2,7 @@
 
 #include "common/paths.h"
 #include "image/bank_compiler.h"
-#include "tables/configuration_check.h"
+#include "configuration/configuration_check.h"
 
 namespace tessera {
 namespace {

@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include "app/about_dialog.h"
@@ -448,7 +448,7 @@ bool renderWindows(const QString& output, const QString& language)
     ok = save(memoryMap, output, "memory_map",
               [&] {
                   memoryMap.grid()->setCurrentPosition(10);
-                  memoryMap.overlapList()->setCurrentItem(memoryMap.overlapList()->topLevelItem(0));
+                  memoryMap.overlapList()->setCurrentIndex(memoryMap.overlapList()->model()->index(0, 0));
               }) &&
          ok;
 

@@ -9,7 +9,7 @@
 #include "common/atomic_file.h"
 #include "common/csv_text.h"
 #include "common/table_exchange.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 #include "test_folder.h"
 
 namespace tessera::cli {

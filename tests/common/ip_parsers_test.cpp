@@ -66,4 +66,25 @@ TEST(ParseIp, Cases)
 }
 
 } // namespace
+TEST(HostAddress, FourDecimalNumbersAndNothingElse)
+{
+    const struct {
+        const char* host;
+        std::optional<Ipv4Address> address;
+    } cases[] = {
+        {"127.0.0.1", Ipv4Address{127, 0, 0, 1}},
+        {"192.168.2.205", Ipv4Address{192, 168, 2, 205}},
+        {"010.0.0.255", Ipv4Address{10, 0, 0, 255}}, // decimal, not octal
+        {"256.0.0.1", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.2.3.4.5", std::nullopt},
+        {"1.2..4", std::nullopt},
+        {" 1.2.3.4", std::nullopt},
+        {"1.2.3.0x4", std::nullopt},
+        {"0001.2.3.4", std::nullopt},
+        {"localhost", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hostAddress(c.host), c.address) << c.host;
+}
+
 } // namespace tessera

@@ -8,7 +8,7 @@
 #include "common/table_workbook.h"
 #include "common/xlsx_reader.h"
 #include "common/xlsx_writer.h"
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 #include "test_folder.h"
 
 namespace tessera {

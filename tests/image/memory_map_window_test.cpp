@@ -1,12 +1,12 @@
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/configurator.h"
 #include "app/main_window.h"
@@ -33,12 +33,22 @@ private:
         return window;
     }
 
-    static QStringList row(const QTreeWidgetItem* item)
+    static QStringList row(const QAbstractItemModel& model, int row)
     {
         QStringList texts;
-        for (int column = 0; column < item->columnCount(); ++column) texts.append(item->text(column));
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts.append(model.index(row, column).data().toString());
         return texts;
     }
+
+    static QStringList lines(const QAbstractItemModel* model)
+    {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row) texts.append(model->index(row, 0).data().toString());
+        return texts;
+    }
+
+    static int overlapLines(const MemoryMapWindow& window) { return window.overlapList()->model()->rowCount(); }
 
 private slots:
     void init()
@@ -54,21 +64,26 @@ private slots:
         auto window = open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Exchange Memory Map"));
 
-        const QTreeWidget& overlaps = *window->overlapList();
-        QCOMPARE(overlaps.topLevelItemCount(), 4);
-        QCOMPARE(row(overlaps.topLevelItem(0)),
+        const QAbstractItemModel& overlaps = *window->overlapList()->model();
+        for (QAbstractItemModel* model :
+             {window->overlapList()->model(), window->routeList(), window->unfedList(), window->beyondList()}) {
+            QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        }
+        QCOMPARE(overlaps.rowCount(), 4);
+        QCOMPARE(row(overlaps, 0),
                  (QStringList{"12", "BACnet read", "1", "Position 10, NByte 4", "192.168.0.20 Analog Input 3"}));
-        QCOMPARE(row(overlaps.topLevelItem(1)), (QStringList{"", "CAN receive", "1", "Byte1", "CAN 0x181"}));
-        QCOMPARE(row(overlaps.topLevelItem(2)).first(), QStringLiteral("13"));
+        QCOMPARE(row(overlaps, 1), (QStringList{"", "CAN receive", "1", "Byte1", "CAN 0x181"}));
+        QCOMPARE(row(overlaps, 2).first(), QStringLiteral("13"));
+        QCOMPARE(overlaps.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Positions"));
         QCOMPARE(window->lists()->tabText(0), QStringLiteral("Overlaps (2)"));
 
         QCOMPARE(
-            window->routeList()->stringList(),
+            lines(window->routeList()),
             (QStringList{"11: transmit row 1: CAN 0x201 byte 1 <- read row 1: 192.168.0.20 Analog Input 3, byte 2",
                          "14: write row 1: 192.168.0.30 Analog Value 7, byte 1 <- receive row 1: CAN 0x181 byte 3",
                          "15: write row 1: 192.168.0.30 Analog Value 7, byte 2 <- receive row 1: CAN 0x181 byte 4"}));
-        QCOMPARE(window->unfedList()->stringList(), QStringList("300: transmit row 1: CAN 0x201 byte 2"));
-        QCOMPARE(window->beyondList()->stringList(),
+        QCOMPARE(lines(window->unfedList()), QStringList("300: transmit row 1: CAN 0x201 byte 2"));
+        QCOMPARE(lines(window->beyondList()),
                  QStringList("1440..1441: read row 2: 192.168.0.20 Analog Input 4, bytes 3..4"));
         QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1431"));
         QVERIFY(recording->prompt.errors.isEmpty());
@@ -107,7 +122,7 @@ private slots:
                                 "Read by:\n  write row 1: 192.168.0.30 Analog Value 7, byte 1"));
 
         // Choosing an overlap in the list takes the grid to it.
-        window->overlapList()->setCurrentItem(window->overlapList()->topLevelItem(2));
+        window->overlapList()->setCurrentIndex(window->overlapList()->model()->index(2, 0));
         QCOMPARE(grid.currentPosition(), 13);
     }
 
@@ -115,12 +130,12 @@ private slots:
     {
         auto window = open();
         QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1440"));
-        QCOMPARE(window->overlapList()->topLevelItemCount(), 0);
+        QCOMPARE(overlapLines(*window), 0);
         window->hide();
 
         testing::writeMemoryMapConfiguration(folder());
         window->show();
-        QCOMPARE(window->overlapList()->topLevelItemCount(), 4);
+        QCOMPARE(overlapLines(*window), 4);
         window->hide();
 
         // An unreadable file is reported; the map stays empty.
@@ -128,7 +143,7 @@ private slots:
         window->show();
         QCOMPARE(recording->prompt.errors.size(), 1);
         QVERIFY(recording->prompt.errors.front().contains(QStringLiteral("CAN_Send_Frames.xml")));
-        QCOMPARE(window->overlapList()->topLevelItemCount(), 0);
+        QCOMPARE(overlapLines(*window), 0);
         QCOMPARE(window->freeBytes()->text(), QStringLiteral("Free bytes: 1440"));
     }
 

@@ -342,6 +342,10 @@ private slots:
             QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->ePort()->text(), QStringLiteral("10000"));
+            // The keyboard is on the value in error: what is typed replaces it.
+            QCOMPARE(dialog->focusWidget(), dialog->ePort());
+            QTest::keyClicks(dialog->focusWidget(), "47808");
+            QCOMPARE(dialog->ePort()->text(), QStringLiteral("47808"));
         });
         QCOMPARE(result, -1);
         QCOMPARE(recording->prompt.errors,

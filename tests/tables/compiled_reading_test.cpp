@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tables/stored_table.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

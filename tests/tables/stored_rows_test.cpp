@@ -4,6 +4,7 @@
 
 #include "can/frame_columns.h"
 #include "common/xml_file.h"
+#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

@@ -1,4 +1,4 @@
-#include "tables/configuration_check.h"
+#include "configuration/configuration_check.h"
 
 #include "bacnet/stored_request_check.h"
 #include "can/stored_frame_check.h"
