@@ -1,4 +1,4 @@
-// Run by bench/run under tests/bacnet/devices/bacnet_devices.js, which plays
+// Run by bench/run under tests/support/bacnet_devices/bacnet_devices.js, which plays
 // the devices with node-bacnet on 127.0.0.1 and names their ports in
 // TESSERA_TEST_DEVICES.
 #include <benchmark/benchmark.h>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "bacnet/bacnet_targets.h"
-#include "bacnet/device_ede.h"
 #include "cli/bacnet_client_loop.h"
+#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet/device_ede.h"
 
 namespace tessera {
 namespace {

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "common/xml_file.h"
 #include "configuration_writer.h"
-#include "image/bank_compiler.h"
+#include "core/base/xml_file.h"
+#include "core/image/bank_compiler.h"
 #include "test_folder.h"
 
 namespace tessera {

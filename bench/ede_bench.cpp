@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "bacnet/ede_file.h"
-#include "bacnet/ede_import.h"
-#include "bacnet/request_columns.h"
+#include "core/bacnet/ede_file.h"
+#include "core/bacnet/ede_import.h"
+#include "core/bacnet/request_columns.h"
 #include "large_ede_file.h"
 #include "test_folder.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "common/csv_text.h"
-#include "common/table_exchange.h"
 #include "configuration_writer.h"
-#include "language/string_table.h"
-#include "configuration/stored_tables.h"
+#include "core/configuration/stored_tables.h"
+#include "core/exchange/csv_text.h"
+#include "core/exchange/table_exchange.h"
+#include "core/language/string_table.h"
 #include "test_folder.h"
 
 namespace tessera {

@@ -3,13 +3,13 @@
 // includes the flush to disk, as the program always does it.
 #include <benchmark/benchmark.h>
 
-#include "app/settings_file.h"
-#include "bacnet/request_file.h"
-#include "can/frame_file.h"
-#include "can/frame_tables.h"
-#include "common/configuration_files.h"
 #include "configuration_writer.h"
-#include "settings/par_gen_file.h"
+#include "core/bacnet/request_file.h"
+#include "core/can/frame_file.h"
+#include "core/can/frame_tables.h"
+#include "core/session/settings_file.h"
+#include "core/settings/par_gen_file.h"
+#include "core/tables/configuration_files.h"
 #include "test_folder.h"
 
 namespace tessera {

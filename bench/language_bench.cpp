@@ -1,7 +1,7 @@
-#include "language/language_file.h"
-#include "language/language_template.h"
-#include "language/string_table.h"
-#include "language/text_decoding.h"
+#include "core/base/text_decoding.h"
+#include "core/language/language_file.h"
+#include "core/language/language_template.h"
+#include "core/language/string_table.h"
 
 #include <benchmark/benchmark.h>
 

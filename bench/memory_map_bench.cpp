@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "configuration_writer.h"
-#include "image/memory_map.h"
+#include "core/memory/memory_map.h"
 #include "test_folder.h"
 
 namespace tessera {

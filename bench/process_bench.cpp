@@ -14,8 +14,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "common/configuration_files.h"
 #include "configuration_writer.h"
+#include "core/tables/configuration_files.h"
 #include "test_folder.h"
 
 extern char** environ;

@@ -3,12 +3,12 @@
 // the import of the same books (read, unpacked, matched to the columns).
 #include <benchmark/benchmark.h>
 
-#include "common/atomic_file.h"
-#include "common/table_workbook.h"
 #include "configuration_writer.h"
-#include "handover/configuration_book.h"
+#include "core/base/atomic_file.h"
+#include "core/configuration/stored_tables.h"
+#include "core/exchange/table_workbook.h"
+#include "core/handover/configuration_book.h"
 #include "test_folder.h"
-#include "configuration/stored_tables.h"
 
 namespace tessera {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "bacnet/bacnet_wire.h"
-#include "bacnet/device_discovery.h"
-#include "bacnet/object_list_reader.h"
+#include "core/bacnet/bacnet_wire.h"
+#include "core/bacnet/device_discovery.h"
+#include "core/bacnet/object_list_reader.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/image/bank_compiler.h"
+#include "core/image/bank_dump.h"
 #include "fuzz_input.h"
-#include "image/bank_compiler.h"
-#include "image/bank_dump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

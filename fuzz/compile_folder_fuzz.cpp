@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "cli/cli_command.h"
-#include "common/configuration_files.h"
-#include "common/paths.h"
+#include "core/image/bank_compiler.h"
+#include "core/image/bank_dump.h"
+#include "core/platform/paths.h"
+#include "core/tables/configuration_files.h"
 #include "fuzz_input.h"
-#include "image/bank_compiler.h"
-#include "image/bank_dump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

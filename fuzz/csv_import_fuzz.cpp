@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/csv_text.h"
-#include "common/table_exchange.h"
+#include "core/configuration/stored_tables.h"
+#include "core/exchange/csv_text.h"
+#include "core/exchange/table_exchange.h"
+#include "core/language/string_table.h"
 #include "fuzz_input.h"
-#include "language/string_table.h"
-#include "configuration/stored_tables.h"
 
 namespace {
 

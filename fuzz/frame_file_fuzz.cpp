@@ -2,11 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "can/frame_file.h"
-#include "can/frame_tables.h"
-#include "can/stored_frame_check.h"
+#include "core/can/frame_file.h"
+#include "core/can/frame_tables.h"
+#include "core/can/stored_frame_check.h"
+#include "core/language/string_table.h"
 #include "fuzz_input.h"
-#include "language/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

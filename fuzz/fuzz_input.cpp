@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/paths.h"
+#include "core/platform/paths.h"
 
 namespace tessera::fuzzing {
 

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/language/language_file.h"
+#include "core/language/string_table.h"
 #include "fuzz_input.h"
-#include "language/language_file.h"
-#include "language/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/language/string_table.h"
+#include "core/settings/par_gen_file.h"
+#include "core/settings/stored_par_gen_check.h"
 #include "fuzz_input.h"
-#include "language/string_table.h"
-#include "settings/par_gen_file.h"
-#include "settings/stored_par_gen_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/console.h"
-#include "common/atomic_file.h"
-#include "common/paths.h"
+#include "core/base/atomic_file.h"
+#include "core/platform/paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

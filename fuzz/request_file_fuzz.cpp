@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bacnet/request_file.h"
-#include "bacnet/stored_request_check.h"
+#include "core/bacnet/request_file.h"
+#include "core/bacnet/stored_request_check.h"
+#include "core/language/string_table.h"
 #include "fuzz_input.h"
-#include "language/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bacnet/request_file.h"
-#include "can/frame_file.h"
+#include "core/bacnet/request_file.h"
+#include "core/can/frame_file.h"
+#include "core/configuration/stored_tables.h"
 #include "fuzz_input.h"
-#include "configuration/stored_tables.h"
 
 namespace {
 

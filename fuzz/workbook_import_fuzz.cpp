@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/table_workbook.h"
+#include "core/configuration/stored_tables.h"
+#include "core/exchange/table_workbook.h"
+#include "core/language/string_table.h"
 #include "fuzz_input.h"
-#include "language/string_table.h"
-#include "configuration/stored_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/clock.h"
+#include "core/platform/clock.h"
 
 namespace tessera::cli {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "bacnet/device_discovery.h"
-#include "bacnet/object_list_reader.h"
 #include "cli/udp_socket.h"
+#include "core/bacnet/device_discovery.h"
+#include "core/bacnet/object_list_reader.h"
 
 namespace tessera::cli {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "bacnet/bacnet_targets.h"
-#include "bacnet/device_ede.h"
 #include "cli/bacnet_client_loop.h"
 #include "cli/exit_codes.h"
-#include "common/int_conversion.h"
-#include "common/paths.h"
+#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet/device_ede.h"
+#include "core/base/int_conversion.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cli/exit_codes.h"
-#include "common/configuration_files.h"
-#include "common/paths.h"
-#include "language/string_table.h"
-#include "configuration/configuration_check.h"
+#include "core/configuration/configuration_check.h"
+#include "core/language/string_table.h"
+#include "core/platform/paths.h"
+#include "core/tables/configuration_files.h"
 
 namespace tessera::cli {
 namespace {

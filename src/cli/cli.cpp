@@ -1,17 +1,17 @@
 #include "cli/cli_command.h"
 
-#include "common/app_context.h"
 #include "cli/bacnet_commands.h"
 #include "cli/check_command.h"
-#include "cli/texts_command.h"
 #include "cli/compile_command.h"
 #include "cli/dump_command.h"
 #include "cli/exit_codes.h"
-#include "cli/import_ede_command.h"
 #include "cli/export_command.h"
 #include "cli/import_command.h"
-#include "cli/report_command.h"
+#include "cli/import_ede_command.h"
 #include "cli/memory_map_command.h"
+#include "cli/report_command.h"
+#include "cli/texts_command.h"
+#include "core/session/app_context.h"
 
 namespace tessera::cli {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "cli/exit_codes.h"
-#include "common/paths.h"
-#include "image/bank_compiler.h"
-#include "language/string_table.h"
+#include "core/image/bank_compiler.h"
+#include "core/language/string_table.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

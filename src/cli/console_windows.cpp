@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "common/windows_text.h"
+#include "core/platform/windows_text.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -4,10 +4,10 @@
 #include <span>
 
 #include "cli/exit_codes.h"
-#include "common/atomic_file.h"
-#include "common/paths.h"
-#include "image/bank_compiler.h"
-#include "image/bank_dump.h"
+#include "core/base/atomic_file.h"
+#include "core/image/bank_compiler.h"
+#include "core/image/bank_dump.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "cli/exit_codes.h"
-#include "common/atomic_file.h"
-#include "common/csv_text.h"
-#include "common/paths.h"
-#include "common/text.h"
-#include "handover/configuration_book.h"
-#include "language/string_table.h"
-#include "configuration/stored_tables.h"
+#include "core/base/atomic_file.h"
+#include "core/base/text.h"
+#include "core/configuration/stored_tables.h"
+#include "core/exchange/csv_text.h"
+#include "core/handover/configuration_book.h"
+#include "core/language/string_table.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cli/exit_codes.h"
-#include "common/atomic_file.h"
-#include "common/paths.h"
-#include "handover/configuration_book.h"
-#include "language/string_table.h"
+#include "core/base/atomic_file.h"
+#include "core/handover/configuration_book.h"
+#include "core/language/string_table.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

@@ -4,17 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "bacnet/ede_file.h"
-#include "bacnet/ede_import.h"
-#include "bacnet/request_check.h"
-#include "bacnet/request_file.h"
-#include "can/frame_file.h"
 #include "cli/exit_codes.h"
-#include "common/configuration_files.h"
-#include "common/paths.h"
-#include "language/string_table.h"
-#include "settings/bacnet_type.h"
-#include "settings/par_gen_file.h"
+#include "core/bacnet/ede_file.h"
+#include "core/bacnet/ede_import.h"
+#include "core/bacnet/request_check.h"
+#include "core/bacnet/request_file.h"
+#include "core/can/frame_file.h"
+#include "core/language/string_table.h"
+#include "core/platform/paths.h"
+#include "core/settings/bacnet_type.h"
+#include "core/settings/par_gen_file.h"
+#include "core/tables/configuration_files.h"
 
 namespace tessera::cli {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "cli/exit_codes.h"
-#include "common/configuration_files.h"
-#include "common/paths.h"
-#include "image/memory_map.h"
-#include "image/memory_map_text.h"
-#include "language/string_table.h"
-#include "language/plural_forms.h"
+#include "core/language/plural_forms.h"
+#include "core/language/string_table.h"
+#include "core/memory/memory_map.h"
+#include "core/memory/memory_map_text.h"
+#include "core/platform/paths.h"
+#include "core/tables/configuration_files.h"
 
 namespace tessera::cli {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "cli/exit_codes.h"
-#include "common/paths.h"
-#include "handover/commissioning_report.h"
-#include "language/string_table.h"
+#include "core/handover/commissioning_report.h"
+#include "core/language/string_table.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

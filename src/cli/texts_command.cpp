@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "cli/exit_codes.h"
-#include "common/paths.h"
-#include "language/language_file.h"
-#include "language/language_template.h"
-#include "language/string_table.h"
-#include "language/translation_review.h"
+#include "core/language/language_file.h"
+#include "core/language/language_template.h"
+#include "core/language/string_table.h"
+#include "core/language/translation_review.h"
+#include "core/platform/paths.h"
 
 namespace tessera::cli {
 namespace {

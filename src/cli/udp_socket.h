@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bacnet/udp_port.h"
+#include "core/bacnet/udp_port.h"
 
 namespace tessera::cli {
 

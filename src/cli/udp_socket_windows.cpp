@@ -6,7 +6,7 @@
 #include <cstring>
 #include <algorithm>
 
-#include "common/windows_text.h"
+#include "core/platform/windows_text.h"
 
 namespace tessera::cli {
 namespace {

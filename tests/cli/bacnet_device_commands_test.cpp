@@ -1,4 +1,4 @@
-// Run under tests/bacnet/devices/bacnet_devices.js, which plays the devices
+// Run under tests/support/bacnet_devices/bacnet_devices.js, which plays the devices
 // with node-bacnet on 127.0.0.1 and names their ports in TESSERA_TEST_DEVICES.
 #include "cli_run.h"
 
@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
-#include "bacnet/bacnet_targets.h"
-#include "bacnet/ede_file.h"
-#include "bacnet/request_columns.h"
-#include "bacnet/request_file.h"
 #include "cli/bacnet_client_loop.h"
+#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet/ede_file.h"
+#include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_file.h"
 #include "test_folder.h"
 
 namespace tessera::cli {
@@ -22,7 +22,8 @@ std::string device(const std::string& name)
 {
     const char* list = std::getenv("TESSERA_TEST_DEVICES");
     if (!list) {
-        ADD_FAILURE() << "TESSERA_TEST_DEVICES is not set: run this test under tests/bacnet/devices/bacnet_devices.js";
+        ADD_FAILURE()
+            << "TESSERA_TEST_DEVICES is not set: run this test under tests/support/bacnet_devices/bacnet_devices.js";
         return "127.0.0.1:9";
     }
     const std::string devices = list;

@@ -9,9 +9,9 @@
 #endif
 
 #include "cli_run.h"
-#include "common/atomic_file.h"
-#include "common/paths.h"
 #include "configuration_writer.h"
+#include "core/base/atomic_file.h"
+#include "core/platform/paths.h"
 #include "test_folder.h"
 #include "write_fault.h"
 

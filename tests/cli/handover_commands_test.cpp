@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #endif
 
-#include "common/atomic_file.h"
-#include "common/csv_text.h"
-#include "common/table_exchange.h"
-#include "configuration/stored_tables.h"
+#include "core/base/atomic_file.h"
+#include "core/configuration/stored_tables.h"
+#include "core/exchange/csv_text.h"
+#include "core/exchange/table_exchange.h"
 #include "test_folder.h"
 
 namespace tessera::cli {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "bacnet/request_columns.h"
-#include "bacnet/request_file.h"
+#include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_file.h"
 #include "test_folder.h"
 
 namespace tessera::cli {

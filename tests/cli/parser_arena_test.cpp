@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "cli/parser_arena.h"
-#include "common/configuration_files.h"
 #include "configuration_writer.h"
-#include "image/bank_compiler.h"
+#include "core/image/bank_compiler.h"
+#include "core/tables/configuration_files.h"
 #include "test_folder.h"
 
 namespace tessera::cli {

@@ -1,7 +1,7 @@
 #include "cli_run.h"
 
-#include "language/language_file.h"
-#include "language/string_table.h"
+#include "core/language/language_file.h"
+#include "core/language/string_table.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/atomic_file.h"
-#include "common/xlsx_reader.h"
-#include "common/xlsx_writer.h"
+#include "core/base/atomic_file.h"
+#include "core/exchange/xlsx_reader.h"
+#include "core/exchange/xlsx_writer.h"
 #include "test_folder.h"
 #include "write_fault.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTest>
 
-#include "common/editing_table.h"
+#include "ui/table_view/editing_table.h"
 
 namespace tessera {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/atomic_file.h"
+#include "core/base/atomic_file.h"
 
 namespace tessera::testing {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/program_runner.h"
-#include "options/http_client.h"
-#include "update/icmp_echo.h"
+#include "core/platform/clock.h"
+#include "core/platform/http_client.h"
+#include "core/platform/icmp_echo.h"
+#include "core/platform/program_runner.h"
 
 namespace tessera {
 

@@ -4,8 +4,8 @@
 #include <QUrl>
 #include <deque>
 
-#include "common/services.h"
 #include "recording_platform.h"
+#include "ui/widgets/services.h"
 
 namespace tessera {
 

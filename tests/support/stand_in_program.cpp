@@ -27,7 +27,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "common/windows_text.h"
+#include "core/platform/windows_text.h"
 #else
 #include <unistd.h>
 #endif

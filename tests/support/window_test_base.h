@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/paths.h"
-#include "common/services.h"
-#include "common/session.h"
+#include "core/platform/paths.h"
+#include "core/session/session.h"
 #include "recording_services.h"
+#include "ui/widgets/services.h"
 
 namespace tessera {
 

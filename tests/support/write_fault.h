@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "common/atomic_file.h"
+#include "core/base/atomic_file.h"
 
 namespace tessera::testing {
 

@@ -1,0 +1,335 @@
+#include "core/handover/commissioning_report.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/base/int_conversion.h"
+#include "core/base/text.h"
+#include "core/configuration/stored_tables.h"
+#include "core/handover/memory_picture.h"
+#include "core/handover/setting_rows.h"
+#include "core/image/bank_compiler.h"
+#include "core/language/plural_forms.h"
+#include "core/language/string_table.h"
+#include "core/memory/memory_map.h"
+#include "core/memory/memory_map_text.h"
+#include "core/settings/par_gen_fields.h"
+#include "core/settings/par_gen_file.h"
+
+namespace tessera {
+namespace {
+
+// Builds the document block by block.
+class Builder {
+public:
+    explicit Builder(const StringTable& strings) : strings_(strings) {}
+
+    const std::string& text(Text entry) const { return strings_.text(entry); }
+    ReportBlock& add(ReportBlock::Kind kind, std::string text = {})
+    {
+        ReportBlock& block = document.blocks.emplace_back();
+        block.kind = kind;
+        block.text = std::move(text);
+        return block;
+    }
+    void heading(ReportBlock::Kind kind, Text entry) { add(kind, text(entry)); }
+    void list(std::vector<std::string> lines)
+    {
+        if (lines.empty()) {
+            add(ReportBlock::Kind::Paragraph, text(Text::ReportNone));
+            return;
+        }
+        add(ReportBlock::Kind::List).lines = std::move(lines);
+    }
+
+    const StringTable& strings_;
+    ReportDocument document;
+};
+
+void addSettings(Builder& page, const ParGen& record)
+{
+    ReportTable table;
+    table.rowTitles = true;
+    for (SettingRow& row : settingRows(page.strings_, record))
+        table.rows.push_back({std::move(row.label), std::move(row.value)});
+    table.alignRight = {false, false};
+    page.heading(ReportBlock::Kind::Heading, Text::ReportSettings);
+    page.add(ReportBlock::Kind::Table).table = std::move(table);
+}
+
+// A row the compiler takes, as its window numbers it, and for a frame the
+// number of data bytes it compiled.
+struct CompiledRow {
+    std::uint32_t row = 0;
+    std::optional<std::uint8_t> dimension;
+};
+
+std::vector<CompiledRow> compiledRows(const ConfigurationTables& tables, StoredTable table)
+{
+    std::vector<CompiledRow> rows;
+    if (table == StoredTable::BacnetRead || table == StoredTable::BacnetWrite) {
+        const bool write = table == StoredTable::BacnetWrite;
+        for (std::size_t k = 0; k < tables.requests.count; ++k) {
+            const bool isWrite = tables.requests.records[k][request_offset::kService] == kServiceWriteProperty;
+            if (isWrite == write) rows.push_back({tables.requests.rows[k], std::nullopt});
+        }
+    } else {
+        const bool transmit = table == StoredTable::CanTransmit;
+        for (std::size_t k = 0; k < tables.frames.count; ++k) {
+            const CANFrameRec& record = tables.frames.records[k];
+            const bool isTransmit = (record[frame_offset::kTransmitFlags] & kTransmitFrame) != 0;
+            if (isTransmit == transmit) rows.push_back({tables.frames.rows[k], record[frame_offset::kLength]});
+        }
+    }
+    return rows;
+}
+
+// The data byte a frame column holds, 1 to 8, or nothing for another column.
+std::optional<int> frameByte(const ColumnSpec& column)
+{
+    const std::string_view attribute = column.attribute ? column.attribute : "";
+    if (!attribute.starts_with("Byte")) return std::nullopt;
+    const std::int32_t byte = strToIntDef(attribute.substr(4), 0);
+    return byte >= 1 && byte <= 8 ? std::optional<int>(byte) : std::nullopt;
+}
+
+void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files, const std::vector<CompiledRow>& rows)
+{
+    page.add(ReportBlock::Kind::Heading, memoryTableName(table, page.strings_));
+    if (rows.empty()) {
+        page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportNoRows));
+        return;
+    }
+    const StoredTableLoad load = loadStoredTable(files, table);
+    const ExchangeTable definition = exchangeTable(table, load.bacnetType);
+    const std::vector<std::size_t> exchanged = exchangedColumns(definition.columns);
+    const std::vector<std::string> titles = exchangeTitles(definition, page.strings_, load.bacnetType == 1);
+    // What the converter gets: a frame's bytes past its Dimension are not compiled.
+    const auto cellOf = [&](const CompiledRow& row, std::size_t column) -> std::string {
+        if (row.row < 1 || row.row > load.table.rowCount()) return {};
+        const std::optional<int> byte = frameByte(definition.columns[column]);
+        if (byte && row.dimension && *byte > *row.dimension) return {};
+        return load.table.cell(row.row - 1, column);
+    };
+    // Columns no listed row fills (destinations, bytes past the frames'
+    // length) are left out, so the tables fit a printed page.
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < exchanged.size(); ++i) {
+        const bool filled = std::any_of(rows.begin(), rows.end(), [&](const CompiledRow& row) {
+            return !trimView(cellOf(row, exchanged[i])).empty();
+        });
+        if (filled) shown.push_back(i);
+    }
+    ReportTable out;
+    out.titles.push_back(page.text(definition.columns[0].title));
+    out.alignRight.push_back(true);
+    for (std::size_t i : shown) {
+        out.titles.push_back(titles[i]);
+        out.alignRight.push_back(false);
+    }
+    for (const CompiledRow& row : rows) {
+        std::vector<std::string> cells{std::to_string(row.row)};
+        for (std::size_t i : shown) cells.push_back(cellOf(row, exchanged[i]));
+        out.rows.push_back(std::move(cells));
+    }
+    page.add(ReportBlock::Kind::Table).table = std::move(out);
+}
+
+void addMemory(Builder& page, const MemoryMap& map)
+{
+    const StringTable& strings = page.strings_;
+    page.heading(ReportBlock::Kind::Heading, Text::ReportMemory);
+    ReportBlock& legend = page.add(ReportBlock::Kind::MemoryPicture);
+    for (const LegendEntry& entry : kPictureLegend) legend.legend.push_back({entry.use, false, page.text(entry.text)});
+    legend.legend.push_back({PositionUse::Free, true, page.text(Text::LegendRead)});
+    page.add(ReportBlock::Kind::Paragraph, page.text(Text::FreeBytes) + std::to_string(map.freeBytes));
+
+    std::vector<std::string> lines;
+    page.heading(ReportBlock::Kind::Subheading, Text::OverlapsTab);
+    for (const MemoryOverlap& overlap : map.overlaps) lines.push_back(overlapLine(map, overlap, strings));
+    page.list(std::move(lines));
+
+    lines.clear();
+    page.heading(ReportBlock::Kind::Subheading, Text::RoutesTab);
+    for (const MemoryRoute& route : map.routes) lines.push_back(routeLine(map, route, strings));
+    page.list(std::move(lines));
+    if (map.routesLeftOut > 0) {
+        page.add(ReportBlock::Kind::Paragraph, countText(strings, map.routesLeftOut, Text::RoutesLeftOut));
+    }
+
+    lines.clear();
+    page.heading(ReportBlock::Kind::Subheading, Text::UnfedTab);
+    for (const MemoryStretch& stretch : map.unfed) lines.push_back(stretchLine(map, stretch, strings));
+    page.list(std::move(lines));
+
+    lines.clear();
+    page.heading(ReportBlock::Kind::Subheading, Text::BeyondTab);
+    for (const MemoryStretch& stretch : map.beyond) lines.push_back(stretchLine(map, stretch, strings));
+    page.list(std::move(lines));
+}
+
+// HTML
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+constexpr std::string_view kStyle =
+    "body { font-family: sans-serif; font-size: 10pt; margin: 2em; }\n"
+    "table { border-collapse: collapse; margin-bottom: 1em; }\n"
+    "th, td { border: 1px solid #888; font-size: 8pt; padding: 2px 4px; vertical-align: top; }\n"
+    "th { background-color: #e8e8e8; }\n"
+    "h1 { font-size: 18pt; } h2 { font-size: 14pt; margin-top: 1.5em; } h3 { font-size: 11pt; }\n"
+    ".legend span { display: inline-block; width: 1em; height: 1em; border: 1px solid #888; margin-right: 0.4em; "
+    "vertical-align: middle; }\n"
+    // Printed from a browser: a heading stays with what follows it, a row stays whole.
+    "h1, h2, h3 { break-after: avoid; page-break-after: avoid; }\n"
+    "tr, li, svg { break-inside: avoid; page-break-inside: avoid; }\n"
+    "thead { display: table-header-group; }\n";
+
+void tableHtml(std::string& html, const ReportTable& table)
+{
+    html += "<table>\n";
+    if (!table.titles.empty()) {
+        html += "<thead><tr>";
+        for (const std::string& title : table.titles) html += "<th>" + escaped(title) + "</th>";
+        html += "</tr></thead>\n";
+    }
+    html += "<tbody>\n";
+    for (const std::vector<std::string>& row : table.rows) {
+        html += "<tr>";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const bool right = i < table.alignRight.size() && table.alignRight[i];
+            if (i == 0 && table.rowTitles) {
+                html += "<th align=\"left\">" + escaped(row[i]) + "</th>";
+            } else {
+                html += std::string(right ? "<td align=\"right\">" : "<td>") + escaped(row[i]) + "</td>";
+            }
+        }
+        html += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
+}
+
+std::string legendSwatch(const ReportLegendEntry& entry)
+{
+    if (!entry.readCorner)
+        return "<span style=\"background-color:" + std::string(positionUseColour(entry.use)) + "\"></span>";
+    // The dark corner of a cell, as the picture draws it.
+    return "<span style=\"background: linear-gradient(135deg, #ffffff 50%, " + std::string(kReadCornerColour) +
+           " 50%)\"></span>";
+}
+
+} // namespace
+
+ReportDocument commissioningReportDocument(const ConfigurationFiles& files, const ReportHeading& heading,
+                                           const StringTable& strings)
+{
+    // The compiler's own reading: the rows it takes and the map it makes.
+    auto tables = std::make_unique<ConfigurationTables>();
+    readConfigurationTables(files, *tables);
+    const ParGenLoad settings = loadParGen(files.parGen);
+
+    Builder page(strings);
+    page.document.title = page.text(Text::ReportTitle) + " - " + heading.configurationName;
+    page.document.map = buildMemoryMap(*tables);
+    page.add(ReportBlock::Kind::Title, page.document.title);
+    // The configuration by its name; where this machine keeps it is of no use to the customer.
+    page.add(ReportBlock::Kind::Lines).lines = {page.text(Text::ReportConfiguration) + heading.configurationName,
+                                                page.text(Text::ReportDate) + heading.date,
+                                                page.text(Text::ReportWritten)};
+    std::vector<IoError> errors;
+    for (const std::optional<IoError>& error : {settings.error, tables->error}) {
+        if (error && std::find(errors.begin(), errors.end(), *error) == errors.end()) errors.push_back(*error);
+    }
+    for (const IoError& error : errors) {
+        page.add(ReportBlock::Kind::Warning, page.text(Text::ReportUnreadable) + formatIoError(error));
+    }
+
+    addSettings(page, settings.record);
+    page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportEnabledRows));
+    for (StoredTable table : kStoredTables) addTable(page, table, files, compiledRows(*tables, table));
+    addMemory(page, page.document.map);
+    return std::move(page.document);
+}
+
+std::string reportHtml(const ReportDocument& document)
+{
+    const std::string title = escaped(document.title);
+    std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+                       "</title>\n<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
+    for (const ReportBlock& block : document.blocks) {
+        switch (block.kind) {
+        case ReportBlock::Kind::Title:
+            html += "<h1>" + escaped(block.text) + "</h1>\n";
+            break;
+        case ReportBlock::Kind::Heading:
+            html += "<h2>" + escaped(block.text) + "</h2>\n";
+            break;
+        case ReportBlock::Kind::Subheading:
+            html += "<h3>" + escaped(block.text) + "</h3>\n";
+            break;
+        case ReportBlock::Kind::Paragraph:
+            html += "<p>" + escaped(block.text) + "</p>\n";
+            break;
+        case ReportBlock::Kind::Warning:
+            html += "<p><b>" + escaped(block.text) + "</b></p>\n";
+            break;
+        case ReportBlock::Kind::Lines: {
+            html += "<p>";
+            for (std::size_t i = 0; i < block.lines.size(); ++i) html += (i ? "<br>\n" : "") + escaped(block.lines[i]);
+            html += "</p>\n";
+            break;
+        }
+        case ReportBlock::Kind::Table:
+            tableHtml(html, block.table);
+            break;
+        case ReportBlock::Kind::List:
+            html += "<ul>\n";
+            for (const std::string& line : block.lines) html += "<li>" + escaped(line) + "</li>\n";
+            html += "</ul>\n";
+            break;
+        case ReportBlock::Kind::MemoryPicture:
+            html += "<p>" + memoryPictureSvg(document.map) + "</p>\n";
+            html += "<p class=\"legend\">";
+            for (std::size_t i = 0; i < block.legend.size(); ++i) {
+                html += (i ? "<br>\n" : "") + legendSwatch(block.legend[i]) + escaped(block.legend[i].text);
+            }
+            html += "</p>\n";
+            break;
+        }
+    }
+    html += "</body>\n</html>\n";
+    return html;
+}
+
+std::string commissioningReport(const ConfigurationFiles& files, const ReportHeading& heading,
+                                const StringTable& strings)
+{
+    return reportHtml(commissioningReportDocument(files, heading, strings));
+}
+
+} // namespace tessera

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/base/xml_file.h"
+#include "core/image/general_block.h"
+#include "core/tables/stored_table.h"
+
+namespace tessera {
+
+inline constexpr std::size_t kCANFrameSize = 32;
+inline constexpr std::size_t kCANFrameCapacity = 1024;
+inline constexpr std::size_t kCANTableSize = kCANFrameSize * kCANFrameCapacity;
+inline constexpr std::uint16_t kNoPosition = 0xFFFF;
+
+// Offsets inside one CAN_Frame_Rec.
+namespace frame_offset {
+inline constexpr std::size_t kIdentifier = 0;
+inline constexpr std::size_t kPeriod = 4;
+inline constexpr std::size_t kTimeout = 8;
+inline constexpr std::size_t kTransmitFlags = 13;
+inline constexpr std::size_t kLength = 14;
+inline constexpr std::size_t kPositions = 16;
+} // namespace frame_offset
+
+inline constexpr std::uint32_t kExtendedIdentifier = 0x80000000u;
+inline constexpr std::uint8_t kTransmitFrame = 0x01;
+inline constexpr std::uint8_t kSendOnChange = 0x02;
+inline constexpr std::uint8_t kSendOnTimer = 0x04;
+
+using CANFrameRec = std::array<std::uint8_t, kCANFrameSize>;
+
+// CAN_Frames: the frame table in image layout.
+struct CANFrames {
+    std::vector<CANFrameRec> records = std::vector<CANFrameRec>(kCANFrameCapacity);
+    std::size_t count = 0;
+    // The row of its file each record was compiled from, counting the file's
+    // rows (elements) from 1 as the window numbers them.
+    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kCANFrameCapacity);
+    // Enabled rows past the table's capacity: the file asked for them, the image has no room.
+    std::vector<StoredRowRef> rowsLeftOut;
+    // The first row holding an attribute twice: its file is not well-formed.
+    std::optional<DuplicateAttribute> duplicate;
+};
+
+// Clear_CAN_Frames: every record empty (16 zero bytes, then eight 0xFFFF positions).
+void clearCANFrames(CANFrames& frames);
+
+// Read_CAN_Frames: receive frames, then transmit frames (nullptr for a file
+// that does not exist); stores the count in the general block.
+void readCANFrames(const pugi::xml_document* receive, const pugi::xml_document* transmit, CANFrames& frames,
+                   GeneralParams& params);
+
+// Put_CAN_Table: copies all 1024 records to position; returns position + 32768.
+std::size_t putCANTable(const CANFrames& frames, std::span<std::uint8_t> bank, std::size_t position);
+
+} // namespace tessera

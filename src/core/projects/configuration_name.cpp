@@ -1,0 +1,45 @@
+#include "core/projects/configuration_name.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/base/text.h"
+
+namespace tessera {
+namespace {
+
+bool isReservedDeviceName(std::string_view name)
+{
+    // "CON.txt" names the device as well.
+    const std::string stem = upperCase(name.substr(0, name.find('.')));
+    static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    if (std::find(kDevices.begin(), kDevices.end(), trimView(stem)) != kDevices.end()) return true;
+    const std::string_view numbered = trimView(stem);
+    return numbered.size() == 4 && (numbered.starts_with("COM") || numbered.starts_with("LPT")) && numbered[3] >= '1' &&
+           numbered[3] <= '9';
+}
+
+} // namespace
+
+bool isPlainFolderName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        // Both separators are refused on every system, so a configuration
+        // folder copied between Windows and Linux keeps meaning the same.
+        return c == '/' || c == '\\' || code < 32 || code == 127;
+    });
+}
+
+bool isPortableFolderName(std::string_view name)
+{
+    if (!isPlainFolderName(name)) return false;
+    if (name.find_first_of("<>:\"|?*") != std::string_view::npos) return false;
+    if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
+    // Linux hides a name that starts with a dot, and the Open list leaves hidden folders out.
+    if (name.front() == '.') return false;
+    return !isReservedDeviceName(name);
+}
+
+} // namespace tessera

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/language/text_entries.h"
+#include "core/tables/compiled_reading.h"
+
+namespace tessera {
+
+// Every editing table of the converter holds 512 rows.
+inline constexpr std::size_t kTableRows = 512;
+
+// How a cell is edited: the row number (fixed), free text, a combo box that
+// also takes typed text, a list only, a check box storing "Y"/"N", or not at
+// all (a column the user reads but does not change: as text, or as a check
+// box for "Y"/"N").
+enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox, ReadOnly, ReadOnlyCheckBox };
+
+class TextTable;
+
+// The items a combo column offers. The function's address names the list,
+// so a window builds one item model per list and shares it between columns.
+using ChoiceList = const std::vector<std::string>& (*)();
+
+// One column of a table file: how the file stores it, how the window edits it.
+struct ColumnSpec {
+    // The row attribute in the file; nullptr for a column that is not stored.
+    const char* attribute = nullptr;
+    // The cell's text when the row element lacks the attribute.
+    std::string_view missingText = {};
+    EditorKind editor = EditorKind::Text;
+    ChoiceList list = nullptr;
+    Text title = Text::Begin;
+    std::optional<Text> hint = std::nullopt;
+    bool hidden = false;
+    // The cell's text in a row the file does not reach ("Y" for Enable).
+    std::string_view resetText = {};
+    // A missing-attribute text that depends on cells read before this one;
+    // replaces missingText when set.
+    std::string_view (*missingTextFor)(const TextTable& table, std::size_t row) = nullptr;
+    // How the bank compiler reads the column of a stored row.
+    CompiledReading compiled = {};
+};
+
+// The column list of a table's column enum (ReadColumn: kReadRequestColumns),
+// given beside each list.
+template <typename Column> struct ColumnsOf;
+
+// The attribute names of a column list, for RowAttributes.
+template <std::size_t N> constexpr std::array<const char*, N> attributeNames(const std::array<ColumnSpec, N>& columns)
+{
+    std::array<const char*, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = columns[i].attribute;
+    return names;
+}
+
+// A table of text cells with a fixed number of rows: every value as typed.
+// Rows and columns count from 0; messages name row r as r + 1.
+class TextTable {
+public:
+    TextTable(std::size_t rowCount, std::size_t columnCount)
+        : rows_(rowCount), columns_(columnCount), cells_(rowCount * columnCount)
+    {
+    }
+
+    std::size_t rowCount() const { return rows_; }
+    std::size_t columnCount() const { return columns_; }
+
+    const std::string& cell(std::size_t row, std::size_t column) const { return cells_[row * columns_ + column]; }
+    void setCell(std::size_t row, std::size_t column, std::string text)
+    {
+        cells_[row * columns_ + column] = std::move(text);
+    }
+    template <typename Column>
+    requires std::is_enum_v<Column>
+    const std::string& cell(std::size_t row, Column column) const
+    {
+        return cell(row, static_cast<std::size_t>(column));
+    }
+
+    bool operator==(const TextTable&) const = default;
+
+private:
+    std::size_t rows_;
+    std::size_t columns_;
+    std::vector<std::string> cells_;
+};
+
+// A table of kTableRows rows, each in its reset state.
+TextTable makeTable(std::span<const ColumnSpec> columns, std::size_t rowCount = kTableRows);
+
+// A row the file does not reach: its number in the row-number column, every
+// other cell its column's reset text.
+void resetRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t row);
+
+// Rows in use: the run from the first row while the key cell, trimmed, is not
+// empty. Only those are checked, stored and compiled.
+std::size_t rowsInUse(const TextTable& table, std::size_t keyColumn);
+
+// Every row whose key cell, trimmed, is not empty, in table order: a row typed
+// below an empty one is in use too.
+std::vector<std::size_t> usedRows(const TextTable& table, std::size_t keyColumn);
+
+// Whether a row in use stands below a row that is not: storing the table
+// closes up the gap, and the rows below it take new numbers.
+bool hasGapsBetweenRowsInUse(const TextTable& table, std::size_t keyColumn);
+
+// A cell the user edits or reads: every column but the row number.
+inline bool isDataColumn(const ColumnSpec& column)
+{
+    return column.editor != EditorKind::RowNumber;
+}
+
+// The data columns a window shows, in order: all but the row number and the hidden ones.
+std::vector<std::size_t> visibleDataColumns(std::span<const ColumnSpec> columns);
+
+} // namespace tessera

@@ -1,0 +1,297 @@
+#include "ui/bacnet/bacnet_access_window.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/bacnet/ede_import.h"
+#include "core/bacnet/read_hint.h"
+#include "core/bacnet/request_check.h"
+#include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_file.h"
+#include "core/can/frame_file.h"
+#include "core/configuration/stored_tables.h"
+#include "core/platform/paths.h"
+#include "core/settings/bacnet_type.h"
+#include "ui/bacnet/find_devices_dialog.h"
+#include "ui/bacnet/import_ede_window.h"
+#include "ui/memory/overlap_warning.h"
+#include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_exchange_buttons.h"
+#include "ui/table_view/table_window_fit.h"
+#include "ui/table_view/text_table_model.h"
+#include "ui/widgets/dialog_layout.h"
+#include "ui/widgets/keyboard.h"
+#include "ui/widgets/title_band.h"
+#include "ui/widgets/ui_text.h"
+#include "ui/widgets/window_style.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 260;
+constexpr int kDesignWidth = 1000;
+constexpr int kDesignHeight = 337;
+constexpr int kReadTab = 0;
+constexpr int kWriteTab = 1;
+constexpr auto kAddressColumn = static_cast<std::size_t>(ReadColumn::Address);
+static_assert(kAddressColumn == static_cast<std::size_t>(WriteColumn::Address));
+
+} // namespace
+
+BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWidget* parent)
+    : EditorDialog(services.prompt, parent), session_(session), services_(services)
+{
+    titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
+    pageControl_ = new QTabWidget(this);
+    readTable_ = new EditingTable(kReadRequestColumns, session_, services_.prompt, pageControl_);
+    writeTable_ = new EditingTable(kWriteRequestColumns, session_, services_.prompt, pageControl_);
+    pageControl_->addTab(readTable_, QString());
+    pageControl_->addTab(writeTable_, QString());
+    // One history for both tabs, so an import that fills both is one step;
+    // undo and redo show the tab whose cells they changed.
+    writeTable_->shareHistoryWith(*readTable_);
+    readTable_->setStoredTable(StoredTable::BacnetRead);
+    writeTable_->setStoredTable(StoredTable::BacnetWrite);
+    for (EditingTable* table : {readTable_, writeTable_}) {
+        connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this, [this, table] { lastChanged_ = table; });
+        connect(table, &EditingTable::historyStepped, this, [this] {
+            if (lastChanged_) pageControl_->setCurrentWidget(lastChanged_);
+        });
+    }
+    // The size of the value a read request asks for, over its NByte cell.
+    readTable_->tableModel().setCellHint([this](const TextTable& rows, std::size_t row, std::size_t column) {
+        if (column != static_cast<std::size_t>(ReadColumn::NumByte)) return QString();
+        const auto size = readValueSize(rows, row);
+        return size ? text(Text::ReadValueSizeHint) + QString::number(*size) : QString();
+    });
+
+    btnOk_ = new QPushButton(this);
+    btnCancel_ = new QPushButton(this);
+    btnDelRow_ = new QPushButton(this);
+    btnInsRow_ = new QPushButton(this);
+    btnImportCsv_ = new QPushButton(this);
+    btnFindDevices_ = new QPushButton(this);
+    exchange_ = new TableExchangeButtons(
+        [this] {
+            const bool write = activeTable() == writeTable_;
+            const ExchangeTable definition =
+                exchangeTable(write ? StoredTable::BacnetWrite : StoredTable::BacnetRead, bacnetType_);
+            return TableExchangeButtons::Target{activeTable(), definition, write ? "BACnet_Write" : "BACnet_Read"};
+        },
+        session_, services_, this);
+    const QList<QWidget*> buttons = {btnOk_,
+                                     btnCancel_,
+                                     btnDelRow_,
+                                     btnInsRow_,
+                                     btnImportCsv_,
+                                     btnFindDevices_,
+                                     exchange_->exportButton(),
+                                     exchange_->importButton()};
+    for (QWidget* button : buttons) {
+        // Enter belongs to the tables (the next cell), never to OK behind the user's back.
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
+    layOutDialog(this, titleBand_, {pageControl_}, true, buttons);
+
+    connect(btnOk_, &QPushButton::clicked, this, &BacnetAccessWindow::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &BacnetAccessWindow::reject);
+    connect(btnDelRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnDelRowClick);
+    connect(btnInsRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnInsRowClick);
+    connect(btnImportCsv_, &QPushButton::clicked, this, &BacnetAccessWindow::btnImportCsvClick);
+    connect(btnFindDevices_, &QPushButton::clicked, this, &BacnetAccessWindow::btnFindDevicesClick);
+    importEde_ = new ImportEdeWindow(session_, services_, this);
+    findDevices_ = new FindDevicesDialog(session_, services_, this);
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    // The first showing fits the window to its screen (fitTableWindow).
+    resize(kDesignWidth, kDesignHeight);
+    enableKeyboardUse(this);
+    setLang();
+}
+
+void BacnetAccessWindow::setLang()
+{
+    setWindowTitle(text(Text::BacnetAccessCaption));
+    titleBand_->setDescription(text(Text::BacnetAccessDescription));
+    btnOk_->setText(text(Text::BacnetOk));
+    btnCancel_->setText(text(Text::BacnetCancel));
+    btnDelRow_->setText(text(Text::BacnetDeleteRow));
+    btnInsRow_->setText(text(Text::BacnetInsertRow));
+    btnImportCsv_->setText(text(Text::ImportEde));
+    btnFindDevices_->setText(text(Text::FindDevices));
+    exchange_->setLang();
+    pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
+    pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
+    readTable_->setLang();
+    writeTable_->setLang();
+    showAddressColumns();
+    importEde_->setLang();
+    findDevices_->setLang();
+}
+
+void BacnetAccessWindow::showAddressColumns()
+{
+    const bool shown = bacnetType_ == 0 || bacnetType_ == 1;
+    const bool slaveId = bacnetType_ == 1;
+    const std::pair<EditingTable*, std::pair<Text, Text>> tables[] = {
+        {readTable_, {Text::ReadIpAddressTitle, Text::ReadSlaveIdTitle}},
+        {writeTable_, {Text::WriteIpAddressTitle, Text::WriteSlaveIdTitle}},
+    };
+    for (const auto& [table, titles] : tables) {
+        table->tableModel().setColumnTitle(kAddressColumn, text(slaveId ? titles.second : titles.first));
+        table->setColumnShown(kAddressColumn, shown);
+    }
+}
+
+void BacnetAccessWindow::showEvent(QShowEvent* event)
+{
+    formShow();
+    EditorDialog::showEvent(event);
+    if (!placed_) {
+        fitTableWindow(this, {readTable_, writeTable_});
+        placed_ = true;
+    }
+}
+
+void BacnetAccessWindow::formShow()
+{
+    pageControl_->setCurrentIndex(kReadTab);
+    const std::optional<int> type = readBacnetType(session_.context.parGenFile);
+    bacnetType_ = type.value_or(0);
+    if (!type) services_.prompt.error(this, text(Text::SelectBacnetType));
+    showAddressColumns();
+
+    RequestTablesLoad load = loadRequestTables(file());
+    readTable_->load(std::move(load.read));
+    writeTable_->load(std::move(load.write));
+    fileUnreadable_ = load.error.has_value();
+    readTable_->setFocus(Qt::OtherFocusReason);
+    // The window still opens, with empty tables; the file stays as it is until OK.
+    if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
+    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRows.beyond},
+                                                           {RequestTable::Write, load.writeRows.beyond}};
+    for (const auto& [which, rows] : beyond) {
+        if (rows > 0) {
+            services_.prompt.error(this, uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
+        }
+    }
+}
+
+void BacnetAccessWindow::btnOkClick()
+{
+    const TextTable& read = readTable_->table();
+    const TextTable& write = writeTable_->table();
+    if (const auto failure = checkRequestTables(bacnetType_, read, write)) {
+        EditingTable* failing = table(failure->table);
+        pageControl_->setCurrentWidget(failing);
+        failing->selectCell(static_cast<std::size_t>(failure->failure.row - 1), failure->failure.column);
+        services_.prompt.error(this, uiText(formatCheckFailure(failure->failure, session_.strings)));
+        // The correction is typed straight into the cell, not into OK.
+        failing->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::error_code error;
+    if (fileUnreadable_ && std::filesystem::exists(file(), error)) {
+        const QString question = text(Text::BacnetOverwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
+        if (!services_.prompt.ask(this, question)) return;
+    }
+    const auto store = [&] { return saveRequestTables(file(), bacnetType_, read, write); };
+    const std::size_t key = requestKeyColumn(bacnetType_);
+    const bool closedUp = hasGapsBetweenRowsInUse(read, key) || hasGapsBetweenRowsInUse(write, key);
+    if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
+        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+        return;
+    }
+    fileUnreadable_ = false;
+    accept();
+}
+
+EditingTable* BacnetAccessWindow::activeTable() const
+{
+    return pageControl_->currentIndex() == kWriteTab ? writeTable_ : readTable_;
+}
+
+void BacnetAccessWindow::btnDelRowClick()
+{
+    EditingTable* active = activeTable();
+    const QString question = text(Text::BacnetDeleteQuestion) + QString::number(active->currentRow() + 1);
+    if (services_.prompt.ask(this, question)) active->deleteCurrentRow();
+    active->setFocus();
+}
+
+void BacnetAccessWindow::btnInsRowClick()
+{
+    EditingTable* active = activeTable();
+    active->insertCurrentRow();
+    active->setFocus();
+}
+
+void BacnetAccessWindow::btnImportCsvClick()
+{
+    importEde_->setBacnetType(bacnetType_);
+    const QString chosen =
+        services_.fileDialogs.openFile(this, text(Text::EdeCaption), uiText(utf8FromPath(session_.context.edeFilePath)),
+                                       QStringLiteral("BACnet EDE File (*.csv)"));
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path file = pathFromUtf8(chosen.toStdString());
+    std::error_code error;
+    // A name typed into the dialog that names no file is passed over in silence.
+    if (std::filesystem::exists(file, error)) {
+        importEde_->setEdeFile(file);
+        if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
+    }
+    session_.context.edeFilePath = file.parent_path();
+}
+
+void BacnetAccessWindow::btnFindDevicesClick()
+{
+    if (bacnetType_ != 0) {
+        services_.prompt.error(this, text(Text::FindNeedsIp));
+        return;
+    }
+    if (findDevices_->exec() != QDialog::Accepted) return;
+    importEde_->setBacnetType(bacnetType_);
+    importEde_->setDevice(findDevices_->contents(), findDevices_->deviceEndpoint());
+    if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
+}
+
+void BacnetAccessWindow::addImportedRequests()
+{
+    // After every byte the configuration uses: both tables as they stand here,
+    // both frame tables as stored.
+    const std::int64_t firstFree =
+        firstFreePosition(readTable_->table(), writeTable_->table(), bacnetType_,
+                          loadFrameTable(session_.context.canReceiveFile, FrameTable::Receive).table,
+                          loadFrameTable(session_.context.canSendFile, FrameTable::Transmit).table);
+    const EdeRequestsAdded added =
+        addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
+                       importEde_->deviceAddress().toStdString(), firstFree);
+    // One step of the undo history for both tabs.
+    QUndoStack& history = readTable_->tableModel().undoStack();
+    history.beginMacro(text(Text::ImportEde));
+    readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
+    writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+    history.endMacro();
+    if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
+        services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
+    }
+}
+
+bool BacnetAccessWindow::hasUnsavedEdits() const
+{
+    return readTable_->hasUnsavedEdits() || writeTable_->hasUnsavedEdits();
+}
+
+QString BacnetAccessWindow::discardQuestion() const
+{
+    return text(Text::BacnetDiscardQuestion);
+}
+
+QString BacnetAccessWindow::text(Text entry) const
+{
+    return uiText(session_.strings, entry);
+}
+
+} // namespace tessera

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/can/frame_tables.h"
+#include "core/session/session.h"
+#include "ui/widgets/editor_dialog.h"
+#include "ui/widgets/services.h"
+
+class QPushButton;
+
+namespace tessera {
+
+class EditingTable;
+class TableExchangeButtons;
+class TitleBand;
+
+// TFReceiveCAN and TFTransmitCAN: the frames the converter receives (Step 4)
+// or sends (Step 5), one window class for both. What differs is explicit in
+// their FrameTableDefinition (root, columns, texts), the file of the session
+// and the check the kind selects; the two windows are separate instances.
+class FramesWindow : public EditorDialog {
+    Q_OBJECT
+public:
+    FramesWindow(FrameTable kind, Session& session, Services& services, QWidget* parent = nullptr);
+
+    FrameTable kind() const { return kind_; }
+
+    void setLang();
+
+    // FormShow: loads the file into the table, reporting an unreadable file
+    // and rows beyond the table's 512; the undo history starts again.
+    void formShow();
+    // Btn_OKClick: checks, writes the file and closes, or shows why not and stays open.
+    void btnOkClick();
+    void btnDelRowClick();
+    void btnInsRowClick();
+    void btnCopyRowClick();
+    void btnPasteRowClick();
+
+    // Do_Copy: a row was copied in this window since it was shown.
+    bool doCopy() const { return doCopy_; }
+
+    EditingTable* table() const { return table_; }
+    TitleBand* titleBand() const { return titleBand_; }
+    QPushButton* btnOk() const { return btnOk_; }
+    QPushButton* btnCancel() const { return btnCancel_; }
+    QPushButton* btnDelRow() const { return btnDelRow_; }
+    QPushButton* btnInsRow() const { return btnInsRow_; }
+    QPushButton* btnCopyRow() const { return btnCopyRow_; }
+    QPushButton* btnPasteRow() const { return btnPasteRow_; }
+    TableExchangeButtons* exchange() const { return exchange_; }
+
+    // The client size before the first showing fits the window to its screen:
+    // 1010 x 337 for receive, 1100 x 337 for transmit.
+    static QSize designSize(FrameTable kind);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool hasUnsavedEdits() const override;
+    QString discardQuestion() const override;
+
+private:
+    const FrameTableDefinition& definition() const { return frameTableDefinition(kind_); }
+    const std::filesystem::path& file() const;
+    QString text(Text entry) const;
+
+    FrameTable kind_;
+    Session& session_;
+    Services& services_;
+    bool doCopy_ = false;
+    // The file could not be read at the last opening: OK asks before replacing it.
+    bool fileUnreadable_ = false;
+    bool placed_ = false;
+
+    TitleBand* titleBand_ = nullptr;
+    EditingTable* table_ = nullptr;
+    QPushButton* btnOk_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QPushButton* btnDelRow_ = nullptr;
+    QPushButton* btnInsRow_ = nullptr;
+    QPushButton* btnCopyRow_ = nullptr;
+    QPushButton* btnPasteRow_ = nullptr;
+    TableExchangeButtons* exchange_ = nullptr;
+};
+
+} // namespace tessera

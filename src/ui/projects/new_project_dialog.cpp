@@ -1,0 +1,78 @@
+#include "ui/projects/new_project_dialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/projects/configuration_folders.h"
+#include "ui/widgets/dialog_layout.h"
+#include "ui/widgets/keyboard.h"
+#include "ui/widgets/title_band.h"
+#include "ui/widgets/ui_text.h"
+#include "ui/widgets/window_style.h"
+
+namespace tessera {
+
+NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget* parent)
+    : QDialog(parent), session_(session), services_(services),
+      title_(new TitleBand(uiText(session.context.swCode), TitleBand::Size::Compact, this)), label1_(plainLabel(this)),
+      eNewProj_(new QLineEdit(this)), btnOk_(new QPushButton(this)), btnCancel_(new QPushButton(this))
+{
+    applyWindowBackground(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    btnOk_->setAutoDefault(false);
+    btnCancel_->setAutoDefault(false);
+
+    layOutDialog(this, title_, {label1_, eNewProj_}, false, {btnOk_, btnCancel_});
+    setFixedSize(331, 162);
+
+    connect(btnOk_, &QPushButton::clicked, this, &NewProjectDialog::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    eNewProj_->installEventFilter(this);
+    enableKeyboardUse(this);
+    setLang();
+}
+
+void NewProjectDialog::setLang()
+{
+    setWindowTitle(uiText(session_.strings, Text::NewProjectCaption));
+    title_->setDescription(uiText(session_.strings, Text::NewProjectDescription));
+    label1_->setText(uiText(session_.strings, Text::NewProjectNameLabel));
+    btnOk_->setText(uiText(session_.strings, Text::NewProjectOk));
+    btnCancel_->setText(uiText(session_.strings, Text::NewProjectCancel));
+}
+
+void NewProjectDialog::showEvent(QShowEvent* event)
+{
+    eNewProj_->clear();
+    eNewProj_->setFocus();
+    QDialog::showEvent(event);
+}
+
+bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the name field acts as OK and goes no further.
+    if (watched == eNewProj_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnOkClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void NewProjectDialog::btnOkClick()
+{
+    const std::string name = eNewProj_->text().toStdString();
+    const CreateOutcome outcome = createConfiguration(session_.context.projectsDir, name);
+    if (outcome != CreateOutcome::Created) {
+        services_.prompt.error(this, uiText(session_.strings, refusalText(outcome)));
+        return;
+    }
+    activateConfiguration(session_.context, name);
+    accept();
+}
+
+} // namespace tessera

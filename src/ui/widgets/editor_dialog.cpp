@@ -1,0 +1,17 @@
+#include "ui/widgets/editor_dialog.h"
+
+#include "ui/widgets/user_prompt.h"
+
+namespace tessera {
+
+EditorDialog::EditorDialog(UserPrompt& prompt, QWidget* parent) : QDialog(parent), prompt_(prompt)
+{
+}
+
+void EditorDialog::reject()
+{
+    if (hasUnsavedEdits() && !prompt_.ask(this, discardQuestion())) return;
+    QDialog::reject();
+}
+
+} // namespace tessera

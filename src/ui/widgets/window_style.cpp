@@ -1,0 +1,85 @@
+#include "ui/widgets/window_style.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace tessera {
+
+QFont captionFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void applyWindowBackground(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, kWindowBackground);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QWidget* parent = window->parentWidget();
+    const QScreen* screen = parent ? parent->screen() : window->screen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void styleGreyLabel(QLabel* label, int pixelSize, bool bold)
+{
+    label->setFont(captionFont(pixelSize, bold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kCaptionGrey);
+    label->setPalette(palette);
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QString plainToolTip(const QString& text)
+{
+    // Only a text Qt would take for markup needs the escape.
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+void setFittedText(QPushButton* button, const QString& text)
+{
+    // The width the button would ask for, measured the way QPushButton does.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QFontMetrics metrics = button->fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const QSize contents(textWidth + iconWidth, std::max(metrics.height(), button->iconSize().height()));
+    const int wanted = button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width();
+
+    const bool fits = wanted <= button->width();
+    const int room = button->width() - (wanted - textWidth);
+    button->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
+    button->setToolTip(fits ? QString() : plainToolTip(text));
+}
+
+} // namespace tessera

@@ -1,0 +1,169 @@
+// Qt's own texts and the counted messages in every shipped language, chosen
+// in the Options window while the program runs.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "core/can/frame_columns.h"
+#include "core/platform/paths.h"
+#include "core/session/settings_file.h"
+#include "recording_services.h"
+#include "ui/app/configurator.h"
+#include "ui/app/qt_translations.h"
+#include "ui/can/frames_window.h"
+#include "ui/options/options_dialog.h"
+#include "ui/table_view/editing_table.h"
+
+using namespace tessera;
+
+namespace {
+
+// The Yes and No of a question as the configurator shows it.
+QStringList questionButtons()
+{
+    std::unique_ptr<QMessageBox> box(MessageBoxPrompt::createBox(nullptr, true, QStringLiteral("?")));
+    return {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+}
+
+} // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<RecordingServices> recording_;
+    std::unique_ptr<Configurator> app_;
+
+    void startIn(const QString& language)
+    {
+        const QDir shipped(QStringLiteral(TESSERA_LANGUAGE_DIR));
+        QVERIFY(QDir(home_->path()).mkpath("LANGUAGE"));
+        for (const QString& name : shipped.entryList(QDir::Files)) {
+            QFile::copy(shipped.filePath(name), home_->path() + "/LANGUAGE/" + name);
+        }
+        RememberedSettings settings = defaultSettings();
+        settings.language = language.toStdString();
+        QVERIFY(writeSettingsFile(pathFromUtf8((home_->path() + "/Tessera.xml").toStdString()), settings).ok());
+        app_ = std::make_unique<Configurator>(home_->path(), recording_->services());
+    }
+
+    // Chooses a language as the user does: its slot in the Options window, Yes.
+    void choose(const QString& language)
+    {
+        OptionsDialog& options = app_->options();
+        options.show();
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (!options.langSlot(slot)->isVisible() || options.slotLabel(slot)->text() != language) continue;
+            recording_->prompt.answers.push_back(true);
+            options.langClick(slot);
+            break;
+        }
+        options.hide();
+        QCOMPARE(QString::fromStdString(app_->session().strings.language()), language);
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        recording_ = std::make_unique<RecordingServices>();
+    }
+
+    void cleanup() { app_.reset(); }
+
+    void qtsOwnTextsFollowTheLanguageAtRunTime()
+    {
+        startIn("Deutsch");
+        QCOMPARE(questionButtons(), QStringList({"&Ja", "&Nein"}));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QLatin1String("Look in:"));
+
+        const struct {
+            const char* language;
+            QStringList buttons;
+        } languages[] = {
+            {"English", {"&Yes", "&No"}}, {"Français", {"&Oui", "&Non"}}, {"Español", {"&Sí", "&No"}},
+            {"Italiano", {"&Sì", "&No"}}, {"Deutsch", {"&Ja", "&Nein"}},
+        };
+        for (const auto& language : languages) {
+            choose(QString::fromUtf8(language.language));
+            QCOMPARE(questionButtons(), language.buttons);
+        }
+
+        // A language of the user's own keeps Qt's English texts.
+        QFile own(home_->path() + "/LANGUAGE/Nederlands.lng");
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("STR0 = Begin\r\n");
+        own.close();
+        choose("Nederlands");
+        QCOMPARE(questionButtons(), QStringList({"&Yes", "&No"}));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+        QVERIFY(app_->qtTranslations().file().isEmpty());
+    }
+
+    void qtsTranslationsBesideTheProgramComeFirst()
+    {
+        // A stand-in: French texts under the German name, so the one used shows.
+        QVERIFY(QDir(home_->path()).mkpath("translations"));
+        const QString french = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm";
+        QVERIFY(QFile::copy(french, home_->path() + "/translations/qtbase_de.qm"));
+        startIn("Deutsch");
+        QCOMPARE(questionButtons(), QStringList({"&Oui", "&Non"}));
+        QCOMPARE(app_->qtTranslations().file(), home_->path() + "/translations/qtbase_de.qm");
+        // Where the folder beside the program lacks one, Qt's own folder serves.
+        choose("Italiano");
+        QCOMPARE(questionButtons(), QStringList({"&Sì", "&No"}));
+    }
+
+    void countedMessagesTakeTheFormOfTheirCount()
+    {
+        QVERIFY(QDir(home_->path()).mkpath("PROJECTS/PLANT/bin"));
+        startIn("English");
+        activateConfiguration(app_->session().context, "PLANT");
+        // One and two values a check box refuses; a value right of the last
+        // column, with no row below the last: French counts zero as one.
+        const struct {
+            const char* language;
+            const char* one;
+            const char* two;
+            const char* noRow;
+        } cases[] = {
+            {"English", "1 pasted value was not taken", "2 pasted values were not taken", "0 rows below"},
+            {"Deutsch", "1 eingefügter Wert wurde nicht übernommen", "2 eingefügte Werte wurden nicht übernommen",
+             "0 Zeilen unter"},
+            {"Español", "1 valor pegado no se ha tomado", "2 valores pegados no se han tomado", "0 filas debajo"},
+            {"Français", "1 valeur collée n'a pas été reprise", "2 valeurs collées n'ont pas été reprises",
+             "0 ligne sous"},
+            {"Italiano", "1 valore incollato non è stato preso", "2 valori incollati non sono stati presi",
+             "0 righe sotto"},
+        };
+        FramesWindow& window = app_->transmitCan();
+        EditingTable& table = *window.table();
+        QStringList& errors = recording_->prompt.errors;
+        for (const auto& c : cases) {
+            choose(QString::fromUtf8(c.language));
+            window.show();
+            errors.clear();
+            table.selectCell(0, static_cast<std::size_t>(TransmitColumn::OnChange));
+            table.pasteText(QStringLiteral("maybe"));
+            table.pasteText(QStringLiteral("maybe\tsometimes"));
+            table.selectCell(0, static_cast<std::size_t>(TransmitColumn::Mnemonic));
+            table.pasteText(QStringLiteral("boiler\tbeyond"));
+            QCOMPARE(errors.size(), 3);
+            QVERIFY2(errors[0].startsWith(QString::fromUtf8(c.one)), qPrintable(errors[0]));
+            QVERIFY2(errors[1].startsWith(QString::fromUtf8(c.two)), qPrintable(errors[1]));
+            QVERIFY2(errors[2].contains(QString::fromUtf8(c.noRow)), qPrintable(errors[2]));
+            window.hide();
+        }
+    }
+};
+
+QTEST_MAIN(LanguagesTest)
+#include "languages_test.moc"

@@ -1,0 +1,126 @@
+// The main window's Report button.
+#include <QDir>
+
+#include <algorithm>
+#include <optional>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "core/handover/commissioning_report.h"
+#include "core/language/string_table.h"
+#include "core/session/app_context.h"
+#include "recording_services.h"
+#include "ui/app/configurator.h"
+#include "ui/app/main_window.h"
+#include "ui/app/report_writer.h"
+#include "ui/handover/report_pages.h"
+
+using namespace tessera;
+
+class ReportWriterTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<RecordingServices> recording_;
+    std::unique_ptr<Configurator> app_;
+
+    QString plant() const { return home_->path() + "/PROJECTS/PLANT"; }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    void pressReport(const QString& file, const QString& filter = {})
+    {
+        recording_->fileDialogs.nextSaveFile = file;
+        recording_->fileDialogs.nextFilter = filter;
+        QTest::mouseClick(app_->mainWindow().btnReport(), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QDir().mkpath(plant() + "/bin");
+        for (const QString& name : QDir(PLANT_FOLDER).entryList(QDir::Files)) {
+            QVERIFY(QFile::copy(QString(PLANT_FOLDER) + "/" + name, plant() + "/" + name));
+        }
+        recording_ = std::make_unique<RecordingServices>();
+        app_ = std::make_unique<Configurator>(home_->path(), recording_->services());
+        app_->mainWindow().show();
+    }
+
+    void withoutAConfigurationTheReportIsRefused()
+    {
+        pressReport(home_->path() + "/report.html");
+        QCOMPARE(recording_->prompt.errors, QStringList({"Error! Project not Valid"}));
+        QVERIFY(recording_->fileDialogs.titles.isEmpty());
+    }
+
+    void writesTheHtmlPageOrThePdfDocumentTheUserAsksForAndSaysWhere()
+    {
+        activateConfiguration(app_->session().context, "PLANT");
+        QCOMPARE(app_->mainWindow().btnReport()->text(), QStringLiteral("Report"));
+        RecordingPrompt& prompt = recording_->prompt;
+
+        prompt.choices.push_back(1);
+        pressReport(home_->path() + "/handover");
+        QCOMPARE(recording_->fileDialogs.titles.last(), QStringLiteral("Save the commissioning report"));
+        QCOMPARE(QDir::fromNativeSeparators(recording_->fileDialogs.folders.last()), plant() + "/PLANT_report.html");
+        const QByteArray html = read(home_->path() + "/handover.html");
+        QVERIFY(html.contains("<title>Commissioning report - PLANT</title>"));
+        QVERIFY(html.contains("Temperatures to the panel"));
+        // Where it went, with the folder a click away.
+        QCOMPARE(prompt.questions.last(), "The file was written: " + home_->path() + "/handover.html");
+        QCOMPARE(prompt.choiceButtons.last(), QStringList({"Open Folder", "OK"}));
+        QVERIFY(recording_->urlOpener.urls.isEmpty());
+
+        prompt.choices.push_back(0);
+        pressReport(home_->path() + "/handover", "PDF documents (*.pdf)");
+        QVERIFY(read(home_->path() + "/handover.pdf").startsWith("%PDF"));
+        QCOMPARE(recording_->urlOpener.urls, QList<QUrl>{QUrl::fromLocalFile(home_->path())});
+        pressReport(home_->path() + "/explicit.PDF");
+        QVERIFY(read(home_->path() + "/explicit.PDF").startsWith("%PDF"));
+
+        const int told = prompt.questions.size();
+        pressReport(home_->path() + "/missing/report.html");
+        QCOMPARE(prompt.errors.size(), 1);
+        QVERIFY(prompt.errors.last().startsWith(home_->path() + "/missing/report.html: "));
+        QCOMPARE(prompt.questions.size(), told);
+    }
+
+    void thePrintedReportShowsThePictureOfTheMemory()
+    {
+        const ReportDocument document =
+            commissioningReportDocument(ConfigurationFiles::in(PLANT_FOLDER), {"PLANT", "today"}, StringTable());
+        int pages = 0;
+        reportPageImage(document, 0, 96, &pages);
+        // The page of the picture: position 0 is written by a read request,
+        // 30 read but fed by nothing, 31 free.
+        std::optional<QImage> page;
+        for (int p = 0; p < pages && !page; ++p) {
+            const QImage image = reportPageImage(document, p, 96);
+            const int count = image.width() * image.height();
+            const auto* pixels = reinterpret_cast<const QRgb*>(image.constBits());
+            if (std::count(pixels, pixels + count, QColor("#f4ba40").rgb()) > 20) page = image;
+        }
+        QVERIFY(page);
+        const auto hasColour = [&](const char* colour) {
+            const QRgb wanted = QColor(colour).rgb();
+            const auto* pixels = reinterpret_cast<const QRgb*>(page->constBits());
+            return std::count(pixels, pixels + page->width() * page->height(), wanted) > 20;
+        };
+        QVERIFY(hasColour("#76a6e2"));
+        QVERIFY(hasColour("#7ac486"));
+    }
+};
+
+QTEST_MAIN(ReportWriterTest)
+#include "report_writer_test.moc"

@@ -1,0 +1,299 @@
+// Run under tests/support/bacnet_devices/bacnet_devices.js, which plays the devices
+// with node-bacnet on 127.0.0.1 and names their ports in TESSERA_TEST_DEVICES.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/bacnet/ede_file.h"
+#include "core/bacnet/ede_selection.h"
+#include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_file.h"
+#include "core/platform/paths.h"
+#include "ui/bacnet/bacnet_access_window.h"
+#include "ui/bacnet/find_devices_dialog.h"
+#include "ui/bacnet/import_ede_window.h"
+#include "ui/table_view/editing_table.h"
+#include "window_test_base.h"
+
+using namespace tessera;
+
+namespace {
+
+using R = ReadColumn;
+using W = WriteColumn;
+
+QString device(const QString& name)
+{
+    const QStringList devices = qEnvironmentVariable("TESSERA_TEST_DEVICES").split(';');
+    for (const QString& entry : devices) {
+        if (entry.startsWith(name + '=')) return entry.mid(name.size() + 1);
+    }
+    qFatal(
+        "TESSERA_TEST_DEVICES names no device %s: run this test under tests/support/bacnet_devices/bacnet_devices.js",
+        qPrintable(name));
+}
+
+QString portOf(const QString& name)
+{
+    return device(name).section(':', 1);
+}
+
+// Runs step once a modal window of type T is the active one (the dialogs'
+// exec() does not return to the test before they close).
+template <typename T> void whenModal(std::function<void(T&)> step)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            step(*window);
+            // A failed check leaves the window open: close it, so exec() returns and the test ends.
+            if (QTest::currentTestFailed() && window->isVisible()) window->reject();
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+class FindDevicesTest : public WindowTestBase {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BacnetAccessWindow> open(int bacnetType)
+    {
+        write("ParGen.xml", QByteArray("<Par_Gen><BACnet_Master_Type>") + QByteArray::number(bacnetType) +
+                                "</BACnet_Master_Type></Par_Gen>");
+        auto window = std::make_unique<BacnetAccessWindow>(*session_, *services_);
+        // Never 47808 in a test: a port the system picks.
+        window->findDevicesDialog()->setListenPort(0);
+        window->show();
+        return window;
+    }
+
+    // Searches the addresses typed and waits for the search to end.
+    static void search(FindDevicesDialog& dialog, const QString& addresses)
+    {
+        QSignalSpy finished(&dialog, &FindDevicesDialog::searchFinished);
+        dialog.addresses()->setText(addresses);
+        dialog.btnSearchClick();
+        QVERIFY(finished.wait(5000));
+    }
+
+    static QStringList listed(const FindDevicesDialog& dialog)
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = dialog.deviceList()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                cells << model->index(row, column).data().toString();
+            }
+            rows << cells.join(' ');
+        }
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        startSession();
+        session_->context.parGenFile = filePath("ParGen.xml");
+        session_->context.bacnetAccessFile = filePath("BACnet_Master_Access.xml");
+        session_->context.canReceiveFile = filePath("CAN_Receive_Frames.xml");
+        session_->context.canSendFile = filePath("CAN_Send_Frames.xml");
+    }
+
+    // Find Devices, choose the boiler controller, import its objects, OK: the
+    // stored requests name the device's address and its objects.
+    void aFoundDevicesObjectsBecomeStoredRequests()
+    {
+        auto window = open(0);
+        QString importAddress;
+        int listedObjects = 0;
+        whenModal<FindDevicesDialog>([&](FindDevicesDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Find BACnet Devices"));
+            search(dialog, device("plant") + ", " + device("small"));
+            QCOMPARE(listed(dialog), (QStringList{"1050 127.0.0.1:" + portOf("plant") + " 260 1476 both",
+                                                  "2001 127.0.0.1:" + portOf("small") + " 7 480 none"}));
+            QCOMPARE(dialog.status()->text(), QStringLiteral("Devices that answered: 2"));
+            QSignalSpy read(&dialog, &FindDevicesDialog::readFinished);
+            dialog.deviceList()->selectRow(0);
+            dialog.btnReadClick();
+            QVERIFY(dialog.progress()->isVisible());
+            QVERIFY(read.wait(5000));
+            QCOMPARE(read.front().front().toBool(), true);
+        });
+        whenModal<ImportEdeWindow>([&](ImportEdeWindow& import) {
+            importAddress = import.eIdIp()->text();
+            listedObjects = static_cast<int>(import.objects().size());
+            QVERIFY(import.btnSaveEde()->isVisible());
+            import.btnOkClick();
+        });
+        window->btnFindDevicesClick();
+        QCOMPARE(recording->prompt.errors, QStringList());
+        QCOMPARE(importAddress, QStringLiteral("127.0.0.1"));
+        QCOMPARE(listedObjects, 11);
+
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors, QStringList());
+        const RequestTablesLoad stored = loadRequestTables(session_->context.bacnetAccessFile);
+        const std::vector<std::vector<std::string>> reads = {
+            {"127.0.0.1", "Analog Input", "1", "Flow temperature - Boiler flow temperature", "0"},
+            {"127.0.0.1", "Analog Input", "2", "Return temperature - Boiler return temperature", "4"},
+            {"127.0.0.1", "Analog Input", "3",
+             "Au\xC3\x9F"
+             "entemperatur - Outside; north wall",
+             "8"},
+            {"127.0.0.1", "Analog Output", "1", "Pump speed - ", "12"},
+            {"127.0.0.1", "Analog Value", "10", "Flow set point - Set point of the flow", "16"},
+            {"127.0.0.1", "Binary Input", "1", "Burner running - Burner", "20"},
+            {"127.0.0.1", "Binary Output", "2", "Pump command - Circulation pump", "21"},
+            {"127.0.0.1", "Binary Value", "3", "Summer mode - Set by the operator", "22"},
+            {"127.0.0.1", "Multi-State Value", "4", "Boiler stage - Stage 1 to 3", "23"},
+            {"127.0.0.1", "Accumulator", "1", "Burner starts - ", "27"},
+            {"127.0.0.1", "Large Analog Value", "5", "Energy meter - Heat delivered", "31"},
+        };
+        for (std::size_t row = 0; row < reads.size(); ++row) {
+            const std::vector<std::string> cells = {
+                stored.read.cell(row, R::Address), stored.read.cell(row, R::ObjectType),
+                stored.read.cell(row, R::Instance), stored.read.cell(row, R::Mnemonic),
+                stored.read.cell(row, R::Position)};
+            QCOMPARE(cells, reads[row]);
+        }
+        QCOMPARE(stored.read.cell(reads.size(), R::Address), std::string());
+        // Written where the device says Present Value is commandable: a priority array.
+        const std::vector<std::string> writes = {"Analog Output", "Analog Value", "Binary Output", "Multi-State Value",
+                                                 "Large Analog Value"};
+        for (std::size_t row = 0; row < writes.size(); ++row) {
+            QCOMPARE(stored.write.cell(row, W::ObjectType), writes[row]);
+            QCOMPARE(stored.write.cell(row, W::Address), std::string("127.0.0.1"));
+        }
+        QCOMPARE(stored.write.cell(writes.size(), W::Address), std::string());
+    }
+
+    // The same with the keyboard alone: type the address, Enter searches,
+    // Enter on the listed device reads it, Enter on OK imports.
+    void theKeyboardAloneFindsAndImports()
+    {
+        auto window = open(0);
+        whenModal<FindDevicesDialog>([&](FindDevicesDialog& dialog) {
+            QSignalSpy found(&dialog, &FindDevicesDialog::searchFinished);
+            QSignalSpy read(&dialog, &FindDevicesDialog::readFinished);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog.addresses());
+            QTest::keyClicks(dialog.addresses(), device("small"));
+            QTest::keyClick(dialog.addresses(), Qt::Key_Return);
+            QVERIFY(found.wait(5000));
+            QCOMPARE(dialog.focusWidget(), dialog.deviceList());
+            QTest::keyClick(dialog.deviceList(), Qt::Key_Return);
+            QVERIFY(read.wait(5000));
+        });
+        whenModal<ImportEdeWindow>([&](ImportEdeWindow& import) {
+            import.btnOk()->setFocus();
+            QTest::keyClick(import.btnOk(), Qt::Key_Return);
+        });
+        window->btnFindDevicesClick();
+        QCOMPARE(recording->prompt.errors, QStringList());
+        const TextTable& read = window->table(RequestTable::Read)->table();
+        QCOMPARE(read.cell(0, R::ObjectType), std::string("Analog Input"));
+        QCOMPARE(read.cell(3, R::ObjectType), std::string("Positive Integer Value"));
+        QCOMPARE(read.cell(3, R::Address), std::string("127.0.0.1"));
+    }
+
+    void saveAsEdeWritesWhatTheWindowLists()
+    {
+        auto window = open(0);
+        const QString file = path("Room unit.csv");
+        recording->fileDialogs.nextSaveFile = file;
+        std::vector<EdeObject> listed;
+        whenModal<FindDevicesDialog>([&](FindDevicesDialog& dialog) {
+            search(dialog, device("small"));
+            QSignalSpy read(&dialog, &FindDevicesDialog::readFinished);
+            dialog.btnReadClick();
+            QVERIFY(read.wait(5000));
+        });
+        whenModal<ImportEdeWindow>([&](ImportEdeWindow& import) {
+            listed = import.objects();
+            import.btnSaveEdeClick();
+            import.reject();
+        });
+        window->btnFindDevicesClick();
+        QCOMPARE(recording->fileDialogs.titles.last(), QStringLiteral("Save the device's objects as an EDE file"));
+        QVERIFY(recording->fileDialogs.folders.last().endsWith("Room unit.csv"));
+        const EdeFileContents saved = loadEdeFile(pathFromUtf8(file.toStdString()));
+        QCOMPARE(saved.objects.size(), listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            QCOMPARE(saved.objects[i].objectName, listed[i].objectName);
+            QCOMPARE(saved.objects[i].objectInstance, listed[i].objectInstance);
+            QCOMPARE(saved.objects[i].commandable, listed[i].commandable);
+        }
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8(folder_->path().toStdString()));
+        // Cancelled: no request was added.
+        QCOMPARE(window->table(RequestTable::Read)->table().cell(0, R::Address), std::string());
+    }
+
+    void saysWhatWentWrong()
+    {
+        auto window = open(0);
+        FindDevicesDialog& dialog = *window->findDevicesDialog();
+        dialog.show();
+        dialog.addresses()->setText("127.0.0.1-300");
+        dialog.btnSearchClick();
+        dialog.port()->setText("0");
+        dialog.btnSearchClick();
+        dialog.port()->setText("47808");
+        dialog.btnReadClick();
+        QCOMPARE(recording->prompt.errors,
+                 (QStringList{"The addresses are not correct: \"127.0.0.1-300\" ends its range with an octet above 255",
+                              "The port must be a number from 1 to 65535.", "Choose a device in the list first."}));
+        QVERIFY(!dialog.busy());
+
+        // Nobody answers: the search ends at its time.
+        QSignalSpy finished(&dialog, &FindDevicesDialog::searchFinished);
+        dialog.addresses()->setText(device("silent"));
+        dialog.btnSearchClick();
+        QVERIFY(dialog.busy());
+        QTest::qWait(50);
+        QVERIFY(finished.isEmpty());
+        recording->clock.advance(std::chrono::milliseconds(3000));
+        QVERIFY(finished.wait(2000));
+        QCOMPARE(dialog.status()->text(), QStringLiteral("No device answered."));
+        QCOMPARE(dialog.deviceList()->model()->rowCount(), 0);
+
+        // Cancel, or Escape, ends a search at once.
+        dialog.addresses()->setText(device("silent"));
+        dialog.btnSearchClick();
+        QVERIFY(dialog.busy());
+        emit dialog.progress()->canceled();
+        QVERIFY(!dialog.busy());
+        dialog.btnSearchClick();
+        QVERIFY(dialog.progress()->isVisible());
+        QTest::keyClick(dialog.progress(), Qt::Key_Escape);
+        QVERIFY(!dialog.busy());
+        QVERIFY(!dialog.progress()->isVisible());
+        dialog.reject();
+
+        // An MS/TP configuration has no devices to find from here.
+        auto mstp = open(1);
+        recording->prompt.errors.clear();
+        mstp->btnFindDevicesClick();
+        QCOMPARE(recording->prompt.errors,
+                 QStringList("Find Devices works for BACnet/IP configurations: MS/TP devices need their EDE file "
+                             "(Import EDE)."));
+    }
+};
+
+QTEST_MAIN(FindDevicesTest)
+#include "find_devices_test.moc"

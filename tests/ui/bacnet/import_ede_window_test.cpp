@@ -1,0 +1,374 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/bacnet/ede_selection.h"
+#include "core/bacnet/request_columns.h"
+#include "core/platform/paths.h"
+#include "recording_services.h"
+#include "ui/bacnet/bacnet_access_window.h"
+#include "ui/bacnet/import_ede_window.h"
+#include "ui/table_view/editing_table.h"
+#include "ui/table_view/text_table_model.h"
+#include "window_test_base.h"
+
+using namespace tessera;
+
+namespace {
+
+using E = EdeColumn;
+using R = ReadColumn;
+using W = WriteColumn;
+
+// A device maker's export: CR LF, Windows-1252 text, the marker on line 7.
+const QByteArray kEdeFile = "PROJECT_NAME;Plant\r\nVERSION_OF_REFERENCEFILE;1\r\nTIMESTAMP_OF_LAST_CHANGE;\r\n"
+                            "AUTHOR_OF_LAST_CHANGE;\r\nVERSION_OF_LAYOUT;2.2\r\n\r\n"
+                            "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;"
+                            "optional\r\n"
+                            "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+                            "present-value-default;min-present-value;max-present-value;settable\r\n"
+                            "K1;7;AI1;0;1;Room temp;\r\n"
+                            "K2;7;Valve;1;2;Stellventil S\xfc"
+                            "d;\r\n"
+                            "K0;7;Controller;8;7;;\r\n"
+                            "K3;7;Enable;5;3;;\r\n"
+                            "K4;7;Damper;1;4;Read only;;;;N;\r\n";
+
+std::string cellOf(const EditingTable& table, std::size_t row, std::size_t column)
+{
+    return table.table().cell(row, column);
+}
+
+template <typename Column> std::size_t at(Column column)
+{
+    return static_cast<std::size_t>(column);
+}
+
+} // namespace
+
+class ImportEdeWindowTest : public WindowTestBase {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ImportEdeWindow> openImport(const QString& file, int bacnetType)
+    {
+        auto window = std::make_unique<ImportEdeWindow>(*session_, *services_);
+        window->setEdeFile(pathFromUtf8(file.toStdString()));
+        window->setBacnetType(bacnetType);
+        window->show();
+        return window;
+    }
+
+    static void tick(ImportEdeWindow& window, std::size_t row, EdeColumn column, bool checked)
+    {
+        TextTableModel& model = window.grid()->tableModel();
+        model.setData(model.index(static_cast<int>(row), model.modelColumn(at(column))),
+                      checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    static std::string column(const ImportEdeWindow& window, EdeColumn c)
+    {
+        std::string texts;
+        for (std::size_t row = 0; row < window.grid()->table().rowCount(); ++row)
+            texts += cellOf(*window.grid(), row, at(c));
+        return texts;
+    }
+
+    // Presses Import EDE; while the import window is open, act runs on it.
+    void importThroughAccessWindow(BacnetAccessWindow& access, const std::function<void(ImportEdeWindow&)>& act)
+    {
+        // A timer of this call's own: when no window opens (the file dialog
+        // cancelled), it must not fire in a later call with act gone.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ImportEdeWindow& window = *access.importEdeWindow();
+            if (window.isVisible()) act(window);
+            // A test that left it open must not hang.
+            if (window.isVisible()) window.reject();
+        });
+        timer.start(0);
+        access.btnImportCsv()->click();
+    }
+
+private slots:
+    void init()
+    {
+        startSession();
+        session_->context.parGenFile = filePath("ParGen.xml");
+        session_->context.bacnetAccessFile = filePath("BACnet_Master_Access.xml");
+        session_->context.edeFilePath = pathFromUtf8(folder_->path().toStdString());
+    }
+
+    void listsTheObjectsWithTheirChoices()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Import BACnet EDE File"));
+        QCOMPARE(window->btnSelectAll()->text(), QStringLiteral("Select All"));
+        QCOMPARE(window->grid()->tableModel().columnTitle(at(E::Commandable)), QStringLiteral("Commandable"));
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{4});
+        QCOMPARE(column(*window, E::Name), std::string("AI1ValveEnableDamper"));
+        QCOMPARE(cellOf(*window->grid(), 1, at(E::Description)), std::string("Stellventil S\xc3\xbc"
+                                                                             "d"));
+        QCOMPARE(column(*window, E::Import), std::string("YYYY"));
+        QCOMPARE(column(*window, E::Write), std::string("NYYN"));
+        QCOMPARE(column(*window, E::Commandable), std::string("NYYN"));
+        const TextTableModel& model = window->grid()->tableModel();
+        QVERIFY(!(model.flags(model.index(0, model.modelColumn(at(E::Commandable)))) & Qt::ItemIsUserCheckable));
+        QVERIFY(!(model.flags(model.index(0, model.modelColumn(at(E::Name)))) & Qt::ItemIsEditable));
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->eIdIp()));
+        QVERIFY(recording->prompt.errors.isEmpty());
+    }
+
+    void writeIsRefusedForAnObjectOnlyRead()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        tick(*window, 3, E::Write, true);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error line 4!! The Variable is only in read"});
+        QCOMPARE(cellOf(*window->grid(), 3, at(E::Write)), std::string("N"));
+        // A commandable object's Write can be cleared and ticked again.
+        tick(*window, 1, E::Write, false);
+        QCOMPARE(cellOf(*window->grid(), 1, at(E::Write)), std::string("N"));
+        tick(*window, 1, E::Write, true);
+        QCOMPARE(cellOf(*window->grid(), 1, at(E::Write)), std::string("Y"));
+        QCOMPARE(recording->prompt.errors.size(), 1);
+    }
+
+    void selectAllAndUnselectAllFollowTheFilter()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        window->btnUnselectAll()->click();
+        QCOMPARE(column(*window, E::Import), std::string("NNNN"));
+        window->filter()->setText("VALVE");
+        QVERIFY(window->grid()->isRowHidden(0));
+        QVERIFY(!window->grid()->isRowHidden(1));
+        window->btnSelectAll()->click();
+        QCOMPARE(column(*window, E::Import), std::string("NYNN"));
+        window->filter()->clear();
+        window->btnSelectAll()->click();
+        tick(*window, 2, E::Import, false);
+        window->eIdIp()->setText("10.0.0.7");
+        window->btnOk()->click();
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        std::string chosen;
+        for (const EdeObject& o : window->objects()) chosen += o.importObject ? "Y" : "N";
+        QCOMPARE(chosen, std::string("YYNY"));
+    }
+
+    void okChecksTheDeviceByTheBacnetType()
+    {
+        const QString file = write("device 7.csv", kEdeFile);
+        const struct {
+            int bacnetType;
+            const char* text;
+            const char* error;
+        } cases[] = {
+            {0, "192.168.0.300", "Error!! IP Address is not correct"},
+            {0, "192.168.0.30", nullptr},
+            {1, "255", "Error!! Slave ID must be between 0 and 254"},
+            {1, "0", nullptr},
+            {2, "", nullptr},
+        };
+        for (const auto& c : cases) {
+            recording->prompt.errors.clear();
+            auto window = openImport(file, c.bacnetType);
+            window->eIdIp()->setText(c.text);
+            window->btnOk()->click();
+            QCOMPARE(recording->prompt.errors, c.error ? QStringList{c.error} : QStringList{});
+            QCOMPARE(window->isVisible(), c.error != nullptr);
+        }
+    }
+
+    void aFileWithoutObjectsSaysWhy()
+    {
+        auto window = openImport(write("commas.csv", QByteArray("A,1\r\n").repeated(9)), 0);
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{1});
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        // Both reasons: saving it again with ';' would still leave it without its marker line.
+        QVERIFY(recording->prompt.errors.front().startsWith("No line of the file marks where the objects begin"));
+        QVERIFY(recording->prompt.errors.front().contains("\nThe lines of the file hold no ';' but do hold ','"));
+        QVERIFY(recording->prompt.errors.front().endsWith("/commas.csv"));
+        // Nothing to tick in the empty row; OK imports nothing.
+        tick(*window, 0, E::Import, true);
+        QCOMPARE(cellOf(*window->grid(), 0, at(E::Import)), std::string());
+    }
+
+    void importEdeAddsTheChosenObjectsToTheTables()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        TextTableModel& read = access.table(RequestTable::Read)->tableModel();
+        read.setData(read.index(0, read.modelColumn(at(R::Address))), "3");
+        read.setData(read.index(0, read.modelColumn(at(R::Position))), "10");
+        read.setData(read.index(0, read.modelColumn(at(R::NumByte))), "4");
+
+        QDir(folder_->path()).mkdir("devices");
+        const QString ede = folder_->path() + "/devices/device 7.csv";
+        QFile::copy(write("device 7.csv", kEdeFile), ede);
+        recording->fileDialogs.nextFile = ede;
+        importThroughAccessWindow(access, [](ImportEdeWindow& window) {
+            window.eIdIp()->setText("7");
+            window.btnOk()->click();
+        });
+        QCOMPARE(recording->fileDialogs.folders, QStringList{folder_->path()});
+        QCOMPARE(recording->fileDialogs.titles, QStringList{"Import BACnet EDE File"});
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8((folder_->path() + "/devices").toStdString()));
+
+        const TextTable& rows = access.table(RequestTable::Read)->table();
+        QCOMPARE(rows.cell(1, R::Mnemonic), std::string("AI1 - Room temp"));
+        QCOMPARE(rows.cell(1, R::Address), std::string("7"));
+        QCOMPARE(rows.cell(1, R::Position), std::string("14"));
+        QCOMPARE(rows.cell(4, R::Position), std::string("23"));
+        const TextTable& writes = access.table(RequestTable::Write)->table();
+        QCOMPARE(writes.cell(0, W::ObjectType), std::string("Analog Output"));
+        QCOMPARE(writes.cell(1, W::ObjectType), std::string("Binary Value"));
+        QCOMPARE(writes.cell(2, W::ObjectType), std::string());
+        // The writes after the new reads.
+        QCOMPARE(writes.cell(0, W::Position), std::string("27"));
+        QCOMPARE(writes.cell(1, W::Position), std::string("31"));
+        // One step for both tabs: undone from the read tab, the writes go too.
+        access.table(RequestTable::Read)->undoAction()->trigger();
+        QCOMPARE(access.table(RequestTable::Read)->table().cell(1, R::Mnemonic), std::string());
+        QCOMPARE(access.table(RequestTable::Read)->table().cell(0, R::Position), std::string("10"));
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(0, W::ObjectType), std::string());
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(1, W::ObjectType), std::string());
+        access.table(RequestTable::Read)->redoAction()->trigger();
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(1, W::ObjectType), std::string("Binary Value"));
+    }
+
+    // A device file in UTF-8 without a mark, a configuration whose receive
+    // frame fills bytes 1420 and 1421: the reads follow the frame, a settable
+    // input is read only, and what would run past 1439 is left out and told.
+    void importPlacesTheValuesAfterEveryByteInUseAndTellsWhatDidNotFit()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        session_->context.canReceiveFile = filePath("CAN_Receive_Frames.xml");
+        write("CAN_Receive_Frames.xml",
+              "<Receive_Frames><row COBID=\"0x181\" Dim=\"2\" Byte1=\"1420\" Byte2=\"1421\"/></Receive_Frames>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        const QByteArray utf8 = "PROJECT_NAME;L\xC3\xBC"
+                                "ftung\nVERSION_OF_REFERENCEFILE;1\nTIMESTAMP_OF_LAST_CHANGE;\n"
+                                "AUTHOR_OF_LAST_CHANGE;\nVERSION_OF_LAYOUT;2.2\n\n"
+                                "#mandatory;mandatory;mandatory;mandatory;mandatory;optional\n"
+                                "# keyname;device obj.-instance;object-name;object-type;object-instance;description\n"
+                                "K1;7;Vorlauf S\xC3\xBC"
+                                "d;0;1;Zuluft \xC2\xB0"
+                                "C;;;;Y;\n"
+                                "K2;7;Sollwert;2;2;;\n"
+                                "K3;7;Z\xC3\xA4hler;46;3;;\n";
+        recording->fileDialogs.nextFile = write("lueftung.csv", utf8);
+        importThroughAccessWindow(access, [](ImportEdeWindow& window) {
+            window.eIdIp()->setText("10.0.0.7");
+            window.btnOk()->click();
+        });
+        const TextTable& reads = access.table(RequestTable::Read)->table();
+        QCOMPARE(reads.cell(0, R::Mnemonic), std::string("Vorlauf S\xC3\xBC"
+                                                         "d - Zuluft \xC2\xB0"
+                                                         "C"));
+        QCOMPARE(reads.cell(0, R::Position), std::string("1422"));
+        QCOMPARE(reads.cell(1, R::Position), std::string("1426"));
+        QCOMPARE(reads.cell(2, R::Position), std::string("1430"));
+        // The set point's and the meter's writes would end past 1439.
+        QCOMPARE(access.table(RequestTable::Write)->table().cell(0, W::Address), std::string());
+        QCOMPARE(recording->prompt.errors,
+                 QStringList{"2 of the chosen objects were not added, or only in part: the BACnet Read or Write table "
+                             "has no free row left for them, or their values would run past position 1439 of the "
+                             "exchange memory."});
+    }
+
+    void cancellingKeepsTheTablesButNotTheFolder()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        const auto start = session_->context.edeFilePath;
+        const TextTable before = access.table(RequestTable::Read)->table();
+
+        // The file dialog cancelled: nothing changes.
+        recording->fileDialogs.nextFile.clear();
+        bool opened = false;
+        importThroughAccessWindow(access, [&](ImportEdeWindow&) { opened = true; });
+        QVERIFY(!opened);
+        QCOMPARE(session_->context.edeFilePath, start);
+
+        // The import window cancelled, after the address was typed: the folder is kept, and so is the address.
+        QDir(folder_->path()).mkdir("other");
+        const QString ede = folder_->path() + "/other/dev.csv";
+        QFile::copy(write("dev.csv", kEdeFile), ede);
+        recording->fileDialogs.nextFile = ede;
+        importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
+            opened = true;
+            window.eIdIp()->setText("10.1.1.1");
+            window.btnCancel()->click();
+        });
+        QVERIFY(opened);
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8((folder_->path() + "/other").toStdString()));
+        QVERIFY(access.table(RequestTable::Read)->table() == before);
+
+        // A name that names no file: no window, the folder still taken.
+        opened = false;
+        recording->fileDialogs.nextFile = folder_->path() + "/typed.csv";
+        importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
+            opened = true;
+            QCOMPARE(window.eIdIp()->text(), QStringLiteral("10.1.1.1"));
+        });
+        QVERIFY(!opened);
+        QCOMPARE(session_->context.edeFilePath, pathFromUtf8(folder_->path().toStdString()));
+        QCOMPARE(access.importEdeWindow()->eIdIp()->text(), QStringLiteral("10.1.1.1"));
+    }
+
+    void theKeyboardAloneChoosesAndConfirms()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 1);
+        QApplication::setActiveWindow(window.get());
+        window->eIdIp()->setFocus();
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QTest::keyClicks(window->eIdIp(), "7");
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->filter()));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->grid()));
+        // The first cell is row 1's Import box: Space clears it, Space on Write in row 4 is refused.
+        press(Qt::Key_Space);
+        QCOMPARE(cellOf(*window->grid(), 0, at(E::Import)), std::string("N"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error line 4!! The Variable is only in read"});
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->btnOk()));
+        press(Qt::Key_Return);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->deviceAddress(), QStringLiteral("7"));
+        QVERIFY(!window->objects().front().importObject);
+    }
+
+    void followsTheLanguageWithTheAccessWindow()
+    {
+        BacnetAccessWindow access(*session_, *services_);
+        session_->strings.set(700, "EDE-Datei importieren");
+        session_->strings.set(708, "Name des Objekts");
+        access.setLang();
+        ImportEdeWindow& window = *access.importEdeWindow();
+        QCOMPARE(window.windowTitle(), QStringLiteral("EDE-Datei importieren"));
+        QCOMPARE(window.grid()->tableModel().columnTitle(at(E::Name)), QStringLiteral("Name des Objekts"));
+        // The fixed captions stay.
+        QCOMPARE(window.btnUnselectAll()->text(), QStringLiteral("Unselect All"));
+    }
+};
+
+QTEST_MAIN(ImportEdeWindowTest)
+#include "import_ede_window_test.moc"
