@@ -11,9 +11,9 @@
 namespace tessera {
 
 // One object of a device's EDE file (BACnet Engineering Data Exchange), one
-// member per field of a data line (TBACnet_Var). Only the name, type,
-// instance, description, commandable and the three choices are used further;
-// the others are kept as read.
+// member per field of a data line. Only the name, type, instance, description,
+// commandable and the three choices are used further; the others are kept as
+// read.
 struct EdeObject {
     std::string keyname;
     std::int32_t deviceObjInstance = -1;
@@ -82,7 +82,7 @@ bool isWritableEdeObjectType(std::int32_t objectType);
 // so a wrong file chosen cannot take the program's memory.
 inline constexpr std::size_t kMaxEdeFileSize = 32 * 1024 * 1024;
 
-// Load_EDE_File: the listed objects of the file in file order. A byte-order
+// The listed objects of the file in file order. A byte-order
 // mark selects UTF-8 or UTF-16; without one a file of well-formed UTF-8 that
 // is not plain ASCII is UTF-8, any other Windows-1252.
 EdeFileContents loadEdeFile(const std::filesystem::path& file);

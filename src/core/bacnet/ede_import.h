@@ -15,10 +15,10 @@
 
 namespace tessera {
 
-// How an EDE object type appears in the request tables (Get_ObjType_EDE,
-// Get_DataType_EDE, Get_NumByte_EDE): the Object Type text, the Data Type
-// of a write row and the bytes the value takes. A type the converter does
-// not serve has no object type text, the data type "Null" and 4 bytes.
+// How an EDE object type appears in the request tables: the Object Type text,
+// the Data Type of a write row and the bytes the value takes. A type the
+// converter does not serve has no object type text, the data type "Null" and 4
+// bytes.
 struct EdeTypeMapping {
     std::string_view objectType;
     std::string_view dataType;
@@ -30,10 +30,10 @@ EdeTypeMapping edeTypeMapping(std::int32_t objectType);
 // the dash stays when the description is empty).
 std::string edeMnemonic(const EdeObject& object);
 
-// Btn_OKClick of the import window: what is wrong with the device's ID or IP
-// address for the BACnet type (entry 716 or 717), nullopt when it passes.
-// BACnet/IP asks for an IPv4 address, MS/TP for a slave ID 0..254, any other
-// type checks nothing.
+// OK of the import window: what is wrong with the device's ID or IP address for
+// the BACnet type (Text::EdeIpAddressError or Text::EdeSlaveIdError), nullopt
+// when it passes. BACnet/IP asks for an IPv4 address, MS/TP for a slave ID
+// 0..254, any other type checks nothing.
 std::optional<Text> edeDeviceError(int bacnetType, std::string_view address);
 
 // The new requests of an import, ready to go into the tables as one edit.

@@ -13,7 +13,7 @@
 
 namespace tessera {
 
-// The grid of the import window (ACG): the three choices the user ticks, and
+// The grid of the import window: the three choices the user ticks, and
 // what the file says of each object, read-only.
 enum class EdeColumn : std::size_t {
     Number,
@@ -41,7 +41,7 @@ inline constexpr std::array<ColumnSpec, 9> kEdeColumns = {{
 }};
 // clang-format on
 
-// Show_Data_in_Grid: one row per object in list order, never fewer than one
+// One row per object in list order, never fewer than one
 // row (an empty one when the file listed nothing).
 TextTable edeSelectionTable(std::span<const EdeObject> objects);
 

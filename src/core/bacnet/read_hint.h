@@ -7,10 +7,10 @@
 
 namespace tessera {
 
-// Str_Hint_Read: the size in bytes of the value a read row asks for, from its
-// object type and property as the check recognises them; nullopt for a
-// proprietary property, a combination without a known size, or cells the
-// check would refuse.
+// The size in bytes of the value a read row asks for (the hint over its NByte
+// cell), from its object type and property as the check recognises them;
+// nullopt for a proprietary property, a combination without a known size, or
+// cells the check would refuse.
 std::optional<int> readValueSize(const TextTable& read, std::size_t row);
 
 } // namespace tessera

@@ -12,32 +12,32 @@
 
 namespace tessera {
 
-// Check_Object_Type: the object type a cell names, or nullopt when it is not
+// The object type a cell names, or nullopt when it is not
 // valid. The fifteen names of the read list are recognised in both tables
 // (Life Safety Point and Zone too), except Accumulator, Multi-State Input,
 // Analog Input and Binary Input in the write table; any other text must be
 // a proprietary number 128..1023.
 std::optional<ObjectType> checkObjectType(std::string_view text, RequestTable table);
 
-// Check_Property: the property a cell names for the row's object type, or
+// The property a cell names for the row's object type, or
 // nullopt. The write table knows Present Value (85) alone; a proprietary
 // number 512..4184303 suits every object type in both tables.
 std::optional<Property> checkProperty(std::string_view text, RequestTable table, ObjectType objectType);
 
-// Check_Data_Type: whether a write row's data type suits its object type.
+// Whether a write row's data type suits its object type.
 // Any data type suits a property other than Present Value, and any suits a
 // proprietary object type; Life Safety Point and Zone take none.
 bool checkDataType(std::string_view dataType, ObjectType objectType, Property property);
 
-// Aspected_Data_Type_Value: the data type the message names when
-// checkDataType fails; nullopt when there is none to name.
+// The data type the message names when checkDataType fails; nullopt when there
+// is none to name.
 std::optional<std::string_view> aspectedDataTypeValue(ObjectType objectType, Property property);
 
-// Check_Num_Byte_Max: the largest NByte of a data type (255 for a text that
+// The largest NByte of a data type (255 for a text that
 // names none, an empty one included).
 std::int32_t checkNumByteMax(std::string_view dataType);
 
-// What Check_Dest_Add finds wrong with a destination address of n bytes
+// What checkDestAdd finds wrong with a destination address of n bytes
 // ("10, 20,30" for three).
 enum class DestinationAddressFault { Empty, ByteOutOfRange, TooManyBytes, TooFewBytes };
 std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int byteCount);
@@ -69,7 +69,7 @@ struct RequestCheckFailure {
     CheckFailure failure;
 };
 
-// Controllo_dati: the read table first, then the write table.
+// The window's check on OK: the read table first, then the write table.
 std::optional<RequestCheckFailure> checkRequestTables(int bacnetType, const TextTable& read, const TextTable& write);
 
 } // namespace tessera

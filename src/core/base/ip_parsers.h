@@ -14,7 +14,7 @@ struct IpPort {
     bool operator==(const IpPort&) const = default;
 };
 
-// Parse_IP_Port: "a.b.c.d:port", every part and separator may be surrounded by
+// "a.b.c.d:port", every part and separator may be surrounded by
 // blanks. Each octet 0..255, the port 0..65535; nothing on failure.
 std::optional<IpPort> parseIpPort(std::string_view text);
 
@@ -24,7 +24,7 @@ using Ipv4Address = std::array<std::uint8_t, 4>;
 // nothing else. A leading zero is decimal ("010" is 10), never octal.
 std::optional<Ipv4Address> hostAddress(std::string_view host);
 
-// Parse_IP: "a.b.c.d" with untrimmed parts. Every part that is a number
+// "a.b.c.d" with untrimmed parts. Every part that is a number
 // 0..255 sets its byte, any other part sets it to 0 and makes the address
 // not valid, but the following parts are still read. An empty text is not
 // valid and leaves the bytes unchanged. Returns true when valid.

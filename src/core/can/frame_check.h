@@ -23,7 +23,7 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
                                            std::span<const std::size_t> checked,
                                            std::span<const std::uint32_t> missing = {});
 
-// Controllo_dati of a frame table: every row in use (its CobID, trimmed, not
+// The frame window's check on OK: every row in use (its CobID, trimmed, not
 // empty, wherever it stands), in table order.
 std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table);
 

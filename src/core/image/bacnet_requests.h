@@ -20,7 +20,7 @@ inline constexpr std::size_t kBACnetRequestSize = 48;
 inline constexpr std::size_t kBACnetRequestCapacity = 1024;
 inline constexpr std::size_t kDestinationAddressSize = 8;
 
-// Offsets inside one BACnet_Request_Rec.
+// Offsets inside one BACnetRequestRec.
 namespace request_offset {
 inline constexpr std::size_t kDeviceAddress = 0;
 inline constexpr std::size_t kService = 8;
@@ -49,7 +49,7 @@ inline constexpr std::uint8_t kDestinationEnabled = 0x02;
 
 using BACnetRequestRec = std::array<std::uint8_t, kBACnetRequestSize>;
 
-// BACnet_Requests: the request table in image layout.
+// The request table in image layout.
 struct BACnetRequests {
     std::vector<BACnetRequestRec> records = std::vector<BACnetRequestRec>(kBACnetRequestCapacity);
     std::size_t count = 0; // N
@@ -67,18 +67,18 @@ struct BACnetRequests {
 // The network bit of byte 12 for a bank type.
 std::uint8_t networkBit(std::int32_t bankType);
 
-// Get_Device_Address: the u32 stored little-endian in bytes 0..3.
+// The u32 stored little-endian in bytes 0..3.
 std::uint32_t getDeviceAddress(std::string_view text, std::int32_t bankType);
 
-// Clear_BACnet_Requests: every record empty (44 zero bytes, then 1.0f).
+// Every record empty (44 zero bytes, then 1.0f).
 void clearBACnetRequests(BACnetRequests& requests);
 
-// Read_BACnet_Access: reads BACnet_Master_Access.xml (nullptr when the file
+// Reads BACnet_Master_Access.xml (nullptr when the file
 // does not exist); stores N and the table marker in the general block.
 void readBACnetAccess(const pugi::xml_document* access, std::int32_t bankType, BACnetRequests& requests,
                       GeneralParams& params);
 
-// Put_BACnet_Table: copies records 0..N-1 to position; returns the position after them.
+// Copies records 0..N-1 to position; returns the position after them.
 std::size_t putBACnetTable(const BACnetRequests& requests, std::span<std::uint8_t> bank, std::size_t position);
 
 } // namespace tessera

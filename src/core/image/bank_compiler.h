@@ -63,16 +63,16 @@ struct ConfigurationTables {
     std::optional<IoError> error;
 };
 
-// Reads the four files into tables, exactly as Compile_Banks does.
+// Reads the four files into tables, exactly as compileBanks does.
 void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables);
 
-// Compile_Banks: turns the configuration's files into bank 1 (34816 bytes)
+// Turns the configuration's files into bank 1 (34816 bytes)
 // and bank 2 (48 bytes per request). A missing file gives defaults; a file
 // that is not well-formed XML ends the compilation with its name and the
 // parser's message and no banks.
 CompileResult compileBanks(const ConfigurationFiles& files);
 
-// What Save_Banks did: ok, or the file that failed and why.
+// What saveBanks did: ok, or the file that failed and why.
 struct [[nodiscard]] BanksSaved {
     IoResult result;
     // bank1.bin was already replaced when bank2.bin could not be: the two
@@ -85,14 +85,14 @@ struct [[nodiscard]] BanksSaved {
     operator const IoResult&() const { return result; }
 };
 
-// Save_Banks: writes bank1.bin and bank2.bin into the bin folder, creating
+// Writes bank1.bin and bank2.bin into the bin folder, creating
 // that one folder when missing (never the configuration's own). Both files
 // are written out completely before either replaces its old file, so a
 // failure (or the end of the process) while writing leaves the old pair.
 // Writes nothing for a result that was not compiled.
 BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files);
 
-// The message of a failed Save_Banks: the file and the system's reason, or,
+// The message of a failed saveBanks: the file and the system's reason, or,
 // when bank1.bin was replaced and bank2.bin not, which file is new and which old.
 Message saveFailureMessage(const BanksSaved& saved);
 

@@ -20,7 +20,7 @@ inline constexpr std::size_t kCANFrameCapacity = 1024;
 inline constexpr std::size_t kCANTableSize = kCANFrameSize * kCANFrameCapacity;
 inline constexpr std::uint16_t kNoPosition = 0xFFFF;
 
-// Offsets inside one CAN_Frame_Rec.
+// Offsets inside one CANFrameRec.
 namespace frame_offset {
 inline constexpr std::size_t kIdentifier = 0;
 inline constexpr std::size_t kPeriod = 4;
@@ -37,7 +37,7 @@ inline constexpr std::uint8_t kSendOnTimer = 0x04;
 
 using CANFrameRec = std::array<std::uint8_t, kCANFrameSize>;
 
-// CAN_Frames: the frame table in image layout.
+// The frame table in image layout.
 struct CANFrames {
     std::vector<CANFrameRec> records = std::vector<CANFrameRec>(kCANFrameCapacity);
     std::size_t count = 0;
@@ -50,15 +50,15 @@ struct CANFrames {
     std::optional<DuplicateAttribute> duplicate;
 };
 
-// Clear_CAN_Frames: every record empty (16 zero bytes, then eight 0xFFFF positions).
+// Every record empty (16 zero bytes, then eight 0xFFFF positions).
 void clearCANFrames(CANFrames& frames);
 
-// Read_CAN_Frames: receive frames, then transmit frames (nullptr for a file
+// Receive frames, then transmit frames (nullptr for a file
 // that does not exist); stores the count in the general block.
 void readCANFrames(const pugi::xml_document* receive, const pugi::xml_document* transmit, CANFrames& frames,
                    GeneralParams& params);
 
-// Put_CAN_Table: copies all 1024 records to position; returns position + 32768.
+// Copies all 1024 records to position; returns position + 32768.
 std::size_t putCANTable(const CANFrames& frames, std::span<std::uint8_t> bank, std::size_t position);
 
 } // namespace tessera

@@ -34,7 +34,7 @@ inline constexpr std::size_t kMstpBitRate = 0x12C;
 inline constexpr std::size_t kMstpParity = 0x132;
 inline constexpr std::size_t kUdpPort = 0x138;
 inline constexpr std::size_t kDeviceInstance = 0x13C;
-// The record ends here; Put_General_Block inserts zeros up to kTrailer.
+// The record ends here; putGeneralBlock inserts zeros up to kTrailer.
 inline constexpr std::size_t kRecordEnd = 0x158;
 inline constexpr std::size_t kTrailer = 0x778;
 inline constexpr std::size_t kChecksum = 0x7FC;
@@ -43,20 +43,20 @@ inline constexpr std::size_t kChecksum = 0x7FC;
 inline constexpr std::uint32_t kParGenMarkerValue = 0x60000;
 inline constexpr std::uint32_t kBACnetTableMarkerValue = 0x54000;
 
-// General_Params_Rec, kept at its image offsets so that laying out the block
-// is a copy. Only 0x000..0x157 and 0x778..0x7FB belong to the record.
+// The general parameters record, kept at its image offsets so that laying out
+// the block is a copy. Only 0x000..0x157 and 0x778..0x7FB belong to the record.
 struct GeneralParams {
     std::array<std::uint8_t, kGeneralBlockSize> bytes{};
 };
 
-// Set_Default_Parameters: the defaults and the fixed values of every field.
+// The defaults and the fixed values of every field.
 void setDefaultParameters(GeneralParams& params);
 
-// Read_ParGen: reads ParGen.xml (nullptr when the file does not exist) into
+// Reads ParGen.xml (nullptr when the file does not exist) into
 // the record and returns the bank type.
 std::int32_t readParGen(const pugi::xml_document* parGen, GeneralParams& params);
 
-// Put_General_Block: lays the block out at position and returns the position after it.
+// Lays the block out at position and returns the position after it.
 std::size_t putGeneralBlock(const GeneralParams& params, std::span<std::uint8_t> bank, std::size_t position);
 
 // Sum of the block's bytes 0x000..0x7FB, each taken as 0..255.

@@ -26,12 +26,12 @@ void applyLngLine(StringTable& table, std::string_view line);
 // language can neither freeze the program nor take its memory.
 inline constexpr std::size_t kMaxLanguageFileSize = 4 * 1024 * 1024;
 
-// Read_Lng_File: applies every line of the file in file order, so later lines
+// Applies every line of the file in file order, so later lines
 // win. A file that cannot be read (or is not a regular file, or is larger
 // than kMaxLanguageFileSize) changes nothing.
 IoResult readLngFile(StringTable& table, const std::filesystem::path& file);
 
-// The language file of a language name: Language_Dir\<name>.lng.
+// The language file of a language name: <name>.lng in languageDir.
 std::filesystem::path languageFile(const std::filesystem::path& languageDir, std::string_view language);
 
 struct LanguageLoad {
@@ -42,9 +42,8 @@ struct LanguageLoad {
     std::optional<IoError> error;
 };
 
-// Load_Language: the built-in texts, then the file of the language; when that
-// file is missing, the language becomes "English" and English.lng is applied
-// when present.
+// The built-in texts, then the file of the language; when that file is missing,
+// the language becomes "English" and English.lng is applied when present.
 LanguageLoad loadLanguage(const std::filesystem::path& languageDir, std::string_view language);
 
 } // namespace tessera

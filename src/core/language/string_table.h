@@ -8,7 +8,7 @@
 
 namespace tessera {
 
-// String_Table: every caption, hint and message, addressed by entry number.
+// Every caption, hint and message, addressed by entry number.
 // Texts are UTF-8 and keep their leading and trailing blanks.
 class StringTable {
 public:
@@ -22,7 +22,7 @@ public:
     const std::string& text(Text entry) const { return text(static_cast<int>(entry)); }
     void set(int entry, std::string text);
 
-    // Fill_Default_Texts: every entry back to its built-in English text.
+    // Every entry back to its built-in English text.
     void fillDefaultTexts();
 
     // The language the texts are in, the name of its language file ("Deutsch"):

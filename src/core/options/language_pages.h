@@ -34,9 +34,8 @@ struct LanguageFolderEntry {
 // leading dot, which hides it on Linux).
 bool isListedLanguageFile(const LanguageFolderEntry& entry);
 
-// Create_Lang_List: the names of the language files (with ".lng") in the
-// folder, sorted without regard to letter case. A missing or unreadable
-// folder gives an empty list.
+// The names of the language files (with ".lng") in the folder, sorted without
+// regard to letter case. A missing or unreadable folder gives an empty list.
 std::vector<std::string> createLangList(const std::filesystem::path& languageDir);
 
 // The language a listed file holds: the file name without ".lng".
@@ -45,7 +44,7 @@ std::string languageNameOf(std::string_view fileName);
 // The number of pages for this many languages; 0 when there are none.
 int langPageCount(std::size_t languages);
 
-// What Update_Lang_Page shows for one page.
+// What the Options window shows for one page of languages.
 struct LanguagePage {
     int page = 1;
     int pages = 0;
@@ -57,7 +56,7 @@ struct LanguagePage {
 
 LanguagePage languagePage(const std::vector<std::string>& langList, int numPage);
 
-// Btn_NextClick for Next and for Prev: the page to show; never past either end.
+// Next and Prev: the page to show; never past either end.
 int nextLangPage(int showPage, int pages);
 int previousLangPage(int showPage);
 
@@ -68,10 +67,10 @@ std::string slotLanguage(const std::vector<std::string>& langList, int page, int
 // then DefaultFlag.bmp; only those that exist. None: the slot shows no picture.
 std::vector<std::filesystem::path> flagPictures(const std::filesystem::path& languageDir, std::string_view language);
 
-// L_Sel_Lang: "Selected Language : " and the language in use.
+// The selected-language label: "Selected Language : " and the language in use.
 std::string selectedLanguageLabel(const StringTable& strings, std::string_view languageInUse);
 
-// L_Page_Lang, such as "Page 2 / 3".
+// The page label, such as "Page 2 / 3".
 std::string langPageLabel(const StringTable& strings, int page, int pages);
 
 // The question before a change: "Do you want to change the Language from

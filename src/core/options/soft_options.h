@@ -8,7 +8,7 @@ namespace tessera {
 
 // The choices of the Options window as its controls hold them.
 struct SoftOptions {
-    // Language_In_Use: the language chosen in the window.
+    // The language chosen in the window.
     std::string languageInUse;
     bool enableInternet = false;
     // The update box's tick, also while the box is disabled.
@@ -20,17 +20,17 @@ struct SoftOptions {
 // The choices as the window opens: the settings of the context.
 SoftOptions currentSoftOptions(const AppContext& context);
 
-// Update_CheckBox: which of the connection controls the user may use.
+// Which of the connection controls the user may use.
 struct ConnectionControls {
-    // CB_Update: only with the internet connection allowed.
+    // The update box: only with the internet connection allowed.
     bool updateEnabled = false;
-    // Btn_Check_Update: only with the update box enabled and ticked.
+    // Check Available Update: only with the update box enabled and ticked.
     bool checkEnabled = false;
 };
 
 ConnectionControls connectionControls(bool internetTicked, bool updateTicked);
 
-// Btn_OKClick: the choices become the settings (the version-check timer and
+// OK: the choices become the settings (the version-check timer and
 // Tessera.xml follow from them in the main window).
 void storeSoftOptions(AppContext& context, const SoftOptions& options);
 

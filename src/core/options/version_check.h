@@ -32,18 +32,18 @@ std::string versionCheckTarget(std::string_view swCode);
 // The whole request address on a host (a name or address, with ":port" when needed).
 std::string versionCheckUrl(std::string_view host, std::string_view swCode);
 
-// Conv_Version: "X.YYY" after the text's first blank (or the whole text) to
+// "X.YYY" after the text's first blank (or the whole text) to
 // X * 1000 + YYY; -1 when the text does not yield a number.
 std::int32_t convVersion(std::string_view verStr);
 
-// Check_Version's decision on a reply body (empty when the exchange failed):
+// checkVersion's decision on a reply body (empty when the exchange failed):
 // true exactly when the site names a version newer than swVersion.
 bool isNewerVersionReply(std::string_view replyBody, std::string_view swVersion);
 
 // The request's own headers: the user agent and the accepted types.
 HttpHeaders versionCheckHeaders();
 
-// Check_Version: asks the host for the current version of swCode and calls
+// Asks the host for the current version of swCode and calls
 // done(true) exactly when it names a version newer than swVersion. A failed
 // exchange counts as no newer version and is not reported. Never blocks: done
 // comes from the client's event loop.

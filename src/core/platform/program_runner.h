@@ -10,7 +10,7 @@ namespace tessera {
 // After 150 seconds the wait for the update program says that it still runs.
 inline constexpr std::chrono::milliseconds kStartProgramCap{150000};
 
-// Start_Program: one run of an external program.
+// One run of an external program.
 struct ProgramRun {
     std::string program;
     // Handed to the program as they are: no shell sees them.

@@ -26,7 +26,7 @@ CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std:
 // no meaningful order).
 std::vector<std::string> listConfigurations(const std::filesystem::path& projectsDir);
 
-// Search_Open_Conf: index of the first name equal to name ignoring letter case, or -1.
+// Index of the first name equal to name ignoring letter case, or -1.
 int searchOpenConf(const std::vector<std::string>& names, std::string_view name);
 
 // The item the Open window preselects: the active configuration when listed

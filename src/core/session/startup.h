@@ -14,10 +14,10 @@ namespace tessera {
 AppContext startUp(const std::filesystem::path& exeDir);
 
 // Everything the configurator needs before its first window: startUp, then
-// the language of the settings file (Load_Language).
+// the language of the settings file (loadLanguage).
 Session startSession(const std::filesystem::path& exeDir);
 
-// Save_Setting: writes Tessera.xml from the context.
+// Writes Tessera.xml from the context.
 IoResult saveSetting(const AppContext& context);
 
 } // namespace tessera

@@ -14,7 +14,7 @@ namespace tessera {
 // bit rate are never checked, nor the values only the other type uses.
 std::vector<CheckFailure> parGenCheckFailures(const ParGen& record);
 
-// Controllo_Dati: the first failed check, the message the window shows;
+// The first failed check, the message the window shows;
 // nullopt when the record may be saved.
 std::optional<CheckFailure> controlloDati(const ParGen& record);
 

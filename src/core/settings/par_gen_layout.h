@@ -9,8 +9,7 @@
 
 namespace tessera {
 
-// Figures of the communication settings window (TFParGen) that do not depend
-// on the state.
+// Figures of the communication settings window that do not depend on the state.
 inline constexpr int kParGenClientWidth = 312;
 inline constexpr int kParGenGroupLeft = 8;
 inline constexpr int kParGenGroupWidth = 296;
@@ -41,8 +40,7 @@ inline constexpr int kParGenBacnetGroupMsTpHeight = 190;
 inline constexpr int kParGenSerialGroupHeight = kParGenSerialLastRowBottom + kParGenSerialGroupBottomGap; // 283
 inline constexpr int kParGenCanGroupHeight = 58;
 
-// The expanded flags (GB_BACnet_Type_Visible, GB_BACnet_IP_Visible,
-// GB_BACnet_Ser_Visible, GB_CAN_Visible). The window keeps them from one
+// The expanded flags, one per group. The window keeps them from one
 // opening to the next; only its creation expands every group.
 struct ParGenExpanded {
     bool bacnetType = true;
@@ -151,12 +149,12 @@ struct ParGenLayout {
     bool shown(ParGenRow row) const { return rows[static_cast<std::size_t>(row)]; }
 };
 
-// Move_GroupBoxs: the layout for a BACnet type (0 BACnet/IP, any other index
+// The layout for a BACnet type (0 BACnet/IP, any other index
 // MS/TP) and the expanded flags. The window recomputes it at creation, at
 // every opening, on a change of the type and after a collapse or expand.
 ParGenLayout moveGroupBoxs(int bacnetType, const ParGenExpanded& expanded);
 
-// The twelve address edits E_IP1 .. E_IP4, E_SM1 .. E_SM4, E_GAT1 .. E_GAT4.
+// The twelve address edits: the four octets of the IP address, the subnet mask and the gateway.
 enum class AddressEdit { Ip1, Ip2, Ip3, Ip4, Sm1, Sm2, Sm3, Sm4, Gat1, Gat2, Gat3, Gat4 };
 
 // The edit the '.' key moves the focus to; nullopt from the last one, where

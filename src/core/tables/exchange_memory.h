@@ -6,7 +6,7 @@
 
 namespace tessera {
 
-// MAX_Byte: the converter's exchange memory holds positions 0 to 1439.
+// The converter's exchange memory holds positions 0 to 1439.
 inline constexpr std::size_t kExchangeMemorySize = 1440;
 
 // The position list of the BACnet tables: "0" to "1439".

@@ -11,26 +11,26 @@
 
 namespace tessera {
 
-// Insert_Row: rows from `row` on move down one, the last row's content is lost
+// Rows from `row` on move down one, the last row's content is lost
 // and `row` becomes empty in every data cell (check boxes and hidden columns
 // included). On the last row only that row is emptied.
 void insertRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t row);
 
-// Delete_Row: rows below `row` move up one and the last row becomes empty.
+// Rows below `row` move up one and the last row becomes empty.
 void deleteRow(TextTable& table, std::span<const ColumnSpec> columns, std::size_t row);
 
-// Row_Clipboard: the visible data cells of the last copied row, first column
+// The visible data cells of the last copied row, first column
 // first. One for the whole program run, shared by every window.
 struct RowClipboard {
     std::vector<std::string> cells;
 };
 
-// Copy_Row: the clipboard takes the row's cells of the given columns (the
+// The clipboard takes the row's cells of the given columns (the
 // visible data columns, in order).
 void copyRow(const TextTable& table, std::span<const std::size_t> visibleColumns, std::size_t row,
              RowClipboard& clipboard);
 
-// What Paste_Row does with the current row.
+// What pasting the copied row does with the current row.
 struct RowPasteDecision {
     enum class Action {
         Refuse,   // show `message` as an error and stop
@@ -46,8 +46,9 @@ struct RowPasteDecision {
 bool rowHoldsData(const TextTable& table, std::span<const ColumnSpec> columns,
                   std::span<const std::size_t> visibleColumns, std::size_t row);
 
-// The checks of Paste_Row: nothing copied in this window since it was shown
-// (`copied` false), a clipboard of another width, then a row that holds data.
+// The checks before pasting the copied row: nothing copied in this window since
+// it was shown (`copied` false), a clipboard of another width, then a row that
+// holds data.
 RowPasteDecision decideRowPaste(const TextTable& table, std::span<const ColumnSpec> columns,
                                 std::span<const std::size_t> visibleColumns, std::size_t row, bool copied,
                                 const RowClipboard& clipboard);
@@ -61,8 +62,8 @@ struct CellChange {
     bool operator==(const CellChange&) const = default;
 };
 
-// The cells Paste_Row sets: the clipboard's texts as they stand, unchecked.
-// The clipboard must fit (decideRowPaste).
+// The cells pasting the copied row sets: the clipboard's texts as they stand,
+// unchecked. The clipboard must fit (decideRowPaste).
 std::vector<CellChange> pastedRow(std::span<const std::size_t> visibleColumns, std::size_t row,
                                   const RowClipboard& clipboard);
 

@@ -36,8 +36,9 @@ struct StoredRowRef {
 
 // What a stored table is, for everyone who reads or writes it: the windows,
 // the checks, the compiler, the memory map, the report and the exchange with
-// spreadsheets. Each subsystem describes its own tables (requestTable(),
-// frameTable()); the configuration's registry lists the four.
+// spreadsheets. Each subsystem describes its own tables
+// (requestTableDescriptor(), frameTableDescriptor()); the configuration's
+// registry lists the four.
 struct StoredTableDescriptor {
     StoredTable table;
     // The file in the configuration's folder.

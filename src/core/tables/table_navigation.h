@@ -13,7 +13,7 @@ struct GridCell {
     bool operator==(const GridCell&) const = default;
 };
 
-// Enter_Next_Cell, when the Enter switch is on: the next column; from the last
+// Where Enter moves when its switch is on: the next column; from the last
 // column the first column of the next row, or of the first row from the last row.
 GridCell enterNextCell(GridCell current, std::size_t rowCount, std::size_t columnCount);
 

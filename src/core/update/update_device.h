@@ -47,9 +47,9 @@ struct DeviceUpdate {
     bool compiled() const { return outcome != Outcome::NotCompiled && outcome != Outcome::Refused; }
 };
 
-// Update_Device without its windows: the checks of every editor on the stored
-// files (those of tessera-cli check), then Compile_Banks, Save_Banks and the
-// bank type test, in that order; masterDir holds the firmware image. The
+// The Update Device step without its windows: the checks of every editor on the
+// stored files (those of tessera-cli check), then compileBanks, saveBanks and
+// the bank type test, in that order; masterDir holds the firmware image. The
 // checks' messages are in the language of texts.
 DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem::path& masterDir,
                           const StringTable& texts);

@@ -71,7 +71,7 @@ std::optional<Message> updateRefusal(const UpdateRequest& request);
 std::filesystem::path firmwareImagePath(const UpdateRequest& request);
 std::optional<Message> missingFirmwareImage(const UpdateRequest& request);
 
-// Start_Program's run of the update program beside the executable: in a
+// The run of the update program beside the executable: in a
 // normal window, the wait saying after 150 seconds that it still runs.
 ProgramRun updateProgramRun(const std::filesystem::path& exeDir, const UpdateRequest& request);
 

@@ -9,7 +9,7 @@ class QLabel;
 
 namespace tessera {
 
-// TFAbout: what the software is, with fixed English texts (no language applies).
+// What the software is, with fixed English texts (no language applies).
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

@@ -42,7 +42,7 @@ public:
     Session& session() { return session_; }
     QtTranslations& qtTranslations() { return *qtTranslations_; }
 
-    // Change_Language: Qt's own texts follow the string table's language, and
+    // Qt's own texts follow the string table's language, and
     // every window applies the current string table again.
     void changeLanguage();
 

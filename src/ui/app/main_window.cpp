@@ -86,8 +86,8 @@ void MainWindow::createControls()
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    // L_SW_Code at 16,8 and L_SW_Desc at 16,42; the controls created later
-    // stand above it.
+    // The software code at 16,8 and its description at 16,42; the controls
+    // created later stand above it.
     titleBand_ = new TitleBand(uiText(session_.context.swCode), TitleBand::Size::Large, this);
 
     llUpdate_ = new QLabel(this);

@@ -34,7 +34,7 @@ struct StepWindows {
     BootTcpDialog* bootTcp = nullptr;
 };
 
-// TFTesseraFirmWare: the main window with the six steps, over the session the
+// The main window with the six steps, over the session the
 // start-up built; closing it writes Tessera.xml.
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -55,11 +55,12 @@ public:
 
     int bankType() const { return bankType_; }
 
-    // Switches the version-check timer (Timer_Update) on or off. Switched on,
+    // Switches the version-check timer on or off. Switched on,
     // it asks a first time a minute later, then every two hours.
     void setVersionCheckTimer(bool enabled);
-    // Timer_UpdateTimer: asks the maker's site and shows LL_Update when a newer
-    // version exists. The timer rests until the answer (or its failure) arrives.
+    // A tick of that timer: asks the maker's site and shows the new-version
+    // link when a newer version exists. The timer rests until the answer (or
+    // its failure) arrives.
     void timerUpdateTimer();
 
     // Controls by their names, for the tests and the screenshots.
@@ -89,7 +90,7 @@ protected:
 
 private:
     void createControls();
-    // Btn_Click's dispatch, in its fixed order.
+    // btnClick's dispatch, in its fixed order.
     void dispatch(QPushButton* sender);
     QPushButton* stepButton(int left, int top, QStyle::StandardPixmap icon);
     QPushButton* pictureButton(int left, QStyle::StandardPixmap icon);
@@ -98,7 +99,7 @@ private:
     void showConfigurationLabels();
     void openHomePage();
     void versionChecked(bool newer);
-    // Save_Setting, reporting a file that cannot be written.
+    // Writes Tessera.xml, reporting a file that cannot be written.
     void saveSettings();
     // The first run offers to copy the shipped example configurations into PROJECTS.
     void offerExampleConfigurations();

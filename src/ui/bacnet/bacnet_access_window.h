@@ -18,8 +18,8 @@ class ImportEdeWindow;
 class TableExchangeButtons;
 class TitleBand;
 
-// TFBACnetAccess: the BACnet requests of Step 3, what the converter reads
-// (ACG1, first tab) and writes (ACG2, second tab). The address column is
+// The BACnet requests of Step 3, what the converter reads (the read table,
+// first tab) and writes (the write table, second tab). The address column is
 // titled and checked by the BACnet type ParGen.xml holds when the window
 // opens, and hidden for a type other than BACnet/IP and MS/TP.
 class BacnetAccessWindow : public EditorDialog {
@@ -29,11 +29,12 @@ public:
 
     void setLang();
 
-    // FormShow: the BACnet type (entry 657 when ParGen.xml gives none), then
-    // both tables from the file, reporting an unreadable file and rows beyond
-    // a table's 512; the read tab comes first and the undo history starts again.
+    // On showing: the BACnet type (Text::SelectBacnetType when ParGen.xml gives
+    // none), then both tables from the file, reporting an unreadable file and
+    // rows beyond a table's 512; the read tab comes first and the undo history
+    // starts again.
     void formShow();
-    // Btn_OKClick: checks both tables, writes the file and closes, or shows
+    // OK: checks both tables, writes the file and closes, or shows
     // the first error on its tab with its cell selected and stays open.
     void btnOkClick();
     // Delete Row (after asking) and Insert Row on the table of the active tab.
@@ -47,7 +48,7 @@ public:
     // network go through the same selection and placement as an EDE file's.
     void btnFindDevicesClick();
 
-    // App_BACnet_Type as read at the last showing.
+    // The BACnet type as read at the last showing.
     int bacnetType() const { return bacnetType_; }
 
     EditingTable* table(RequestTable which) const { return which == RequestTable::Read ? readTable_ : writeTable_; }

@@ -20,7 +20,7 @@ namespace tessera {
 class EditingTable;
 class TitleBand;
 
-// TFImportEDEFile: the objects of a device's EDE file, of which the user
+// The objects of a device's EDE file, of which the user
 // chooses what to import as read and as write requests, and the device's ID
 // or IP address. The BACnet access window sets the file and the BACnet type
 // before every showing and adds the chosen objects after OK; the window
@@ -32,7 +32,7 @@ public:
 
     void setLang();
 
-    // EDE_File and App_BACnet_Type, set before showing.
+    // The EDE file and the BACnet type, set before showing.
     void setEdeFile(const std::filesystem::path& file)
     {
         edeFile_ = file;
@@ -44,10 +44,10 @@ public:
     void setDevice(const DeviceContents& contents, const UdpEndpoint& address);
     void setBacnetType(int bacnetType) { bacnetType_ = bacnetType; }
 
-    // FormShow: the file read again, the choices of an earlier showing gone;
+    // On showing: the file read again, the choices of an earlier showing gone;
     // when it lists no object the user is told why.
     void formShow();
-    // Btn_OKClick: the ID or IP address checked by the BACnet type, then the
+    // OK: the ID or IP address checked by the BACnet type, then the
     // choices taken and the window closed with OK.
     void btnOkClick();
     // Select All / Unselect All: the Import box of every object shown.
@@ -56,7 +56,7 @@ public:
     // Save as EDE: what was read of the device, as its EDE file.
     void btnSaveEdeClick();
 
-    // The result after OK: the objects with their choices, and E_ID_IP as typed.
+    // The result after OK: the objects with their choices, and the ID or IP address as typed.
     const std::vector<EdeObject>& objects() const { return objects_; }
     QString deviceAddress() const;
 

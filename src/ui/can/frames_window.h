@@ -15,10 +15,10 @@ class EditingTable;
 class TableExchangeButtons;
 class TitleBand;
 
-// TFReceiveCAN and TFTransmitCAN: the frames the converter receives (Step 4)
-// or sends (Step 5), one window class for both. What differs is explicit in
-// their FrameTableDefinition (root, columns, texts), the file of the session
-// and the check the kind selects; the two windows are separate instances.
+// The frames the converter receives (Step 4) or sends (Step 5), one window
+// class for both. What differs is explicit in their FrameTableDefinition (root,
+// columns, texts), the file of the session and the check the kind selects; the
+// two windows are separate instances.
 class FramesWindow : public EditorDialog {
     Q_OBJECT
 public:
@@ -28,17 +28,17 @@ public:
 
     void setLang();
 
-    // FormShow: loads the file into the table, reporting an unreadable file
+    // On showing: loads the file into the table, reporting an unreadable file
     // and rows beyond the table's 512; the undo history starts again.
     void formShow();
-    // Btn_OKClick: checks, writes the file and closes, or shows why not and stays open.
+    // OK: checks, writes the file and closes, or shows why not and stays open.
     void btnOkClick();
     void btnDelRowClick();
     void btnInsRowClick();
     void btnCopyRowClick();
     void btnPasteRowClick();
 
-    // Do_Copy: a row was copied in this window since it was shown.
+    // A row was copied in this window since it was shown.
     bool doCopy() const { return doCopy_; }
 
     EditingTable* table() const { return table_; }

@@ -250,7 +250,6 @@ void OptionsDialog::formShow()
     lastCheck_.reset();
     unsetCursor();
     languageInUse_ = session_.context.language;
-    // Create_Lang_List
     langList_ = createLangList(session_.context.languageDir);
     showPage_ = 1;
     updateLangPage(showPage_);

@@ -21,7 +21,7 @@ namespace tessera {
 
 class TitleBand;
 
-// TFSoftOptions: the interface language, the internet and update switches
+// The Options window: the interface language, the internet and update switches
 // with a check on demand, and the two table conveniences. A language chosen
 // here applies to every window at once; everything else is stored by OK.
 class OptionsDialog : public QDialog {
@@ -33,23 +33,23 @@ public:
 
     void setLang();
 
-    // FormShow: the language list from the folder, page 1, the switches from
+    // On showing: the language list from the folder, page 1, the switches from
     // the settings. Runs at every opening.
     void formShow();
-    // Update_Lang_Page: the labels, the page buttons and the six slots.
+    // Shows a page of languages: the labels, the page buttons and the six slots.
     void updateLangPage(int numPage);
-    // Btn_NextClick, for both page buttons.
+    // Next and Prev: one handler for both page buttons.
     void btnNextClick(QPushButton* sender);
-    // LangClick: asks, then loads the slot's language and relabels every window.
+    // A language slot clicked: asks, then loads the slot's language and relabels every window.
     void langClick(int slot);
-    // Update_CheckBox: which connection controls may be used.
+    // Which connection controls may be used.
     void updateCheckBox();
-    // Btn_OKClick: stores the choices and closes with OK.
+    // OK: stores the choices and closes with OK.
     void btnOkClick();
-    // Btn_Check_UpdateClick: asks the maker's site now; the answer shows in LL_Check_Update.
+    // Check Available Update: asks the maker's site now; the answer shows in the link label below it.
     void btnCheckUpdateClick();
 
-    // SL_Languages, Show_Page and Language_In_Use.
+    // The listed languages, the page shown and the language chosen.
     const std::vector<std::string>& langList() const { return langList_; }
     int showPage() const { return showPage_; }
     const std::string& languageInUse() const { return languageInUse_; }
@@ -63,7 +63,7 @@ public:
     QLabel* lPageLang() const { return lPageLang_; }
     QPushButton* btnPrev() const { return btnPrev_; }
     QPushButton* btnNext() const { return btnNext_; }
-    // Slot 1..6: the slot as one button, its picture I_Lk and its label L_Lk.
+    // Slot 1..6: the slot as one button, its flag picture and its label.
     QPushButton* langSlot(int slot) const { return slots_.at(slot - 1).button; }
     QLabel* slotPicture(int slot) const { return slots_.at(slot - 1).picture; }
     QLabel* slotLabel(int slot) const { return slots_.at(slot - 1).label; }

@@ -13,7 +13,7 @@ namespace tessera {
 
 class Clock;
 
-// Start_Program on Qt: QProcess starts the program directly (no shell) and
+// The program runner on Qt: QProcess starts the program directly (no shell) and
 // reports through the event loop, so the window keeps painting while it runs.
 // The cap is measured on the clock, so tests can move time on.
 class QtProgramRunner : public QObject, public ProgramRunner {

@@ -13,14 +13,14 @@ namespace tessera {
 
 class TitleBand;
 
-// TFNew_Project: asks for the name of a new configuration and creates its folder.
+// Asks for the name of a new configuration and creates its folder.
 class NewProjectDialog : public QDialog {
     Q_OBJECT
 public:
     NewProjectDialog(Session& session, Services& services, QWidget* parent = nullptr);
 
     void setLang();
-    // Btn_OKClick: creates the configuration, or shows why not and stays open.
+    // OK: creates the configuration, or shows why not and stays open.
     void btnOkClick();
 
     QLineEdit* nameEdit() const { return eNewProj_; }

@@ -40,7 +40,7 @@ OpenConfDialog::OpenConfDialog(Session& session, Services& services, QWidget* pa
     layOutDialog(this, title_, {label1_, body}, true, {btnOk_, btnCancel_});
     resize(377, 351);
 
-    // ListBox1Click: the clicked (or keyed-to) item becomes the choice.
+    // The clicked (or keyed-to) item becomes the choice.
     connect(listBox1_, &QListWidget::currentTextChanged, this, [this](const QString& text) { nameConf_ = text; });
     connect(listBox1_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(btnCopyExamples_, &QPushButton::clicked, this, &OpenConfDialog::copyExamplesClick);

@@ -13,7 +13,7 @@ namespace tessera {
 
 class TitleBand;
 
-// TFOpenConf: lists the configuration folders and lets the user choose one.
+// Lists the configuration folders and lets the user choose one.
 // While PROJECTS holds none, it says how to get one and offers to copy the
 // shipped example configurations.
 class OpenConfDialog : public QDialog {
@@ -22,7 +22,7 @@ public:
     OpenConfDialog(Session& session, Services& services, QWidget* parent = nullptr);
 
     void setLang();
-    // Name_Conf: the chosen configuration, empty when the list was empty.
+    // The chosen configuration, empty when the list was empty.
     QString nameConf() const { return nameConf_; }
 
     // Copies the example configurations into PROJECTS and lists them.

@@ -206,7 +206,7 @@ void ParGenDialog::addAddressLine(ParGenRow row, QWidget* caption)
     const ParGenRowSpec& spec = parGenRow(row);
     const auto at = static_cast<std::size_t>(row);
     rowWidgets_[at] = {caption};
-    // E_IP1 .. E_IP4, E_SM1 .. E_SM4, E_GAT1 .. E_GAT4: the rows in this order.
+    // Four edits a row: the IP address, the subnet mask and the gateway, in this order.
     const std::size_t firstEdit = 4 * (at - static_cast<std::size_t>(ParGenRow::IpAddress));
     QWidget* parent = caption->parentWidget();
     const int editTop = spec.top + kCaptionToEdits + 2;
@@ -464,7 +464,7 @@ void ParGenDialog::btnCancelClick()
 
 bool ParGenDialog::event(QEvent* event)
 {
-    // FormActivate: a window dragged above the screen comes back to its top.
+    // On activation: a window dragged above the screen comes back to its top.
     if (event->type() == QEvent::WindowActivate) moveOntoScreen();
     return QDialog::event(event);
 }

@@ -32,14 +32,14 @@ public:
 
     void setLang();
 
-    // FormShow: loads ParGen.xml into the controls, lays out the groups and
+    // On showing: loads ParGen.xml into the controls, lays out the groups and
     // forgets every change the load made. Runs at every opening.
     void formShow();
-    // Btn_OKClick: checks, writes ParGen.xml and closes, or shows why not and stays open.
+    // OK: checks, writes ParGen.xml and closes, or shows why not and stays open.
     void btnOkClick();
-    // Btn_CancelClick: asks before dropping changes.
+    // Cancel: asks before dropping changes.
     void btnCancelClick();
-    // Btn_GB_Collapse / Btn_GB_Expande.
+    // A group's collapse and expand buttons.
     void collapseGroup(ParGenGroup group);
     void expandGroup(ParGenGroup group);
 
@@ -85,7 +85,7 @@ private:
     QComboBox* list(ParGenField field) const;
     void setFocusOrder();
     void showRecord(const ParGen& record);
-    // Move_GroupBoxs: places the groups for the chosen type and the expanded flags.
+    // Places the groups for the chosen type and the expanded flags.
     void moveGroupBoxs();
     const QScreen* ownScreen() const;
     // Centred at every opening, with the height the layout gave it.
@@ -100,8 +100,7 @@ private:
     Session& session_;
     Services& services_;
     bool isChange_ = false;
-    // Collapse_Expand_Creation: every group starts expanded; the flags then
-    // live as long as the window.
+    // Every group starts expanded; the flags then live as long as the window.
     ParGenExpanded expanded_;
 
     TitleBand* titleBand_ = nullptr;

@@ -21,7 +21,7 @@ struct Session;
 class TextTableModel;
 class UserPrompt;
 
-// An editing table (ACG...): a QTableView over one TextTableModel, with the
+// An editing table: a QTableView over one TextTableModel, with the
 // fixed title row (the horizontal header, column hints as its tooltips), the
 // fixed row-number column (the vertical header, its title in the corner),
 // hidden data columns, a delegate per editor kind, the row operations, and
@@ -62,7 +62,9 @@ public:
     void insertCurrentRow();
     void deleteCurrentRow();
     void copyCurrentRow(RowClipboard& clipboard) const;
-    // Paste_Row: refused (2402, 2401) or asked first (2400) through the prompt.
+    // Refused when nothing fitting was copied (Text::CopyRowFirst,
+    // Text::CopiedRowDoesNotFit), or asked first over a row in use
+    // (Text::RowAlreadyUsed), through the prompt.
     void pasteCurrentRow(const RowClipboard& clipboard, bool copied);
 
     // Spreadsheet editing on the selection, through the system clipboard.
@@ -83,7 +85,7 @@ public:
     // the last edit of both, as in a workbook of several sheets.
     void shareHistoryWith(EditingTable& other);
 
-    // Auto_Size_Column: the column as wide as its widest text, title included.
+    // The column as wide as its widest text, title included.
     void autoSizeColumn(int modelColumn);
 
     // The size the view would take to show every visible column readable
@@ -109,7 +111,7 @@ private:
     // Text columns grow to show what the table holds; never narrower than the user made them.
     void widenTextColumns();
     int cellTextMargin() const;
-    // Enter_Next_Cell; true when it moved.
+    // Moves to the next cell as Enter does when its switch is on; true when it moved.
     bool enterNextCell();
     std::vector<CellAt> selectedCells() const;
     // The top-left cell of the selection, or the current cell.

@@ -25,7 +25,7 @@ private:
     std::vector<CellChange> before_;
 };
 
-// Insert_Row; undoing it brings back the last row it pushed out.
+// Insert Row; undoing it brings back the last row it pushed out.
 class InsertRowCommand : public QUndoCommand {
 public:
     InsertRowCommand(TextTableModel& model, std::size_t row);
@@ -38,7 +38,7 @@ private:
     std::vector<std::string> lostRow_;
 };
 
-// Delete_Row; undoing it puts the deleted row back in its place.
+// Delete Row; undoing it puts the deleted row back in its place.
 class DeleteRowCommand : public QUndoCommand {
 public:
     DeleteRowCommand(TextTableModel& model, std::size_t row);

@@ -32,11 +32,11 @@ constexpr int kButtonHeight = 28;
 constexpr int kButtonMinWidth = 90;
 constexpr int kButtonGap = 8;
 constexpr int kPanelRightMargin = 10;
-// LPing's place beside the Ping button; a wider button pushes it right.
+// The ping result's place beside the Ping button; a wider button pushes it right.
 constexpr QPoint kPingResultPlace{151, 163};
 constexpr int kPingResultGap = 12;
 
-// The device's hardware code, after entry 2301.
+// The device's hardware code, after "Insert the IP Address of ".
 constexpr char kDeviceCode[] = " VH31840";
 
 } // namespace

@@ -23,7 +23,7 @@ namespace tessera {
 class TitleBand;
 class WaitDialog;
 
-// TFBootTCP: the update window. Its address page pings the converter; after a
+// The update window. Its address page pings the converter; after a
 // reply, Next leads to its options page, whose button starts the update
 // program with the banks Update Device has just written.
 class BootTcpDialog : public QDialog {
@@ -35,14 +35,14 @@ public:
     // The banks and folders of this update; set before every showing.
     void setHandOver(const UpdateHandOver& handOver) { handOver_ = handOver; }
 
-    // LbButton1Click: pings the address of the four edits.
+    // Ping: pings the address of the four edits.
     void btnPingClick();
-    // LbButton2Click: the options page, once a ping found the device.
+    // Next: the options page, once a ping found the device.
     void btnNextClick();
-    // LbButton4Click: starts the update program and waits for it.
+    // Execute update firmware: starts the update program and waits for it.
     void btnUpdateClick();
 
-    // The last ping found the device (Esegui_Ping).
+    // The last ping found the device.
     bool eseguiPing() const { return eseguiPing_; }
     bool pinging() const { return ping_.running(); }
     // The update program runs: the window waits for it, however long it takes.
@@ -57,7 +57,7 @@ public:
     QLabel* lIpAddress() const { return lIpAddress_; }
     QLabel* lPingCaption() const { return lPingCaption_; }
     QPushButton* btnPing() const { return btnPing_; }
-    // LPing: the ping's result.
+    // The ping's result.
     QLabel* lPing() const { return lPing_; }
     QLabel* lOptions() const { return lOptions_; }
     QCheckBox* cbFirmware() const { return cbFirmware_; }
@@ -86,7 +86,7 @@ protected:
 private:
     void createControls();
     QPushButton* addButton(QWidget* parent, QStyle::StandardPixmap icon);
-    // FormShow: the address page, filled from Last_IP.
+    // On showing: the address page, filled from the remembered address.
     void formShow();
     void showPage(bool options);
     void placeButtons();

@@ -8,7 +8,7 @@ namespace tessera {
 
 class TitleBand;
 
-// P_Button: the band at the bottom of a dialog holding its buttons on the right.
+// The band at the bottom of a dialog holding its buttons on the right.
 QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons);
 
 // Stacks a dialog's title band, its body widgets (the last one stretching when

@@ -6,8 +6,8 @@ class QLabel;
 
 namespace tessera {
 
-// P_Title: the band at the top of every window, with the software code in
-// large grey type (L_SW_Code) and the window's description below it (L_SW_Desc).
+// The band at the top of every window, with the software code in large grey
+// type and the window's description below it.
 class TitleBand : public QWidget {
 public:
     enum class Size {

@@ -219,7 +219,7 @@ protected:
         context.languageDir = folder.makeFolder("LANGUAGE");
         context.language = "Deutsch";
     }
-    // Load_Language for the context's language, into table.
+    // loadLanguage for the context's language, into table.
     std::optional<IoError> load()
     {
         LanguageLoad loaded = loadLanguage(context.languageDir, context.language);
