@@ -1,12 +1,12 @@
 #include "cli/report_command.h"
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 
 #include "cli/exit_codes.h"
 #include "core/handover/commissioning_report.h"
 #include "core/language/string_table.h"
+#include "core/platform/local_time.h"
 #include "core/platform/paths.h"
 
 namespace tessera::cli {
@@ -14,13 +14,7 @@ namespace {
 
 std::string localDateTime()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTimeNow();
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
     return text;

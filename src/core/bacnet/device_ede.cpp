@@ -1,12 +1,12 @@
 #include "core/bacnet/device_ede.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
 #include "core/base/atomic_file.h"
 #include "core/base/text.h"
 #include "core/base/text_decoding.h"
+#include "core/platform/local_time.h"
 
 namespace tessera {
 namespace {
@@ -107,13 +107,7 @@ IoResult saveDeviceEde(const std::filesystem::path& file, const DeviceContents& 
 
 std::string edeDateToday()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTimeNow();
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;

@@ -169,11 +169,6 @@ struct RequestCheck {
     std::optional<WrittenValueCheck> written;
 };
 
-template <typename Column> constexpr std::size_t at(Column column)
-{
-    return static_cast<std::size_t>(column);
-}
-
 template <typename Column> constexpr RequestCheck requestCheck()
 {
     constexpr bool reads = std::is_same_v<Column, ReadColumn>;
@@ -181,21 +176,21 @@ template <typename Column> constexpr RequestCheck requestCheck()
     const auto entry = [](Text read, Text write) { return reads ? read : write; };
     RequestCheck check{
         .table = reads ? RequestTable::Read : RequestTable::Write,
-        .address = at(Column::Address),
-        .objectType = at(Column::ObjectType),
-        .instance = at(Column::Instance),
-        .property = at(Column::Property),
-        .numByte = at(Column::NumByte),
-        .enableDestination = at(Column::EnableDestination),
-        .pollTime = at(Column::PollTime),
-        .maxError = at(Column::MaxError),
-        .position = at(Column::Position),
-        .startBit = at(Column::StartBit),
+        .address = columnIndex(Column::Address),
+        .objectType = columnIndex(Column::ObjectType),
+        .instance = columnIndex(Column::Instance),
+        .property = columnIndex(Column::Property),
+        .numByte = columnIndex(Column::NumByte),
+        .enableDestination = columnIndex(Column::EnableDestination),
+        .pollTime = columnIndex(Column::PollTime),
+        .maxError = columnIndex(Column::MaxError),
+        .position = columnIndex(Column::Position),
+        .startBit = columnIndex(Column::StartBit),
         .destination =
             {
-                .network = at(Column::DestinationNetwork),
-                .length = at(Column::DestinationLength),
-                .address = at(Column::DestinationAddress),
+                .network = columnIndex(Column::DestinationNetwork),
+                .length = columnIndex(Column::DestinationLength),
+                .address = columnIndex(Column::DestinationAddress),
                 .networkError = entry(Text::ReadDestinationNetworkError, Text::WriteDestinationNetworkError),
                 .lengthError = entry(Text::ReadDestinationLengthError, Text::WriteDestinationLengthError),
                 .byteError = entry(Text::ReadDestinationByteError, Text::WriteDestinationByteError),
@@ -220,9 +215,9 @@ template <typename Column> constexpr RequestCheck requestCheck()
     };
     if constexpr (!reads) {
         check.written = WrittenValueCheck{
-            .dataType = at(Column::DataType),
-            .priority = at(Column::Priority),
-            .onTimer = at(Column::OnTimer),
+            .dataType = columnIndex(Column::DataType),
+            .priority = columnIndex(Column::Priority),
+            .onTimer = columnIndex(Column::OnTimer),
             .dataTypeError = Text::WriteDataTypeError,
             .expectedDataTypeError = Text::WriteExpectedDataType,
             .priorityError = Text::WritePriorityError,

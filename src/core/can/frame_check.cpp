@@ -41,21 +41,16 @@ struct FrameCheck {
     Text byte2Error;
 };
 
-template <typename Column> constexpr std::size_t at(Column column)
-{
-    return static_cast<std::size_t>(column);
-}
-
 template <typename Column> constexpr FrameCheck frameCheck()
 {
     constexpr bool receives = std::is_same_v<Column, ReceiveColumn>;
     // The receive table's entry, or the transmit table's.
     const auto entry = [](Text receive, Text transmit) { return receives ? receive : transmit; };
     FrameCheck check{
-        .cobId = at(Column::CobId),
-        .canType = at(Column::CanType),
-        .dim = at(Column::Dim),
-        .byte1 = at(Column::Byte1),
+        .cobId = columnIndex(Column::CobId),
+        .canType = columnIndex(Column::CanType),
+        .dim = columnIndex(Column::Dim),
+        .byte1 = columnIndex(Column::Byte1),
         .time = 0,
         .timeOnlyWhenSet = std::nullopt,
         .cobId11Bits = entry(Text::ReceiveCobId11BitsError, Text::TransmitCobId11BitsError),
@@ -68,10 +63,10 @@ template <typename Column> constexpr FrameCheck frameCheck()
     };
     // A received frame has a time-out; a transmitted one is sent every Time ms when on timer.
     if constexpr (receives) {
-        check.time = at(Column::TimeOut);
+        check.time = columnIndex(Column::TimeOut);
     } else {
-        check.time = at(Column::Time);
-        check.timeOnlyWhenSet = at(Column::OnTimer);
+        check.time = columnIndex(Column::Time);
+        check.timeOnlyWhenSet = columnIndex(Column::OnTimer);
     }
     return check;
 }

@@ -14,17 +14,17 @@ ParGen::ParGen()
 
 void ParGen::setStored(ParGenField field, std::string_view text)
 {
-    const ParGenFieldSpec& spec = parGenField(field);
+    const ParGenFieldSpec& description = parGenField(field);
     std::string& value = values_[static_cast<std::size_t>(field)];
-    switch (spec.kind) {
+    switch (description.kind) {
     case ParGenKind::Text:
         value = std::string(text);
         return;
     case ParGenKind::ListIndex: {
-        const int defaultIndex = strToIntDef(spec.defaultText, 0);
+        const int defaultIndex = strToIntDef(description.defaultText, 0);
         const int index = strToIntDef(text, defaultIndex);
         // A hand-edited index outside the list would leave the list without a choice.
-        const bool listed = index >= 0 && static_cast<std::size_t>(index) < spec.items.size();
+        const bool listed = index >= 0 && static_cast<std::size_t>(index) < description.items.size();
         value = std::to_string(listed ? index : defaultIndex);
         return;
     }

@@ -49,6 +49,14 @@ struct ColumnSpec {
     CompiledReading compiled = {};
 };
 
+// A column enum's value as the index of its column.
+template <typename Column>
+requires std::is_enum_v<Column>
+constexpr std::size_t columnIndex(Column column)
+{
+    return static_cast<std::size_t>(column);
+}
+
 // The column list of a table's column enum (ReadColumn: kReadRequestColumns),
 // given beside each list.
 template <typename Column> struct ColumnsOf;

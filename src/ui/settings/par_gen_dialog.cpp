@@ -139,23 +139,23 @@ QGroupBox* ParGenDialog::createGroup(ParGenGroup group)
 
 void ParGenDialog::addRow(ParGenRow row)
 {
-    const ParGenRowSpec& spec = parGenRow(row);
-    QGroupBox* group = groupBox(spec.group);
+    const ParGenRowSpec& description = parGenRow(row);
+    QGroupBox* group = groupBox(description.group);
     const auto at = static_cast<std::size_t>(row);
-    if (spec.addressLine) {
+    if (description.addressLine) {
         QWidget* caption = nullptr;
-        if (spec.captionFlag) {
-            caption = addValueControl(*spec.captionFlag, group, kLabelLeft - 1, spec.top,
+        if (description.captionFlag) {
+            caption = addValueControl(*description.captionFlag, group, kLabelLeft - 1, description.top,
                                       kControlLeft + kControlWidth - kLabelLeft);
         } else {
-            caption = rowLabels_[at] = addLabel(group, spec.top, kControlLeft + kControlWidth - kLabelLeft);
+            caption = rowLabels_[at] = addLabel(group, description.top, kControlLeft + kControlWidth - kLabelLeft);
             caption->resize(caption->width(), kCaptionHeight);
         }
         addAddressLine(row, caption);
         return;
     }
-    QLabel* label = rowLabels_[at] = addLabel(group, spec.top, kLabelWidth);
-    QWidget* control = addValueControl(spec.field, group, kControlLeft, spec.top, kControlWidth);
+    QLabel* label = rowLabels_[at] = addLabel(group, description.top, kLabelWidth);
+    QWidget* control = addValueControl(description.field, group, kControlLeft, description.top, kControlWidth);
     rowControls_[at] = control;
     rowWidgets_[at] = {label, control};
 }
@@ -170,12 +170,12 @@ QLabel* ParGenDialog::addLabel(QWidget* parent, int top, int width)
 
 QWidget* ParGenDialog::addValueControl(ParGenField field, QWidget* parent, int left, int top, int width)
 {
-    const ParGenFieldSpec& spec = parGenField(field);
+    const ParGenFieldSpec& description = parGenField(field);
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (description.kind) {
     case ParGenKind::Text: {
         auto* edit = new QLineEdit(parent);
-        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        if (description.maxLength > 0) edit->setMaxLength(description.maxLength);
         connect(edit, &QLineEdit::textChanged, this, &ParGenDialog::onChange);
         control = edit;
         break;
@@ -183,7 +183,7 @@ QWidget* ParGenDialog::addValueControl(ParGenField field, QWidget* parent, int l
     case ParGenKind::ListIndex: {
         auto* list = new QComboBox(parent);
         list->setEditable(false);
-        fillList(list, spec.items);
+        fillList(list, description.items);
         connect(list, &QComboBox::currentIndexChanged, this, &ParGenDialog::onChange);
         control = list;
         break;
@@ -196,24 +196,25 @@ QWidget* ParGenDialog::addValueControl(ParGenField field, QWidget* parent, int l
         break;
     }
     }
-    control->setGeometry(left, top, width, spec.kind == ParGenKind::Flag ? kCaptionHeight + 2 : kParGenRowHeight);
+    control->setGeometry(left, top, width,
+                         description.kind == ParGenKind::Flag ? kCaptionHeight + 2 : kParGenRowHeight);
     fieldControls_[static_cast<std::size_t>(field)] = control;
     return control;
 }
 
 void ParGenDialog::addAddressLine(ParGenRow row, QWidget* caption)
 {
-    const ParGenRowSpec& spec = parGenRow(row);
+    const ParGenRowSpec& description = parGenRow(row);
     const auto at = static_cast<std::size_t>(row);
     rowWidgets_[at] = {caption};
     // Four edits a row: the IP address, the subnet mask and the gateway, in this order.
     const std::size_t firstEdit = 4 * (at - static_cast<std::size_t>(ParGenRow::IpAddress));
     QWidget* parent = caption->parentWidget();
-    const int editTop = spec.top + kCaptionToEdits + 2;
+    const int editTop = description.top + kCaptionToEdits + 2;
     for (std::size_t octet = 0; octet < 4; ++octet) {
         const int left = kLabelLeft + static_cast<int>(octet) * (kOctetWidth + kDotWidth);
         auto* edit = static_cast<QLineEdit*>(
-            addValueControl(parGenFieldAt(spec.field, octet), parent, left, editTop, kOctetWidth));
+            addValueControl(parGenFieldAt(description.field, octet), parent, left, editTop, kOctetWidth));
         edit->installEventFilter(this);
         addressEdits_[firstEdit + octet] = edit;
         rowWidgets_[at].append(edit);
