@@ -611,8 +611,9 @@ private slots:
         BootTcpDialog real(*session_, services);
         real.show();
         setEdits(real, {"127", "0", "0", "1"});
+        // The loopback answers so fast that on a busy machine the ping may
+        // have ended before the click returns; the waiting is the fake echo's tests'.
         QTest::mouseClick(real.btnPing(), Qt::LeftButton);
-        QVERIFY(real.pinging());
         QTRY_VERIFY_WITH_TIMEOUT(!real.pinging(), 12000);
         QCOMPARE(real.lPing()->text(), QStringLiteral("Device Found!"));
         QVERIFY(real.eseguiPing());
