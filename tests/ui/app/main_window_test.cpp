@@ -508,7 +508,9 @@ private slots:
 
         QDir(home() + "/PROJECTS/PLANT").removeRecursively();
         auto again = start();
-        QTest::qWait(20);
+        // The offer is a call the main window posts when it is made: once the
+        // posted events are delivered it would have been asked.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(recording->prompt.questions.size(), 1);
         QVERIFY(!QDir(home() + "/PROJECTS/PLANT").exists());
     }
