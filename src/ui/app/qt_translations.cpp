@@ -1,6 +1,7 @@
 #include "ui/app/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 
 #include "core/language/language_locale.h"
@@ -31,8 +32,10 @@ void QtTranslations::apply(std::string_view language)
     const std::optional<std::string_view> locale = shippedLanguageLocale(language);
     if (!locale || *locale == "en") return;
     const QString name = QStringLiteral("qtbase_") + QString::fromLatin1(locale->data(), qsizetype(locale->size()));
-    for (const QString& folder : {QString::fromStdString(utf8FromPath(folderBeside(exeDir_))),
-                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+    // In Qt's separators, as Qt's own folder is, so the file loaded is named one way on every system.
+    for (const QString& folder :
+         {QDir::fromNativeSeparators(QString::fromStdString(utf8FromPath(folderBeside(exeDir_)))),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
         if (!translator_.load(name, folder)) continue;
         QCoreApplication::installTranslator(&translator_);
         file_ = translator_.filePath();

@@ -39,6 +39,10 @@ OpenConfDialog::OpenConfDialog(Session& session, Services& services, QWidget* pa
     bodyLayout->addLayout(examples);
     layOutDialog(this, title_, {label1_, body}, true, {btnOk_, btnCancel_});
     resize(377, 351);
+    // Enter opens the chosen configuration. The examples' button stands first
+    // in the focus chain and is mostly hidden: as a default it would swallow Enter.
+    btnCopyExamples_->setAutoDefault(false);
+    btnOk_->setDefault(true);
 
     // The clicked (or keyed-to) item becomes the choice.
     connect(listBox1_, &QListWidget::currentTextChanged, this, [this](const QString& text) { nameConf_ = text; });

@@ -70,6 +70,20 @@ private:
         QCOMPARE(QString::fromStdString(app_->session().strings.language()), language);
     }
 
+    // Qt's own folder of translations, which a Qt cross-built without them
+    // (the Windows build's) does not have: the build's copies then stand
+    // beside the program, where the configurator looks first.
+    static QString qtsOwnFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+    void translationsBesideTheProgramWhereQtHasNone()
+    {
+        if (QFile::exists(qtsOwnFolder() + "/qtbase_de.qm")) return;
+        QVERIFY(QDir(home_->path()).mkpath("translations"));
+        const QDir built(QStringLiteral(TESSERA_QT_TRANSLATIONS));
+        for (const QString& name : built.entryList({"qtbase_*.qm"}, QDir::Files)) {
+            QVERIFY(QFile::copy(built.filePath(name), home_->path() + "/translations/" + name));
+        }
+    }
+
 private slots:
     void init()
     {
@@ -81,6 +95,7 @@ private slots:
 
     void qtsOwnTextsFollowTheLanguageAtRunTime()
     {
+        translationsBesideTheProgramWhereQtHasNone();
         startIn("Deutsch");
         QCOMPARE(questionButtons(), QStringList({"&Ja", "&Nein"}));
         QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QLatin1String("Look in:"));
@@ -112,12 +127,13 @@ private slots:
     {
         // A stand-in: French texts under the German name, so the one used shows.
         QVERIFY(QDir(home_->path()).mkpath("translations"));
-        const QString french = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm";
+        const QString french = QStringLiteral(TESSERA_QT_TRANSLATIONS) + "/qtbase_fr.qm";
         QVERIFY(QFile::copy(french, home_->path() + "/translations/qtbase_de.qm"));
         startIn("Deutsch");
         QCOMPARE(questionButtons(), QStringList({"&Oui", "&Non"}));
         QCOMPARE(app_->qtTranslations().file(), home_->path() + "/translations/qtbase_de.qm");
         // Where the folder beside the program lacks one, Qt's own folder serves.
+        if (!QFile::exists(qtsOwnFolder() + "/qtbase_it.qm")) return;
         choose("Italiano");
         QCOMPARE(questionButtons(), QStringList({"&Sì", "&No"}));
     }

@@ -222,6 +222,21 @@ private slots:
         QVERIFY(app->session().context.configurationActive());
     }
 
+    void enterInTheListOpensTheChosenConfiguration()
+    {
+        QDir(home()).mkpath("PROJECTS/alpha");
+        QDir(home()).mkpath("PROJECTS/Beta");
+        auto app = start();
+        whenModal([&] {
+            QListWidget* list = app->openConf().listBox();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(app->mainWindow().btnOpen(), Qt::LeftButton);
+        QCOMPARE(app->session().context.confName, std::string("Beta"));
+    }
+
     void openWithAnEmptyListLeavesNoConfigurationActive()
     {
         auto app = start();

@@ -78,7 +78,8 @@ private slots:
         QVERIFY(html.contains("<title>Commissioning report - PLANT</title>"));
         QVERIFY(html.contains("Temperatures to the panel"));
         // Where it went, with the folder a click away.
-        QCOMPARE(prompt.questions.last(), "The file was written: " + home_->path() + "/handover.html");
+        QCOMPARE(prompt.questions.last(),
+                 "The file was written: " + QDir::toNativeSeparators(home_->path() + "/handover.html"));
         QCOMPARE(prompt.choiceButtons.last(), QStringList({"Open Folder", "OK"}));
         QVERIFY(recording_->urlOpener.urls.isEmpty());
 

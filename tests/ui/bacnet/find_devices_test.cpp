@@ -191,8 +191,9 @@ private slots:
         whenModal<FindDevicesDialog>([&](FindDevicesDialog& dialog) {
             QSignalSpy found(&dialog, &FindDevicesDialog::searchFinished);
             QSignalSpy read(&dialog, &FindDevicesDialog::readFinished);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), dialog.addresses());
+            // The dialog's own focus: on Windows an offscreen window is not made the active one.
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(dialog.focusWidget(), dialog.addresses());
             QTest::keyClicks(dialog.addresses(), device("small"));
             QTest::keyClick(dialog.addresses(), Qt::Key_Return);
             QVERIFY(found.wait(5000));

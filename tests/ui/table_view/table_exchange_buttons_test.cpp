@@ -87,7 +87,9 @@ private slots:
                     .startsWith("\xEF\xBB\xBF"
                                 "Enable;CobID;Type;"));
         // Said where, with the folder a click away.
-        QCOMPARE(recording->prompt.questions, QStringList{"The file was written: " + path("frames.csv")});
+        // The path in the system's separators, as its user reads paths.
+        QCOMPARE(recording->prompt.questions,
+                 QStringList{"The file was written: " + QDir::toNativeSeparators(path("frames.csv"))});
         recording->prompt.questions.clear();
 
         window = openReceive();

@@ -498,7 +498,8 @@ private slots:
              {"Error! The update program did not end normally: it crashed or was stopped."}},
             {"not started",
              {ProgramEvent::Kind::FailedToStart, "Permission denied", 0},
-             {"Error! The update program could not be started: " + home + "/TCP_31840_Update: Permission denied"}},
+             {"Error! The update program could not be started: " +
+              QDir::toNativeSeparators(home + "/TCP_31840_Update" + kProgramSuffix) + ": Permission denied"}},
         };
         show();
         findDevice();
@@ -525,7 +526,7 @@ private slots:
         QTest::mouseClick(dialog().btnUpdate(), Qt::LeftButton);
         const QString refusal = "Error! Firmware is ticked, but the firmware image is missing, so the update program "
                                 "was not started: " +
-                                image;
+                                QDir::toNativeSeparators(image);
         QCOMPARE(recording().prompt.errors, QStringList({refusal, refusal}));
         QVERIFY(recording().programRunner.runs.empty());
         QVERIFY(!dialog().waitDialog()->isVisible() && dialog().btnUpdate()->isEnabled());
