@@ -10,21 +10,11 @@
 #include "core/session/settings_file.h"
 #include "core/settings/par_gen_file.h"
 #include "core/tables/configuration_files.h"
+#include "maximal_configuration.h"
 #include "test_folder.h"
 
 namespace tessera {
 namespace {
-
-// The maximal configuration, written once for every benchmark of this file.
-const ConfigurationFiles& maximalConfiguration()
-{
-    static const TestFolder folder;
-    static const ConfigurationFiles files = [] {
-        testing::writeFullConfiguration(folder.path(), 512);
-        return ConfigurationFiles::in(folder.path());
-    }();
-    return files;
-}
 
 void loadBacnetAccess512(benchmark::State& state)
 {

@@ -8,20 +8,11 @@
 #include "core/configuration/stored_tables.h"
 #include "core/exchange/table_workbook.h"
 #include "core/handover/configuration_book.h"
+#include "maximal_configuration.h"
 #include "test_folder.h"
 
 namespace tessera {
 namespace {
-
-const ConfigurationFiles& maximalConfiguration()
-{
-    static const TestFolder folder;
-    static const ConfigurationFiles files = [] {
-        testing::writeFullConfiguration(folder.path(), 512);
-        return ConfigurationFiles::in(folder.path());
-    }();
-    return files;
-}
 
 ConfigurationBook bookOf(bool all)
 {
