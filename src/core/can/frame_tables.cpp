@@ -46,7 +46,6 @@ FrameTableDefinition definitionOf(FrameTable table)
     const auto entry = [receives](Text receive, Text transmit) { return receives ? receive : transmit; };
     return {
         .kind = table,
-        .stored = storedTableOf(table),
         .texts =
             {
                 .caption = entry(Text::ReceiveCaption, Text::TransmitCaption),

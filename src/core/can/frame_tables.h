@@ -48,9 +48,9 @@ const StoredTableDescriptor& frameTableDescriptor(FrameTable table);
 // root, columns, key) and the texts of its window.
 struct FrameTableDefinition {
     FrameTable kind;
-    StoredTable stored;
     FrameTableTexts texts;
 
+    StoredTable stored() const { return storedTableOf(kind); }
     const StoredTableDescriptor& table() const { return frameTableDescriptor(kind); }
 };
 

@@ -7,9 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "core/base/xml_file.h"
 #include "core/tables/configuration_files.h"
 #include "core/tables/text_table.h"
 

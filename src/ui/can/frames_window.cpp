@@ -35,7 +35,7 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
     table_ = new EditingTable(definition().table().columns, session_, services_.prompt, this);
-    table_->setStoredTable(definition().stored);
+    table_->setStoredTable(definition().stored());
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
     btnDelRow_ = new QPushButton(this);
@@ -44,7 +44,7 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     btnPasteRow_ = new QPushButton(this);
     exchange_ = new TableExchangeButtons(
         [this] {
-            return TableExchangeButtons::Target{table_, exchangeTable(definition().stored, 0),
+            return TableExchangeButtons::Target{table_, exchangeTable(definition().stored(), 0),
                                                 kind_ == FrameTable::Receive ? "CAN_Receive_Frames"
                                                                              : "CAN_Send_Frames"};
         },
