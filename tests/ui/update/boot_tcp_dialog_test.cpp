@@ -115,9 +115,9 @@ private slots:
         show();
         BootTcpDialog& d = dialog();
         QCOMPARE(d.size(), QSize(350, 233));
-        QCOMPARE(d.windowTitle(), QStringLiteral("Update Firmware from Etherner (UDP)"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Update Firmware from Ethernet (UDP)"));
         QCOMPARE(d.titleBand()->geometry(), QRect(0, 0, 350, 69));
-        QCOMPARE(d.titleBand()->description()->text(), QStringLiteral("Update Firmware from Etherner (UDP)"));
+        QCOMPARE(d.titleBand()->description()->text(), QStringLiteral("Update Firmware from Ethernet (UDP)"));
         QCOMPARE(d.buttonPanel()->geometry(), QRect(0, 193, 350, 40));
         QCOMPARE(d.lIpAddress()->text(), QStringLiteral("Insert the IP Address of  VH31840"));
 
