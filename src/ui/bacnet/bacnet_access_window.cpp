@@ -11,6 +11,7 @@
 #include "core/bacnet/request_file.h"
 #include "core/can/frame_file.h"
 #include "core/configuration/stored_tables.h"
+#include "core/language/io_error_text.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
 #include "ui/bacnet/find_devices_dialog.h"
@@ -160,7 +161,7 @@ void BacnetAccessWindow::formShow()
     pageControl_->setCurrentIndex(kReadTab);
     const std::optional<int> type = readBacnetType(session_.context.parGenFile);
     bacnetType_ = type.value_or(0);
-    if (!type) services_.prompt.error(this, text(Text::SelectBacnetType));
+    if (!type) openingErrors().error(text(Text::SelectBacnetType));
     showAddressColumns();
 
     RequestTablesLoad load = loadRequestTables(file());
@@ -169,12 +170,12 @@ void BacnetAccessWindow::formShow()
     fileUnreadable_ = load.error.has_value();
     readTable_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with empty tables; the file stays as it is until OK.
-    if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
+    if (load.error) openingErrors().error(uiText(formatIoError(*load.error, session_.strings)));
     const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRows.beyond},
                                                            {RequestTable::Write, load.writeRows.beyond}};
     for (const auto& [which, rows] : beyond) {
         if (rows > 0) {
-            services_.prompt.error(this, uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
+            openingErrors().error(uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
         }
     }
 }
@@ -201,7 +202,7 @@ void BacnetAccessWindow::btnOkClick()
     const std::size_t key = requestKeyColumn(bacnetType_);
     const bool closedUp = hasGapsBetweenRowsInUse(read, key) || hasGapsBetweenRowsInUse(write, key);
     if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
-        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+        services_.prompt.error(this, uiText(formatIoError(saved.error(), session_.strings)));
         return;
     }
     fileUnreadable_ = false;

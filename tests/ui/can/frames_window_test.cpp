@@ -336,6 +336,8 @@ private slots:
         QCOMPARE(recording->prompt.errors.size(), 1);
         QVERIFY(recording->prompt.errors.front().startsWith(receivePath() + ": "));
         QVERIFY(recording->prompt.errors.front().contains(QStringLiteral("at offset")));
+        // Its box came over the window fitted to the screen, not where the window stood before.
+        QCOMPARE(recording->prompt.errorsOver, QList<QRect>{window->frameGeometry()});
         QCOMPARE(cell(*window, 0, R::CobId), std::string(""));
 
         type(*window, 0, R::CobId, "5");
