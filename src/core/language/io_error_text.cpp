@@ -60,7 +60,12 @@ std::string reasonText(const std::string& reason, const StringTable& strings)
 
 std::string formatIoError(const IoError& error, const StringTable& strings)
 {
-    std::string text = utf8FromPath(error.file) + ": " + reasonText(error.reason, strings);
+    return utf8FromPath(error.file) + ": " + formatIoReason(error, strings);
+}
+
+std::string formatIoReason(const IoError& error, const StringTable& strings)
+{
+    std::string text = reasonText(error.reason, strings);
     if (error.offset) text += strings.text(Text::XmlAtOffset) + std::to_string(*error.offset);
     return text;
 }

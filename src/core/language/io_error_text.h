@@ -13,5 +13,7 @@ class StringTable;
 // loader's own) and the offset's words in the table's language. Reasons of
 // the system stay as the system gave them.
 std::string formatIoError(const IoError& error, const StringTable& strings);
+// The same without the file, for a caller that names the file itself.
+std::string formatIoReason(const IoError& error, const StringTable& strings);
 
 } // namespace tessera
