@@ -106,7 +106,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     findDevices_ = new FindDevicesDialog(session_, services_, this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    // The first showing fits the window to its screen (fitTableWindow).
+    // Each showing fits the window to its screen and tables (TableWindowFit).
     resize(kDesignWidth, kDesignHeight);
     enableKeyboardUse(this);
     setLang();
@@ -150,10 +150,7 @@ void BacnetAccessWindow::showEvent(QShowEvent* event)
 {
     formShow();
     EditorDialog::showEvent(event);
-    if (!placed_) {
-        fitTableWindow(this, {readTable_, writeTable_});
-        placed_ = true;
-    }
+    fit_.atOpening(this, {readTable_, writeTable_});
 }
 
 void BacnetAccessWindow::formShow()

@@ -110,10 +110,7 @@ void ImportEdeWindow::showEvent(QShowEvent* event)
 {
     formShow();
     QDialog::showEvent(event);
-    if (!placed_) {
-        fitTableWindow(this, {grid_});
-        placed_ = true;
-    }
+    fit_.atOpening(this, {grid_});
 }
 
 void ImportEdeWindow::setDevice(const DeviceContents& contents, const UdpEndpoint& address)

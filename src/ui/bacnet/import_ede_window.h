@@ -9,6 +9,7 @@
 #include "core/bacnet/ede_file.h"
 #include "core/bacnet/object_list_reader.h"
 #include "core/session/session.h"
+#include "ui/table_view/table_window_fit.h"
 #include "ui/widgets/services.h"
 
 class QLabel;
@@ -90,7 +91,7 @@ private:
     std::optional<Device> device_;
     int bacnetType_ = 0;
     std::vector<EdeObject> objects_;
-    bool placed_ = false;
+    TableWindowFit fit_;
 
     TitleBand* titleBand_ = nullptr;
     QLabel* lIdIp_ = nullptr;

@@ -102,10 +102,7 @@ void FramesWindow::showEvent(QShowEvent* event)
 {
     formShow();
     EditorDialog::showEvent(event);
-    if (!placed_) {
-        fitTableWindow(this, {table_});
-        placed_ = true;
-    }
+    fit_.atOpening(this, {table_});
 }
 
 void FramesWindow::formShow()
