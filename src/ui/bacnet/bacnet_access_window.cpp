@@ -266,12 +266,15 @@ void BacnetAccessWindow::addImportedRequests()
     const EdeRequestsAdded added =
         addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
                        importEde_->deviceAddress().toStdString(), firstFree);
-    // One step of the undo history for both tabs.
-    QUndoStack& history = readTable_->tableModel().undoStack();
-    history.beginMacro(text(Text::ImportEde));
-    readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
-    writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
-    history.endMacro();
+    // One step of the undo history for both tabs, and none when nothing was
+    // added: an empty step would count as an edit that Cancel asks about.
+    if (!added.read.empty() || !added.write.empty()) {
+        QUndoStack& history = readTable_->tableModel().undoStack();
+        history.beginMacro(text(Text::ImportEde));
+        readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
+        writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+        history.endMacro();
+    }
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
         services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
     }
