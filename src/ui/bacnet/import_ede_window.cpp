@@ -34,7 +34,7 @@ constexpr EdeColumn kFilteredColumns[] = {EdeColumn::Name, EdeColumn::ObjectType
 } // namespace
 
 ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* parent)
-    : QDialog(parent), session_(session), services_(services)
+    : QDialog(parent), session_(session), services_(services), openingErrors_(*this, services.prompt)
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
 
@@ -106,6 +106,12 @@ void ImportEdeWindow::setLang()
     grid_->setLang();
 }
 
+void ImportEdeWindow::setVisible(bool visible)
+{
+    const OpeningErrors::Showing showing(openingErrors_, visible);
+    QDialog::setVisible(visible);
+}
+
 void ImportEdeWindow::showEvent(QShowEvent* event)
 {
     formShow();
@@ -138,7 +144,7 @@ void ImportEdeWindow::formShow()
     grid_->load(edeSelectionTable(objects_));
     applyFilter();
     if (contents.problem) {
-        services_.prompt.error(this, uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
+        openingErrors_.error(uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/bacnet/object_list_reader.h"
 #include "core/session/session.h"
 #include "ui/table_view/table_window_fit.h"
+#include "ui/widgets/opening_errors.h"
 #include "ui/widgets/services.h"
 
 class QLabel;
@@ -71,6 +72,8 @@ public:
     QPushButton* btnUnselectAll() const { return btnUnselectAll_; }
     QPushButton* btnSaveEde() const { return btnSaveEde_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -83,6 +86,7 @@ private:
 
     Session& session_;
     Services& services_;
+    OpeningErrors openingErrors_;
     std::filesystem::path edeFile_;
     struct Device {
         DeviceContents contents;
