@@ -142,7 +142,8 @@ int runDiscover(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     const std::vector<DiscoveredDevice> devices = discovery.devices();
     printDevices(devices, json, out);
-    if (devices.empty()) err << "No device answered.\n";
+    // A device behind a router did answer: none is listed, not none answered.
+    if (devices.empty()) err << (discovery.routed() > 0 ? "No device listed.\n" : "No device answered.\n");
     return devices.empty() ? 1 : 0;
 }
 
@@ -213,7 +214,7 @@ Command discoverCommand()
     return {"discover", "discover [--target ADDRESS[:PORT]]... [--port LOCAL] [--timeout MS] [--json]",
             "lists the BACnet/IP devices that answer Who-Is (a broadcast without --target), one line each: instance, "
             "address:port, vendor id, max APDU, segmentation; listens on 47808 when free, --port 0 any free port",
-            runDiscover, "0 a device answered, 1 none did"};
+            runDiscover, "0 a device is listed, 1 none is (none answered, or only devices behind a router)"};
 }
 
 Command readObjectsCommand()

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include "cli/bacnet_client_loop.h"
+#include "cli/udp_socket.h"
 #include "core/bacnet/bacnet_targets.h"
 #include "core/bacnet/ede_file.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
+#include "hex_bytes.h"
 #include "test_folder.h"
 
 namespace tessera::cli {
@@ -61,6 +67,56 @@ TEST(DiscoverCommand, ListsEveryDeviceThatAnswers)
     EXPECT_EQ(none.code, 1);
     EXPECT_EQ(none.out, "{\"devices\": []}\n");
     EXPECT_EQ(none.err, "No device answered.\n");
+}
+
+// A BACnet router on 127.0.0.1 that answers every Who-Is with the I-Am of
+// device 1, which sits behind it on network 5.
+class RoutedDevice {
+public:
+    RoutedDevice()
+    {
+        std::string reason;
+        socket_ = SystemUdpSocket::open(0, reason);
+        EXPECT_TRUE(socket_) << reason;
+        if (socket_) thread_ = std::thread([this] { serve(); });
+    }
+    ~RoutedDevice()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    RoutedDevice(const RoutedDevice&) = delete;
+    RoutedDevice& operator=(const RoutedDevice&) = delete;
+
+    std::string target() const { return "127.0.0.1:" + std::to_string(socket_ ? socket_->localPort() : 9); }
+
+private:
+    void serve()
+    {
+        const std::vector<std::uint8_t> iAm =
+            hexBytes("81 0A 00 18 01 08 00 05 01 21 10 00 C4 02 00 00 01 22 04 00 91 03 21 63");
+        std::string reason;
+        while (!stop_) {
+            if (const auto whoIs = socket_->receive(std::chrono::milliseconds(20), reason)) {
+                socket_->send(whoIs->from, iAm, reason);
+            }
+        }
+    }
+
+    std::unique_ptr<SystemUdpSocket> socket_;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+};
+
+// It warned that a routed device answered, then said that none had.
+TEST(DiscoverCommand, ADeviceBehindARouterIsNotReportedAsNoAnswer)
+{
+    const RoutedDevice router;
+    const CliRun routed = run({"discover", "--port", "0", "--target", router.target(), "--timeout", "500"});
+    EXPECT_EQ(routed.code, 1);
+    EXPECT_EQ(routed.out, "");
+    EXPECT_EQ(routed.err, "warning: 1 device(s) behind a BACnet router answered and are not listed: read their EDE "
+                          "file\nNo device listed.\n");
 }
 
 TEST(DiscoverCommand, RefusesWrongArguments)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
 #include <deque>
 
 #include "recording_platform.h"
@@ -12,7 +15,14 @@ namespace tessera {
 // Records every message instead of showing a box; questions take queued answers.
 class RecordingPrompt : public UserPrompt {
 public:
-    void error(QWidget*, const QString& text) override { errors.append(text); }
+    void error(QWidget* parent, const QString& text) override
+    {
+        errors.append(text);
+        // A box centres itself over its parent's window as it stands now.
+        const QWidget* window = parent ? parent->window() : nullptr;
+        const bool onScreen = window && window->windowHandle() && window->windowHandle()->isVisible();
+        errorsOver.append(onScreen ? window->frameGeometry() : QRect());
+    }
     void warning(QWidget*, const QString& text) override { warnings.append(text); }
     bool ask(QWidget*, const QString& text) override
     {
@@ -37,6 +47,9 @@ public:
         return choice;
     }
     QStringList errors;
+    // For each error: the frame of the window its box was centred over, or
+    // an empty rectangle when that window was not on the screen.
+    QList<QRect> errorsOver;
     QStringList warnings;
     QStringList questions;
     // The questions asked with Yes preselected, in questions too.

@@ -71,4 +71,16 @@ std::vector<DiscoveredDevice> DeviceDiscovery::devices() const
     return sorted;
 }
 
+Message searchOutcome(std::size_t listed, std::size_t routed)
+{
+    if (listed == 0 && routed == 0) return Message{{Text::FindNoDevice}};
+    Message outcome;
+    if (listed > 0) outcome.parts = {Text::FindDevicesAnswered, std::to_string(listed)};
+    if (routed > 0) {
+        if (listed > 0) outcome.parts.emplace_back(std::string(" "));
+        outcome.parts.insert(outcome.parts.end(), {std::to_string(routed), Text::FindRoutedLeftOut});
+    }
+    return outcome;
+}
+
 } // namespace tessera

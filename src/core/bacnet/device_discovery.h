@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bacnet/udp_port.h"
+#include "core/language/message.h"
 
 namespace tessera {
 
@@ -69,5 +70,10 @@ private:
     std::size_t routed_ = 0;
     std::size_t sendFailures_ = 0;
 };
+
+// What the end of a search tells: the devices listed, and those behind a
+// router that answered but cannot be listed; only when neither answered,
+// that no device did.
+Message searchOutcome(std::size_t listed, std::size_t routed);
 
 } // namespace tessera

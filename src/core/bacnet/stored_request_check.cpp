@@ -2,6 +2,7 @@
 
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_file.h"
+#include "core/language/io_error_text.h"
 #include "core/language/string_table.h"
 #include "core/settings/bacnet_type.h"
 #include "core/tables/row_check.h"
@@ -18,7 +19,7 @@ std::vector<std::string> storedRequestProblems(const std::filesystem::path& file
     if (!bacnetType) problems.push_back(texts.text(Text::SelectBacnetType));
     // The caller names the file.
     if (load.error) {
-        problems.push_back(formatIoReason(*load.error));
+        problems.push_back(formatIoReason(*load.error, texts));
         return problems;
     }
     const std::pair<RequestTable, const RowsFromFile*> beyond[] = {{RequestTable::Read, &load.readRows},

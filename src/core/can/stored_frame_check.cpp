@@ -2,6 +2,7 @@
 
 #include "core/can/frame_check.h"
 #include "core/can/frame_file.h"
+#include "core/language/io_error_text.h"
 #include "core/language/string_table.h"
 #include "core/tables/row_check.h"
 
@@ -12,7 +13,7 @@ std::vector<std::string> storedFrameProblems(const std::filesystem::path& file, 
 {
     const FrameTableLoad load = loadFrameTable(file, kind);
     // The caller names the file.
-    if (load.error) return {formatIoReason(*load.error)};
+    if (load.error) return {formatIoReason(*load.error, texts)};
     std::vector<std::string> problems;
     if (load.rows.beyond > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(kind, load.rows.beyond), texts));
     // Every row the compiler takes, as the file holds it: CobID or not.

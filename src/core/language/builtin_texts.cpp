@@ -159,6 +159,9 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {556, "Device Instance"},
     {557, "Error BACnet!! Device Instance must be between 0 and 4194303"},
     {575, "TimeOut Polling (ms)"},
+    // Our own: OK over a file that could not be read when the window opened.
+    {590, "The file could not be read when the window opened, so the settings it holds are not in this window. "
+          "Do you want to overwrite it?"},
 
     // BACnet access
     {600, "Set BACnet Access"},
@@ -430,7 +433,8 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {1164, " rows of the file beyond the table's 512 were not loaded; OK stores only the rows shown."},
 
     // Update window
-    {2300, "Update Firmware from Etherner (UDP)"},
+    // Once misspelt "Etherner".
+    {2300, "Update Firmware from Ethernet (UDP)"},
     {2301, "Insert the IP Address of "},
     {2302, "Check the Connection the device"},
     {2303, "Ping"},
@@ -454,6 +458,13 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2319, "Error! The update program could not be started: "},
     {2320, "The update program is running. Please wait until it ends."},
     {2321, "Error! This text would not reach the update program as one argument (double quotes cannot be passed): "},
+    // Our own: the update button names what it will do, as the boxes chose.
+    {2330, "Execute update configuration"},
+    {2331, "Execute update firmware and configuration"},
+    {2332, "Execute read firmware"},
+    {2333, "Execute read configuration"},
+    {2334, "Execute read firmware and configuration"},
+    {2335, "Execute (no operation chosen)"},
 
     // Table row copy and paste
     {2400, "Row Already used. Do you want to overwrite the values?"},
@@ -485,6 +496,30 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2421, "The file cannot be imported: it holds a character no configuration file can keep (NUL, U+FFFE or "
            "U+FFFF) in line "},
     {2422, ", field "},
+
+    // Our own: why a configuration file is no well-formed XML, in the
+    // parser's words; 2440 comes before the byte offset, 2459 before the
+    // attribute's name.
+    {2440, " at offset "},
+    {2441, "Error parsing document declaration/processing instruction"},
+    {2442, "Error parsing comment"},
+    {2443, "Error parsing CDATA section"},
+    {2444, "Error parsing document type declaration"},
+    {2445, "Error parsing PCDATA section"},
+    {2446, "Error parsing start element tag"},
+    {2447, "Error parsing element attribute"},
+    {2448, "Error parsing end element tag"},
+    {2449, "Start-end tags mismatch"},
+    {2450, "No document element found"},
+    {2451, "Could not determine tag type"},
+    {2452, "Could not allocate memory"},
+    {2453, "more than one top-level element"},
+    {2454, "text outside the root element"},
+    {2455, "no root element"},
+    {2456, "NUL character"},
+    {2457, "undefined entity or '&' not escaped"},
+    {2458, "reference to a character XML does not allow"},
+    {2459, "duplicate attribute "},
 
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:
@@ -527,7 +562,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2535, "BACnet write"},
     {2536, "CAN receive"},
     {2537, "CAN transmit"},
-    {2538, "Saved. Warning: two values are now written into the same position of the exchange memory:"},
+    {2538, "Saved. Warning: these positions of the exchange memory are now written by more than one value:"},
     {2539, " more overlaps are listed in the Memory Map window."},
     {2540, " more routes are not listed."},
 

@@ -6,10 +6,11 @@ namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
 // to 54 (messages of the main window and the checks), 60 to 75 (the
-// commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
-// to 726 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
-// 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
-// and from spreadsheets), 2500 to 2540 (the exchange memory map), 2550 to
+// commissioning report), 590 (communication settings window), 680, 681 and
+// 692 to 696 (BACnet access window), 718 to 726 (EDE import), 1059 to 1061
+// and 1162 to 1164 (frame windows), 2316 to 2321 and 2330 to 2335 (update
+// window), 2403 (pasting cells), 2405 to 2422 (tables to and from
+// spreadsheets), 2440 to 2459 (files that are no well-formed XML), 2500 to 2540 (the exchange memory map), 2550 to
 // 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
 // wait, written files, the examples, singular forms of counted messages),
 // 2600 to 2629 (tables as workbooks) and 2630 to 2669 (finding devices on the
@@ -136,6 +137,7 @@ namespace tessera {
     X(CanBaudLabel, 463)                                                                                               \
     X(SerialDeviceInstanceLabel, 556)                                                                                  \
     X(SerialDeviceInstanceError, 557)                                                                                  \
+    X(ParGenOverwriteQuestion, 590)                                                                                    \
     /* BACnet access: window */                                                                                        \
     X(BacnetAccessCaption, 600)                                                                                        \
     X(BacnetAccessDescription, 601)                                                                                    \
@@ -373,6 +375,12 @@ namespace tessera {
     X(UpdateProgramNotStarted, 2319)                                                                                   \
     X(UpdateProgramRunning, 2320)                                                                                      \
     X(UpdateArgumentSplit, 2321)                                                                                       \
+    X(ExecuteUpdateConfiguration, 2330)                                                                                \
+    X(ExecuteUpdateBoth, 2331)                                                                                         \
+    X(ExecuteReadFirmware, 2332)                                                                                       \
+    X(ExecuteReadConfiguration, 2333)                                                                                  \
+    X(ExecuteReadBoth, 2334)                                                                                           \
+    X(ExecuteNothingChosen, 2335)                                                                                      \
     /* Table rows and cells */                                                                                         \
     X(RowAlreadyUsed, 2400)                                                                                            \
     X(CopiedRowDoesNotFit, 2401)                                                                                       \
@@ -397,6 +405,27 @@ namespace tessera {
     X(ImportNoRows, 2420)                                                                                              \
     X(ImportUnkeepableCharacter, 2421)                                                                                 \
     X(ImportUnkeepableField, 2422)                                                                                     \
+    /* Why a configuration file is no well-formed XML */                                                               \
+    X(XmlAtOffset, 2440)                                                                                               \
+    X(XmlBadDeclaration, 2441)                                                                                         \
+    X(XmlBadComment, 2442)                                                                                             \
+    X(XmlBadCdata, 2443)                                                                                               \
+    X(XmlBadDoctype, 2444)                                                                                             \
+    X(XmlBadText, 2445)                                                                                                \
+    X(XmlBadStartTag, 2446)                                                                                            \
+    X(XmlBadAttribute, 2447)                                                                                           \
+    X(XmlBadEndTag, 2448)                                                                                              \
+    X(XmlTagsMismatch, 2449)                                                                                           \
+    X(XmlNoDocumentElement, 2450)                                                                                      \
+    X(XmlUnknownTag, 2451)                                                                                             \
+    X(XmlOutOfMemory, 2452)                                                                                            \
+    X(XmlSecondRoot, 2453)                                                                                             \
+    X(XmlTextOutsideRoot, 2454)                                                                                        \
+    X(XmlNoRoot, 2455)                                                                                                 \
+    X(XmlNulCharacter, 2456)                                                                                           \
+    X(XmlUndefinedEntity, 2457)                                                                                        \
+    X(XmlBadCharacterReference, 2458)                                                                                  \
+    X(XmlDuplicateAttribute, 2459)                                                                                     \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \

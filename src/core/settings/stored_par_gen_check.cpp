@@ -1,5 +1,6 @@
 #include "core/settings/stored_par_gen_check.h"
 
+#include "core/language/io_error_text.h"
 #include "core/language/message.h"
 #include "core/language/string_table.h"
 #include "core/settings/par_gen_check.h"
@@ -11,7 +12,7 @@ std::vector<std::string> storedParGenProblems(const std::filesystem::path& file,
 {
     const ParGenLoad load = loadParGen(file);
     // The caller names the file.
-    if (load.malformed()) return {formatIoReason(*load.error)};
+    if (load.malformed()) return {formatIoReason(*load.error, texts)};
     std::vector<std::string> problems;
     for (const CheckFailure& failure : parGenCheckFailures(load.record)) {
         problems.push_back(formatCheckFailure(failure, texts));

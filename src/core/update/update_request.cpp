@@ -76,6 +76,17 @@ bool updateArgumentsIntact(const UpdateRequest& request)
     return !firstSplitArgument(request).has_value();
 }
 
+Text executeButtonEntry(const UpdateRequest& request)
+{
+    if (request.writeFirmware || request.writeConfiguration) {
+        if (!request.writeConfiguration) return Text::ExecuteUpdate;
+        return request.writeFirmware ? Text::ExecuteUpdateBoth : Text::ExecuteUpdateConfiguration;
+    }
+    if (request.readFirmware && request.readConfiguration) return Text::ExecuteReadBoth;
+    if (request.readFirmware) return Text::ExecuteReadFirmware;
+    return request.readConfiguration ? Text::ExecuteReadConfiguration : Text::ExecuteNothingChosen;
+}
+
 std::optional<Message> updateRefusal(const UpdateRequest& request)
 {
     const std::optional<std::string> split = firstSplitArgument(request);

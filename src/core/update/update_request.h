@@ -63,6 +63,10 @@ bool updateArgumentsIntact(const UpdateRequest& request);
 // argument, or nothing when every one does.
 std::optional<std::string> firstSplitArgument(const UpdateRequest& request);
 
+// The caption of the button that starts the update program: what it will
+// write, or what it will read when it writes nothing.
+Text executeButtonEntry(const UpdateRequest& request);
+
 // Why the update is refused before the program is started, if it is.
 std::optional<Message> updateRefusal(const UpdateRequest& request);
 

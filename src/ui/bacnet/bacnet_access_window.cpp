@@ -11,6 +11,7 @@
 #include "core/bacnet/request_file.h"
 #include "core/can/frame_file.h"
 #include "core/configuration/stored_tables.h"
+#include "core/language/io_error_text.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
 #include "ui/bacnet/find_devices_dialog.h"
@@ -105,7 +106,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     findDevices_ = new FindDevicesDialog(session_, services_, this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    // The first showing fits the window to its screen (fitTableWindow).
+    // Each showing fits the window to its screen and tables (TableWindowFit).
     resize(kDesignWidth, kDesignHeight);
     enableKeyboardUse(this);
     setLang();
@@ -149,10 +150,7 @@ void BacnetAccessWindow::showEvent(QShowEvent* event)
 {
     formShow();
     EditorDialog::showEvent(event);
-    if (!placed_) {
-        fitTableWindow(this, {readTable_, writeTable_});
-        placed_ = true;
-    }
+    fit_.atOpening(this, {readTable_, writeTable_});
 }
 
 void BacnetAccessWindow::formShow()
@@ -160,7 +158,7 @@ void BacnetAccessWindow::formShow()
     pageControl_->setCurrentIndex(kReadTab);
     const std::optional<int> type = readBacnetType(session_.context.parGenFile);
     bacnetType_ = type.value_or(0);
-    if (!type) services_.prompt.error(this, text(Text::SelectBacnetType));
+    if (!type) openingErrors().error(text(Text::SelectBacnetType));
     showAddressColumns();
 
     RequestTablesLoad load = loadRequestTables(file());
@@ -169,12 +167,12 @@ void BacnetAccessWindow::formShow()
     fileUnreadable_ = load.error.has_value();
     readTable_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with empty tables; the file stays as it is until OK.
-    if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
+    if (load.error) openingErrors().error(uiText(formatIoError(*load.error, session_.strings)));
     const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRows.beyond},
                                                            {RequestTable::Write, load.writeRows.beyond}};
     for (const auto& [which, rows] : beyond) {
         if (rows > 0) {
-            services_.prompt.error(this, uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
+            openingErrors().error(uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
         }
     }
 }
@@ -201,7 +199,7 @@ void BacnetAccessWindow::btnOkClick()
     const std::size_t key = requestKeyColumn(bacnetType_);
     const bool closedUp = hasGapsBetweenRowsInUse(read, key) || hasGapsBetweenRowsInUse(write, key);
     if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
-        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+        services_.prompt.error(this, uiText(formatIoError(saved.error(), session_.strings)));
         return;
     }
     fileUnreadable_ = false;
@@ -268,12 +266,15 @@ void BacnetAccessWindow::addImportedRequests()
     const EdeRequestsAdded added =
         addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
                        importEde_->deviceAddress().toStdString(), firstFree);
-    // One step of the undo history for both tabs.
-    QUndoStack& history = readTable_->tableModel().undoStack();
-    history.beginMacro(text(Text::ImportEde));
-    readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
-    writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
-    history.endMacro();
+    // One step of the undo history for both tabs, and none when nothing was
+    // added: an empty step would count as an edit that Cancel asks about.
+    if (!added.read.empty() || !added.write.empty()) {
+        QUndoStack& history = readTable_->tableModel().undoStack();
+        history.beginMacro(text(Text::ImportEde));
+        readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
+        writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+        history.endMacro();
+    }
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
         services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
     }

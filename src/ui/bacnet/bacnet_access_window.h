@@ -4,6 +4,7 @@
 
 #include "core/bacnet/request_tables.h"
 #include "core/session/session.h"
+#include "ui/table_view/table_window_fit.h"
 #include "ui/widgets/editor_dialog.h"
 #include "ui/widgets/services.h"
 
@@ -84,7 +85,7 @@ private:
     int bacnetType_ = 0;
     // The file could not be read at the last opening: OK asks before replacing it.
     bool fileUnreadable_ = false;
-    bool placed_ = false;
+    TableWindowFit fit_;
 
     TitleBand* titleBand_ = nullptr;
     QTabWidget* pageControl_ = nullptr;

@@ -328,9 +328,7 @@ void FindDevicesDialog::finishSearch()
     list_->horizontalHeader()->setStretchLastSection(false);
     list_->resizeColumnsToContents();
     list_->horizontalHeader()->setStretchLastSection(true);
-    QString said = devices_.empty() ? text(Text::FindNoDevice)
-                                    : text(Text::FindDevicesAnswered) + QString::number(devices_.size());
-    if (routed > 0) said += ' ' + QString::number(routed) + text(Text::FindRoutedLeftOut);
+    QString said = uiText(formatMessage(searchOutcome(devices_.size(), routed), session_.strings));
     if (!status_->text().isEmpty()) said = status_->text() + '\n' + said;
     status_->setText(said);
     if (!devices_.empty()) {

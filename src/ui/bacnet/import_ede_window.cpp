@@ -34,7 +34,7 @@ constexpr EdeColumn kFilteredColumns[] = {EdeColumn::Name, EdeColumn::ObjectType
 } // namespace
 
 ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* parent)
-    : QDialog(parent), session_(session), services_(services)
+    : QDialog(parent), session_(session), services_(services), openingErrors_(*this, services.prompt)
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
 
@@ -106,14 +106,17 @@ void ImportEdeWindow::setLang()
     grid_->setLang();
 }
 
+void ImportEdeWindow::setVisible(bool visible)
+{
+    const OpeningErrors::Showing showing(openingErrors_, visible);
+    QDialog::setVisible(visible);
+}
+
 void ImportEdeWindow::showEvent(QShowEvent* event)
 {
     formShow();
     QDialog::showEvent(event);
-    if (!placed_) {
-        fitTableWindow(this, {grid_});
-        placed_ = true;
-    }
+    fit_.atOpening(this, {grid_});
 }
 
 void ImportEdeWindow::setDevice(const DeviceContents& contents, const UdpEndpoint& address)
@@ -141,7 +144,7 @@ void ImportEdeWindow::formShow()
     grid_->load(edeSelectionTable(objects_));
     applyFilter();
     if (contents.problem) {
-        services_.prompt.error(this, uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
+        openingErrors_.error(uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "core/bacnet/ede_file.h"
 #include "core/bacnet/object_list_reader.h"
 #include "core/session/session.h"
+#include "ui/table_view/table_window_fit.h"
+#include "ui/widgets/opening_errors.h"
 #include "ui/widgets/services.h"
 
 class QLabel;
@@ -70,6 +72,8 @@ public:
     QPushButton* btnUnselectAll() const { return btnUnselectAll_; }
     QPushButton* btnSaveEde() const { return btnSaveEde_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -82,6 +86,7 @@ private:
 
     Session& session_;
     Services& services_;
+    OpeningErrors openingErrors_;
     std::filesystem::path edeFile_;
     struct Device {
         DeviceContents contents;
@@ -90,7 +95,7 @@ private:
     std::optional<Device> device_;
     int bacnetType_ = 0;
     std::vector<EdeObject> objects_;
-    bool placed_ = false;
+    TableWindowFit fit_;
 
     TitleBand* titleBand_ = nullptr;
     QLabel* lIdIp_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/can/frame_check.h"
 #include "core/can/frame_file.h"
 #include "core/configuration/stored_tables.h"
+#include "core/language/io_error_text.h"
 #include "core/platform/paths.h"
 #include "ui/memory/overlap_warning.h"
 #include "ui/table_view/editing_table.h"
@@ -101,10 +102,7 @@ void FramesWindow::showEvent(QShowEvent* event)
 {
     formShow();
     EditorDialog::showEvent(event);
-    if (!placed_) {
-        fitTableWindow(this, {table_});
-        placed_ = true;
-    }
+    fit_.atOpening(this, {table_});
 }
 
 void FramesWindow::formShow()
@@ -115,10 +113,9 @@ void FramesWindow::formShow()
     fileUnreadable_ = load.error.has_value();
     table_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with an empty table; the file stays as it is until OK.
-    if (load.error) services_.prompt.error(this, uiText(formatIoError(*load.error)));
+    if (load.error) openingErrors().error(uiText(formatIoError(*load.error, session_.strings)));
     if (load.rows.beyond > 0) {
-        services_.prompt.error(this,
-                               uiText(formatMessage(rowsNotLoadedMessage(kind_, load.rows.beyond), session_.strings)));
+        openingErrors().error(uiText(formatMessage(rowsNotLoadedMessage(kind_, load.rows.beyond), session_.strings)));
     }
 }
 
@@ -140,7 +137,7 @@ void FramesWindow::btnOkClick()
     const auto store = [&] { return saveFrameTable(file(), kind_, frames); };
     const bool closedUp = hasGapsBetweenRowsInUse(frames, definition().table().frameKeyColumn);
     if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
-        services_.prompt.error(this, uiText(formatIoError(saved.error())));
+        services_.prompt.error(this, uiText(formatIoError(saved.error(), session_.strings)));
         return;
     }
     fileUnreadable_ = false;

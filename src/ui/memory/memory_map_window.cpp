@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/language/io_error_text.h"
 #include "core/language/plural_forms.h"
 #include "core/memory/memory_map_text.h"
 #include "ui/memory/memory_grid.h"
@@ -50,7 +51,7 @@ constexpr Text kOverlapTitles[OverlapListModel::ColumnCount] = {Text::ListPositi
 } // namespace
 
 MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* parent)
-    : QDialog(parent), session_(session), services_(services)
+    : QDialog(parent), session_(session), services_(services), openingErrors_(*this, services.prompt)
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
 
@@ -180,6 +181,12 @@ void MemoryMapWindow::setLang()
     if (isVisible()) reload();
 }
 
+void MemoryMapWindow::setVisible(bool visible)
+{
+    const OpeningErrors::Showing showing(openingErrors_, visible);
+    QDialog::setVisible(visible);
+}
+
 void MemoryMapWindow::showEvent(QShowEvent* event)
 {
     reload();
@@ -204,7 +211,7 @@ void MemoryMapWindow::reload()
     freeBytes_->setText(text(Text::FreeBytes) + QString::number(map_.freeBytes));
     showPosition(grid_->currentPosition());
     // The map stays empty; the user learns why.
-    if (read.error) services_.prompt.error(this, uiText(formatIoError(*read.error)));
+    if (read.error) openingErrors_.error(uiText(formatIoError(*read.error, session_.strings)));
 }
 
 void MemoryMapWindow::fillLists()

@@ -4,6 +4,7 @@
 
 #include "core/memory/memory_map.h"
 #include "core/session/session.h"
+#include "ui/widgets/opening_errors.h"
 #include "ui/widgets/services.h"
 
 class QAbstractItemModel;
@@ -46,6 +47,8 @@ public:
     QAbstractItemModel* beyondList() const;
     QPushButton* btnClose() const { return btnClose_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -59,6 +62,7 @@ private:
 
     Session& session_;
     Services& services_;
+    OpeningErrors openingErrors_;
     MemoryMap map_;
     bool placed_ = false;
 

@@ -1,6 +1,7 @@
 #include "ui/settings/par_gen_dialog.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/language/io_error_text.h"
+#include "core/platform/paths.h"
 #include "core/settings/par_gen_check.h"
 #include "core/settings/par_gen_file.h"
 #include "ui/widgets/keyboard.h"
@@ -82,7 +85,7 @@ void fillList(QComboBox* list, const auto& items)
 } // namespace
 
 ParGenDialog::ParGenDialog(Session& session, Services& services, QWidget* parent)
-    : QDialog(parent), session_(session), services_(services)
+    : QDialog(parent), session_(session), services_(services), openingErrors_(*this, services.prompt)
 {
     applyWindowBackground(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -288,6 +291,12 @@ void ParGenDialog::setLang()
     }
 }
 
+void ParGenDialog::setVisible(bool visible)
+{
+    const OpeningErrors::Showing showing(openingErrors_, visible);
+    QDialog::setVisible(visible);
+}
+
 void ParGenDialog::showEvent(QShowEvent* event)
 {
     formShow();
@@ -298,8 +307,10 @@ void ParGenDialog::formShow()
 {
     const std::filesystem::path& file = session_.context.parGenFile;
     const ParGenLoad load = loadParGen(file);
-    // The window still opens, with the defaults; the file stays as it is until OK.
-    if (load.malformed()) services_.prompt.error(this, qText(formatIoError(*load.error)));
+    // The window still opens, with the defaults; the file stays as it is
+    // until OK, which asks before it replaces what it could not read.
+    fileUnreadable_ = load.malformed();
+    if (fileUnreadable_) openingErrors_.error(qText(formatIoError(*load.error, session_.strings)));
     showRecord(load.record);
     moveGroupBoxs();
     centreOnScreen();
@@ -450,10 +461,16 @@ void ParGenDialog::btnOkClick()
         return;
     }
     const std::filesystem::path& file = session_.context.parGenFile;
+    std::error_code error;
+    if (fileUnreadable_ && std::filesystem::exists(file, error)) {
+        const QString question = text(Text::ParGenOverwriteQuestion) + '\n' + qText(utf8FromPath(file));
+        if (!services_.prompt.ask(this, question)) return;
+    }
     if (IoResult saved = saveParGen(file, values); !saved) {
-        services_.prompt.error(this, qText(formatIoError(saved.error())));
+        services_.prompt.error(this, qText(formatIoError(saved.error(), session_.strings)));
         return;
     }
+    fileUnreadable_ = false;
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "core/settings/par_gen.h"
 #include "core/settings/par_gen_layout.h"
+#include "ui/widgets/opening_errors.h"
 #include "ui/widgets/services.h"
 
 class QAbstractButton;
@@ -35,7 +36,8 @@ public:
     // On showing: loads ParGen.xml into the controls, lays out the groups and
     // forgets every change the load made. Runs at every opening.
     void formShow();
-    // OK: checks, writes ParGen.xml and closes, or shows why not and stays open.
+    // OK: checks, writes ParGen.xml and closes, or shows why not and stays
+    // open. Over a file it could not read it asks first.
     void btnOkClick();
     // Cancel: asks before dropping changes.
     void btnCancelClick();
@@ -65,6 +67,8 @@ public:
     QComboBox* cbCanBaud() const { return list(ParGenField::CanBaudrate); }
     QPushButton* btnOk() const { return btnOk_; }
     QPushButton* btnCancel() const { return btnCancel_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,6 +104,9 @@ private:
     Session& session_;
     Services& services_;
     bool isChange_ = false;
+    // The file could not be read at the opening: OK asks before replacing it.
+    bool fileUnreadable_ = false;
+    OpeningErrors openingErrors_;
     // Every group starts expanded; the flags then live as long as the window.
     ParGenExpanded expanded_;
 

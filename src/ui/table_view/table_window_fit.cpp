@@ -42,4 +42,12 @@ void fitTableWindow(QWidget* window, const QList<const EditingTable*>& tables)
     centreOnScreen(window);
 }
 
+void TableWindowFit::atOpening(QWidget* window, const QList<const EditingTable*>& tables)
+{
+    if (fitted_ && window->size() != *fitted_) sizedByUser_ = true;
+    if (sizedByUser_) return;
+    fitTableWindow(window, tables);
+    fitted_ = window->size();
+}
+
 } // namespace tessera

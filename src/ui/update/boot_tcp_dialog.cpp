@@ -48,7 +48,11 @@ BootTcpDialog::BootTcpDialog(Session& session, Services& services, QWidget* pare
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     createControls();
     // Checked once; afterwards they keep the user's choice across showings.
-    for (QCheckBox* box : {cbFirmware_, cbReadFirm_, cbConf_, cbReadConf_}) box->setChecked(true);
+    // The update button says what the choice will do.
+    for (QCheckBox* box : {cbFirmware_, cbReadFirm_, cbConf_, cbReadConf_}) {
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, &BootTcpDialog::showUpdateCaption);
+    }
     enableKeyboardUse(this);
     setLang();
     showPage(false);
@@ -152,25 +156,41 @@ void BootTcpDialog::setLang()
     cbReadFirm_->setText(text(Text::ReadFirmwareBox));
     cbConf_->setText(text(Text::ConfigurationBox));
     cbReadConf_->setText(text(Text::ReadConfigurationBox));
-    btnUpdate_->setText(text(Text::ExecuteUpdate));
     for (QWidget* widget :
          std::initializer_list<QWidget*>{lPingCaption_, lOptions_, cbFirmware_, cbReadFirm_, cbConf_, cbReadConf_}) {
         widget->adjustSize();
     }
+    fitToTitle();
+    showUpdateCaption();
+}
+
+void BootTcpDialog::fitToTitle()
+{
+    // The layout is 350 wide; a title that needs more (a translation) widens
+    // the window rather than being cut in the title bar.
+    const int width = std::max(kClientWidth, widthForTitle(windowTitle()));
+    setFixedSize(width, kClientHeight);
+    titleBand_->resize(width, kTitleHeight);
+    pButton_->setGeometry(0, kClientHeight - kButtonPanelHeight, width, kButtonPanelHeight);
+}
+
+void BootTcpDialog::showUpdateCaption()
+{
+    btnUpdate_->setText(text(executeButtonEntry(updateRequest())));
     placeButtons();
 }
 
 void BootTcpDialog::placeButtons()
 {
-    const auto width = [](QPushButton* button) { return std::max(kButtonMinWidth, button->sizeHint().width()); };
+    const auto buttonWidth = [](QPushButton* button) { return std::max(kButtonMinWidth, button->sizeHint().width()); };
     const int top = (kButtonPanelHeight - kButtonHeight) / 2;
-    btnPing_->resize(width(btnPing_), kButtonHeight);
-    const int nextWidth = width(btnNext_);
-    const int nextLeft = kClientWidth - kPanelRightMargin - nextWidth;
+    btnPing_->resize(buttonWidth(btnPing_), kButtonHeight);
+    const int nextWidth = buttonWidth(btnNext_);
+    const int nextLeft = width() - kPanelRightMargin - nextWidth;
     btnNext_->setGeometry(nextLeft, top, nextWidth, kButtonHeight);
-    const int cancelWidth = width(btnCancel_);
+    const int cancelWidth = buttonWidth(btnCancel_);
     btnCancel_->setGeometry(nextLeft - kButtonGap - cancelWidth, top, cancelWidth, kButtonHeight);
-    btnUpdate_->setGeometry(16, top, width(btnUpdate_), kButtonHeight);
+    btnUpdate_->setGeometry(16, top, buttonWidth(btnUpdate_), kButtonHeight);
     lPing_->move(std::max(kPingResultPlace.x(), btnPing_->geometry().right() + kPingResultGap), kPingResultPlace.y());
 }
 

@@ -39,7 +39,8 @@ public:
     void btnPingClick();
     // Next: the options page, once a ping found the device.
     void btnNextClick();
-    // Execute update firmware: starts the update program and waits for it.
+    // Execute update (its caption names the chosen operations): starts the
+    // update program and waits for it.
     void btnUpdateClick();
 
     // The last ping found the device.
@@ -89,6 +90,9 @@ private:
     // On showing: the address page, filled from the remembered address.
     void formShow();
     void showPage(bool options);
+    void fitToTitle();
+    // The update button's caption names the operations the boxes chose.
+    void showUpdateCaption();
     void placeButtons();
     void pingFinished(const PingOutcome& outcome);
     void showPingResult(const QString& text, const QColor& colour);

@@ -4,8 +4,15 @@
 
 namespace tessera {
 
-EditorDialog::EditorDialog(UserPrompt& prompt, QWidget* parent) : QDialog(parent), prompt_(prompt)
+EditorDialog::EditorDialog(UserPrompt& prompt, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), openingErrors_(*this, prompt)
 {
+}
+
+void EditorDialog::setVisible(bool visible)
+{
+    const OpeningErrors::Showing showing(openingErrors_, visible);
+    QDialog::setVisible(visible);
 }
 
 void EditorDialog::reject()

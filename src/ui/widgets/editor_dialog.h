@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/widgets/opening_errors.h"
+
 namespace tessera {
 
 class UserPrompt;
@@ -15,13 +17,17 @@ public:
     EditorDialog(UserPrompt& prompt, QWidget* parent);
 
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     virtual bool hasUnsavedEdits() const = 0;
     virtual QString discardQuestion() const = 0;
+    // Where the load of a showing reports what it could not read.
+    OpeningErrors& openingErrors() { return openingErrors_; }
 
 private:
     UserPrompt& prompt_;
+    OpeningErrors openingErrors_;
 };
 
 } // namespace tessera

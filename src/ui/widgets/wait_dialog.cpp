@@ -1,5 +1,7 @@
 #include "ui/widgets/wait_dialog.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,6 +10,11 @@
 #include "ui/widgets/window_style.h"
 
 namespace tessera {
+namespace {
+
+constexpr int kWidth = 320;
+
+} // namespace
 
 WaitDialog::WaitDialog(QWidget* parent) : QDialog(parent), text_(plainLabel(this))
 {
@@ -24,12 +31,14 @@ WaitDialog::WaitDialog(QWidget* parent) : QDialog(parent), text_(plainLabel(this
     layout->setSpacing(12);
     layout->addWidget(text_);
     layout->addWidget(busy);
-    setFixedWidth(320);
+    setFixedWidth(kWidth);
 }
 
 void WaitDialog::begin(const QString& title, const QString& text)
 {
     setWindowTitle(title);
+    // Wide enough for the title bar to show the whole title.
+    setFixedWidth(std::max(kWidth, widthForTitle(title)));
     text_->setText(text);
     adjustSize();
     show();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -37,6 +39,19 @@ void centreOnScreen(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+int widthForTitle(const QString& title)
+{
+    // The icon, the close box and the margins of a title bar as Windows and
+    // the common Linux desktops draw it; the desktop tells neither before
+    // the window is shown.
+    constexpr int kTitleBarRoom = 120;
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    // Title bars set their text bold on many desktops.
+    QFont bold = titleFont;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
 }
 
 void styleGreyLabel(QLabel* label, int pixelSize, bool bold)

@@ -22,6 +22,11 @@ void applyWindowBackground(QWidget* window);
 // Centres a window on the screen of its parent (its own when it has none).
 void centreOnScreen(QWidget* window);
 
+// The width a window of fixed size needs for the desktop to show its whole
+// title: the title in the title bar's font beside the bar's icon and close
+// box. A translated title may need more than the window's own layout.
+int widthForTitle(const QString& title);
+
 // A label in grey type of the given size.
 void styleGreyLabel(QLabel* label, int pixelSize, bool bold);
 

@@ -58,7 +58,8 @@ TEST(BuiltinTexts, TextsWithMeaningfulBlanksAreExact)
         {1031, "Select the Type of CAN for each CAN Frame (2.0A 11 bits of CobID or 2.0B 29 bits of CobID"},
         {1042, "Insert the position of DeviceNet array where put the byte 8 of CAN frame"},
         {1138, "Insert the position of DeviceNet array to place in byte 1 of CAN frame"},
-        {2300, "Update Firmware from Etherner (UDP)"},
+        // Save one, which named the update window's link wrongly in its caption.
+        {2300, "Update Firmware from Ethernet (UDP)"},
     };
     for (const auto& c : cases) EXPECT_EQ(table.text(c.entry), c.text) << "entry " << c.entry;
 }

@@ -237,8 +237,9 @@ TEST(MemoryMap, NewOverlapsAreThoseWithMoreCollidingWritersThanBefore)
     const MemoryMap mapAfter = mapOf(after);
     const std::vector<MemoryOverlap> added = newOverlaps(mapBefore, mapAfter);
     const StringTable strings;
+    // Three writers at 12: the heading counts none of them.
     EXPECT_EQ(newOverlapsWarning(mapAfter, added, strings, 1),
-              "Saved. Warning: two values are now written into the same position of the exchange memory:\n"
+              "Saved. Warning: these positions of the exchange memory are now written by more than one value:\n"
               "12: read row 2: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN 0x1 byte 1; receive row 2: "
               "CAN 0x2 byte 1\n"
               "1 more overlap is listed in the Memory Map window.");

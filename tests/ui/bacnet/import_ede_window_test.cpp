@@ -284,6 +284,25 @@ private slots:
                              "exchange memory."});
     }
 
+    // An import that added no row made Cancel ask whether to drop changes.
+    void anImportThatAddsNothingLeavesNothingToDrop()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        recording->fileDialogs.nextFile = write("device 7.csv", kEdeFile);
+        importThroughAccessWindow(access, [](ImportEdeWindow& window) {
+            window.eIdIp()->setText("7");
+            window.btnUnselectAll()->click();
+            window.btnOk()->click();
+        });
+        QVERIFY(!access.importEdeWindow()->isVisible());
+        QCOMPARE(access.table(RequestTable::Read)->table().cell(0, R::Address), std::string());
+        access.btnCancel()->click();
+        QVERIFY(recording->prompt.questions.isEmpty());
+        QVERIFY(!access.isVisible());
+    }
+
     void cancellingKeepsTheTablesButNotTheFolder()
     {
         write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");

@@ -336,6 +336,8 @@ private slots:
         QCOMPARE(recording->prompt.errors.size(), 1);
         QVERIFY(recording->prompt.errors.front().startsWith(receivePath() + ": "));
         QVERIFY(recording->prompt.errors.front().contains(QStringLiteral("at offset")));
+        // Its box came over the window fitted to the screen, not where the window stood before.
+        QCOMPARE(recording->prompt.errorsOver, QList<QRect>{window->frameGeometry()});
         QCOMPARE(cell(*window, 0, R::CobId), std::string(""));
 
         type(*window, 0, R::CobId, "5");
@@ -384,8 +386,8 @@ private slots:
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QVERIFY(read(receivePath()).contains("Byte1=\"12\""));
         QCOMPARE(recording->prompt.warnings,
-                 QStringList("Saved. Warning: two values are now written into the same position of the exchange "
-                             "memory:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN "
+                 QStringList("Saved. Warning: these positions of the exchange memory are now written by more than "
+                             "one value:\n12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN "
                              "0x181 byte 1"));
 
         // Saved again, the overlap is no longer new; a byte moved onto the read is.

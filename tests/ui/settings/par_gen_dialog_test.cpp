@@ -406,6 +406,43 @@ private slots:
         QCOMPARE(readParGen(), broken);
     }
 
+    // The damaged file still held the address, the gateway and the device
+    // name: OK asks before the defaults replace it. The error came over the
+    // placed window, in the interface's language.
+    void okOverADamagedFileAsksBeforeReplacingItWithTheDefaults()
+    {
+        const QByteArray broken = "<Par_Gen><BACnet_Master_IP4>20</BACnet_Master_IP4><BACnet_Master_EN_GAT>1"
+                                  "</BACnet_Master_EN_GAT><BACnet_Master_IP_Device_Name>PLANT-GW</Par_Gen>";
+        writeParGen(broken);
+        session_->strings.set(static_cast<int>(Text::XmlTagsMismatch), "Start- und End-Tag passen nicht zusammen");
+        session_->strings.set(static_cast<int>(Text::XmlAtOffset), " bei Byte ");
+        auto dialog = create();
+        QRect placed;
+        const int result = execWith(*dialog, [&] {
+            placed = dialog->frameGeometry();
+            QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(readParGen(), broken);
+            recording->prompt.answers.push_back(true);
+            QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(recording->prompt.errors,
+                 QStringList{parGenPath() + ": Start- und End-Tag passen nicht zusammen bei Byte 136"});
+        QCOMPARE(recording->prompt.errorsOver, QList<QRect>{placed});
+        const QString question = QStringLiteral("The file could not be read when the window opened, so the settings "
+                                                "it holds are not in this window. Do you want to overwrite it?\n") +
+                                 parGenPath();
+        QCOMPARE(recording->prompt.questions, (QStringList{question, question}));
+        QVERIFY(readParGen().contains("<BACnet_Master_IP4>10</BACnet_Master_IP4>"));
+
+        // Once replaced, the file is read again and OK asks no more.
+        recording->prompt.questions.clear();
+        auto again = create();
+        execWith(*again, [&] { QTest::mouseClick(again->btnOk(), Qt::LeftButton); });
+        QVERIFY(recording->prompt.questions.isEmpty());
+    }
+
     void aFileThatIsNotWellFormedOrNoFileIsReportedAsUnreadable()
     {
         for (const bool folder : {false, true}) {

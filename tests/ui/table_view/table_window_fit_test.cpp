@@ -73,6 +73,37 @@ private slots:
         }
     }
 
+    // The window kept the width of its first opening for the whole run, so
+    // a Mnemonic typed since was cut; a size the user gave it stays.
+    void aTableWindowFitsAgainAtEveryOpeningUntilTheUserSizesIt()
+    {
+        write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"1\" Mnemonic=\"Pump\"/></Receive_Frames>");
+        FramesWindow window(FrameTable::Receive, *session_, *services_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int narrow = window.width();
+        window.hide();
+
+        write("CAN_Receive_Frames.xml", kReceive);
+        window.show();
+        QVERIFY(insideTheScreen(window));
+        if (wideScreen()) QVERIFY2(window.width() > narrow, qPrintable(QString::number(window.width())));
+        const EditingTable& table = *window.table();
+        const int mnemonic = table.tableModel().columnCount() - 1;
+        const QString text = table.tableModel().data(table.tableModel().index(0, mnemonic)).toString();
+        if (wideScreen()) QVERIFY(table.columnWidth(mnemonic) > table.fontMetrics().horizontalAdvance(text));
+        window.hide();
+
+        const QSize chosen(700, 400);
+        window.resize(chosen);
+        window.show();
+        QCOMPARE(window.size(), chosen);
+        window.hide();
+        write("CAN_Receive_Frames.xml", "<Receive_Frames/>");
+        window.show();
+        QCOMPARE(window.size(), chosen);
+    }
+
     // The read table fits a laptop's screen; the write table's twenty columns
     // take its whole width and scroll, none of them cut.
     void theBacnetWindowFitsItsWidestTableIntoTheScreen()

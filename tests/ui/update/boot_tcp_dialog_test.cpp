@@ -21,6 +21,7 @@
 #include "ui/update/boot_tcp_dialog.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/wait_dialog.h"
+#include "ui/widgets/window_style.h"
 
 using namespace tessera;
 using namespace std::chrono_literals;
@@ -114,11 +115,13 @@ private slots:
     {
         show();
         BootTcpDialog& d = dialog();
-        QCOMPARE(d.size(), QSize(350, 233));
-        QCOMPARE(d.windowTitle(), QStringLiteral("Update Firmware from Etherner (UDP)"));
-        QCOMPARE(d.titleBand()->geometry(), QRect(0, 0, 350, 69));
-        QCOMPARE(d.titleBand()->description()->text(), QStringLiteral("Update Firmware from Etherner (UDP)"));
-        QCOMPARE(d.buttonPanel()->geometry(), QRect(0, 193, 350, 40));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Update Firmware from Ethernet (UDP)"));
+        // 350 wide, or as wide as the title bar needs for the title.
+        const int width = std::max(350, widthForTitle(d.windowTitle()));
+        QCOMPARE(d.size(), QSize(width, 233));
+        QCOMPARE(d.titleBand()->geometry(), QRect(0, 0, width, 69));
+        QCOMPARE(d.titleBand()->description()->text(), QStringLiteral("Update Firmware from Ethernet (UDP)"));
+        QCOMPARE(d.buttonPanel()->geometry(), QRect(0, 193, width, 40));
         QCOMPARE(d.lIpAddress()->text(), QStringLiteral("Insert the IP Address of  VH31840"));
 
         const struct {
@@ -158,7 +161,7 @@ private slots:
             QCOMPARE(control.widget->property("text").toString(), QString::fromUtf8(control.text));
         }
         QCOMPARE(d.btnUpdate()->x(), 16);
-        QCOMPARE(d.btnUpdate()->text(), QStringLiteral("Execute update firmware"));
+        QCOMPARE(d.btnUpdate()->text(), QStringLiteral("Execute update firmware and configuration"));
         for (QCheckBox* box : {d.cbFirmware(), d.cbReadFirm(), d.cbConf(), d.cbReadConf()}) QVERIFY(box->isChecked());
         for (QWidget* hidden : std::initializer_list<QWidget*>{d.eIp(0), d.btnPing(), d.lPing(), d.btnCancel(),
                                                                d.btnNext(), d.lIpAddress()}) {
@@ -166,25 +169,55 @@ private slots:
         }
     }
 
-    // A Spanish caption once ran past the window's edge: "... por Ethernet (UDI".
-    void aLongTranslationOfTheCaptionStaysInsideTheWindow()
+    // A Spanish caption once ran past the window's edge: "... por Ethernet (UDI";
+    // and the title bar cut a caption the 350-pixel window had no room for.
+    void aLongTranslationOfTheCaptionStaysWholeInTheTitleBarAndInsideTheWindow()
     {
-        const struct {
-            const char* caption;
-            bool whole;
-        } cases[] = {
-            {"Actualización del firmware por Ethernet (UDP)", true},
-            {"Actualización del firmware del convertidor de protocolos por Ethernet (UDP)", false},
-        };
-        for (const auto& c : cases) {
-            session_->strings.set(static_cast<int>(Text::UpdateCaption), c.caption);
+        for (const char* caption :
+             {"Update Firmware from Ethernet (UDP)", "Actualización del firmware por Ethernet (UDP)",
+              "Actualización del firmware del convertidor de protocolos por Ethernet (UDP)"}) {
+            session_->strings.set(static_cast<int>(Text::UpdateCaption), caption);
             dialog().setLang();
             show();
+            const QString title = QString::fromUtf8(caption);
+            QVERIFY2(dialog().width() >= widthForTitle(title), caption);
+            QVERIFY(dialog().width() >= 350);
             const QLabel* description = dialog().titleBand()->description();
-            QVERIFY(description->geometry().right() < 350 - 4);
-            QCOMPARE(description->text() == QString::fromUtf8(c.caption), c.whole);
-            QCOMPARE(description->toolTip().isEmpty(), c.whole);
+            QVERIFY(description->geometry().right() < dialog().width() - 4);
+            QCOMPARE(description->text(), title);
+            // The buttons stay at the right edge of the wider window.
+            QCOMPARE(dialog().btnNext()->geometry().right(), dialog().width() - 11);
             dialog().hide();
+        }
+    }
+
+    // The button said "firmware" whatever the boxes chose.
+    void theUpdateButtonNamesTheChosenOperations()
+    {
+        const struct {
+            bool firmware, readFirmware, configuration, readConfiguration;
+            const char* caption;
+        } cases[] = {
+            {true, true, true, true, "Execute update firmware and configuration"},
+            {true, false, false, true, "Execute update firmware"},
+            {false, true, true, false, "Execute update configuration"},
+            {false, true, false, false, "Execute read firmware"},
+            {false, false, false, true, "Execute read configuration"},
+            {false, true, false, true, "Execute read firmware and configuration"},
+            {false, false, false, false, "Execute (no operation chosen)"},
+        };
+        show();
+        findDevice();
+        QTest::mouseClick(dialog().btnNext(), Qt::LeftButton);
+        for (const auto& c : cases) {
+            const bool ticks[] = {c.firmware, c.readFirmware, c.configuration, c.readConfiguration};
+            QCheckBox* boxes[] = {dialog().cbFirmware(), dialog().cbReadFirm(), dialog().cbConf(),
+                                  dialog().cbReadConf()};
+            for (int i = 0; i < 4; ++i) {
+                if (boxes[i]->isChecked() != ticks[i]) QTest::keyClick(boxes[i], Qt::Key_Space);
+            }
+            QCOMPARE(dialog().btnUpdate()->text(), QString::fromUtf8(c.caption));
+            QVERIFY(dialog().btnUpdate()->geometry().right() < dialog().width());
         }
     }
 
