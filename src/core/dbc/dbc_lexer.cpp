@@ -1,9 +1,22 @@
 #include "core/dbc/dbc_lexer.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tessera {
 namespace {
+
+// The sections a CAN database may hold; those the reader does not use are
+// skipped without a word. Each, at the start of a line, is also where
+// reading goes on after a statement that could not be read.
+constexpr std::string_view kKeywords[] = {
+    "VERSION",    "NS_",          "NS_DESC_",     "BS_",          "BU_",          "BO_",           "SG_",
+    "EV_",        "EV_DATA_",     "ENVVAR_DATA_", "CM_",          "BA_DEF_",      "BA_DEF_DEF_",   "BA_",
+    "VAL_",       "VAL_TABLE_",   "SIG_VALTYPE_", "BO_TX_BU_",    "SG_MUL_VAL_",  "SIG_GROUP_",    "BA_DEF_REL_",
+    "BA_REL_",    "BA_DEF_DEF_REL_", "BU_SG_REL_", "BU_EV_REL_",  "BU_BO_REL_",   "SGTYPE_",       "SGTYPE_VAL_",
+    "BA_DEF_SGTYPE_", "BA_SGTYPE_", "SIG_TYPE_REF_", "SIGTYPE_VALTYPE_", "CAT_DEF_", "CAT_",        "FILTER"};
+
+
 
 bool isDigit(char c)
 {
@@ -25,7 +38,23 @@ bool isUtf8Continuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// A line of a quoted text that starts with a keyword ends the text there: a
+// stray quote must not swallow the statements after it.
+bool startsWithKeyword(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    std::size_t end = pos;
+    while (end < text.size() && continuesIdentifier(text[end])) ++end;
+    if (end == pos || end >= text.size() || (text[end] != ' ' && text[end] != '\t' && text[end] != ':')) return false;
+    return isDbcKeyword(text.substr(pos, end - pos));
+}
+
 } // namespace
+
+bool isDbcKeyword(std::string_view word)
+{
+    return std::find(std::begin(kKeywords), std::end(kKeywords), word) != std::end(kKeywords);
+}
 
 void DbcLexer::skipSpace()
 {
@@ -102,7 +131,10 @@ void DbcLexer::advance()
                 closed = true;
                 break;
             }
-            if (text_[at] == '\n') ++lines;
+            if (text_[at] == '\n') {
+                if (startsWithKeyword(text_, at + 1)) break;
+                ++lines;
+            }
             ++at;
         }
         if (closed) {

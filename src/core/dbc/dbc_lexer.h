@@ -51,6 +51,9 @@ private:
     DbcToken next_;
 };
 
+// Whether the word is one of the sections a CAN database may hold.
+bool isDbcKeyword(std::string_view word);
+
 // A quoted text's content with its escapes undone and CR LF made LF, at most
 // maxBytes bytes (cut at a character's start); *shortened tells whether it was cut.
 std::string unquoteDbcText(std::string_view raw, std::size_t maxBytes, bool* shortened);

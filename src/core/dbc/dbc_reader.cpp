@@ -24,19 +24,10 @@ constexpr std::string_view kIndependentSignals = "VECTOR__INDEPENDENT_SIG_MSG";
 constexpr std::uint64_t kMaxCobId11Bits = 0x7FF;
 constexpr std::uint64_t kMaxCobId29Bits = 0x1FFFFFFF;
 
-// The sections a CAN database may hold; those the reader does not use are
-// skipped without a word. Each, at the start of a line, is also where
-// reading goes on after a statement that could not be read.
-constexpr std::string_view kKeywords[] = {
-    "VERSION",    "NS_",          "NS_DESC_",     "BS_",          "BU_",          "BO_",           "SG_",
-    "EV_",        "EV_DATA_",     "ENVVAR_DATA_", "CM_",          "BA_DEF_",      "BA_DEF_DEF_",   "BA_",
-    "VAL_",       "VAL_TABLE_",   "SIG_VALTYPE_", "BO_TX_BU_",    "SG_MUL_VAL_",  "SIG_GROUP_",    "BA_DEF_REL_",
-    "BA_REL_",    "BA_DEF_DEF_REL_", "BU_SG_REL_", "BU_EV_REL_",  "BU_BO_REL_",   "SGTYPE_",       "SGTYPE_VAL_",
-    "BA_DEF_SGTYPE_", "BA_SGTYPE_", "SIG_TYPE_REF_", "SIGTYPE_VALTYPE_", "CAT_DEF_", "CAT_",        "FILTER"};
-
-bool isKeyword(std::string_view word)
+bool looksLikeKeyword(std::string_view word)
 {
-    return std::find(std::begin(kKeywords), std::end(kKeywords), word) != std::end(kKeywords);
+    return word.size() >= 2 && word.back() == '_' &&
+           std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
 }
 
 // A statement that cannot be read: where, and what the warning says.
@@ -77,11 +68,7 @@ public:
 private:
     // Tokens
     const DbcToken& peek() const { return lexer_.peek(); }
-    bool atStatementStart() const
-    {
-        const DbcToken& t = peek();
-        return t.kind == Kind::End || (t.startsLine && t.kind == Kind::Identifier && isKeyword(t.text));
-    }
+    bool atStatementStart() const { return peek().kind == Kind::End || atKeywordLine(); }
     void skipStatement()
     {
         while (!atStatementStart()) lexer_.take();
@@ -93,10 +80,13 @@ private:
         if (peek().kind != kind || atKeywordLine()) fail();
         return lexer_.take();
     }
+    // A statement starts a line with its keyword: one the reader knows, or a
+    // word written as keywords are ("FOO_"), so an unknown section is told
+    // and does not run on into the next.
     bool atKeywordLine() const
     {
         const DbcToken& t = peek();
-        return t.startsLine && t.kind == Kind::Identifier && isKeyword(t.text);
+        return t.startsLine && t.kind == Kind::Identifier && (isDbcKeyword(t.text) || looksLikeKeyword(t.text));
     }
     void expectPunctuation(std::string_view what)
     {
@@ -264,7 +254,7 @@ void Reader::statement(const DbcToken& keyword)
         signalValueType();
     } else if (word == "BO_TX_BU_") {
         transmitters();
-    } else if (isKeyword(word)) {
+    } else if (isDbcKeyword(word)) {
         // BS_, EV_, SIG_GROUP_, SG_MUL_VAL_, the relations and the rest: nothing the import uses.
         skipStatement();
     } else if (keyword.startsLine) {
