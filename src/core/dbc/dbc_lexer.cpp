@@ -122,8 +122,8 @@ void DbcLexer::advance()
         std::size_t lines = 0;
         bool closed = false;
         while (at < text_.size()) {
-            if (text_[at] == '\\' && at + 1 < text_.size()) {
-                if (text_[at + 1] == '\n') ++lines;
+            // Only \" and \\ are escapes, as unquoteDbcText undoes them.
+            if (text_[at] == '\\' && at + 1 < text_.size() && (text_[at + 1] == '"' || text_[at + 1] == '\\')) {
                 at += 2;
                 continue;
             }
@@ -131,9 +131,9 @@ void DbcLexer::advance()
                 closed = true;
                 break;
             }
-            if (text_[at] == '\n') {
+            if (text_[at] == '\n' || text_[at] == '\r') {
                 if (startsWithKeyword(text_, at + 1)) break;
-                ++lines;
+                if (text_[at] == '\n') ++lines;
             }
             ++at;
         }

@@ -409,6 +409,8 @@ void Reader::signal()
             if (signal.receivers.size() > kMaxDbcListEntries) fail();
         }
         if (!atStatementStart() && !peek().startsLine) fail();
+        // A file that names no receiver means what Vector__XXX says: no node known.
+        if (signal.receivers.empty()) signal.receivers.emplace_back(kDbcNoNode);
         if (message.signals.size() >= kMaxDbcSignalsPerMessage) {
             if (!message.signalsLeftOut) warn(statementLine_, DbcWarningKind::TooManySignals, message.name);
             message.signalsLeftOut = true;

@@ -328,7 +328,10 @@ std::string dbcFileBytes(const DbcDatabase& database)
         }
     }
     line("");
-    return asWindows1252(out).value_or(std::move(out));
+    // Windows-1252 bytes that happen to form UTF-8 would be read as UTF-8.
+    std::optional<std::string> windows1252 = asWindows1252(out);
+    if (windows1252 && !isUtf8BeyondAscii(*windows1252)) return std::move(*windows1252);
+    return out;
 }
 
 IoResult writeDbcFile(const std::filesystem::path& file, const DbcDatabase& database)
