@@ -9,14 +9,13 @@ namespace {
 // The sections a CAN database may hold; those the reader does not use are
 // skipped without a word. Each, at the start of a line, is also where
 // reading goes on after a statement that could not be read.
+// clang-format off
 constexpr std::string_view kKeywords[] = {
-    "VERSION",    "NS_",          "NS_DESC_",     "BS_",          "BU_",          "BO_",           "SG_",
-    "EV_",        "EV_DATA_",     "ENVVAR_DATA_", "CM_",          "BA_DEF_",      "BA_DEF_DEF_",   "BA_",
-    "VAL_",       "VAL_TABLE_",   "SIG_VALTYPE_", "BO_TX_BU_",    "SG_MUL_VAL_",  "SIG_GROUP_",    "BA_DEF_REL_",
-    "BA_REL_",    "BA_DEF_DEF_REL_", "BU_SG_REL_", "BU_EV_REL_",  "BU_BO_REL_",   "SGTYPE_",       "SGTYPE_VAL_",
-    "BA_DEF_SGTYPE_", "BA_SGTYPE_", "SIG_TYPE_REF_", "SIGTYPE_VALTYPE_", "CAT_DEF_", "CAT_",        "FILTER"};
-
-
+    "VERSION", "NS_", "NS_DESC_", "BS_", "BU_", "BO_", "SG_", "EV_", "EV_DATA_", "ENVVAR_DATA_", "CM_", "BA_DEF_",
+    "BA_DEF_DEF_", "BA_", "VAL_", "VAL_TABLE_", "SIG_VALTYPE_", "BO_TX_BU_", "SG_MUL_VAL_", "SIG_GROUP_",
+    "BA_DEF_REL_", "BA_REL_", "BA_DEF_DEF_REL_", "BU_SG_REL_", "BU_EV_REL_", "BU_BO_REL_", "SGTYPE_", "SGTYPE_VAL_",
+    "BA_DEF_SGTYPE_", "BA_SGTYPE_", "SIG_TYPE_REF_", "SIGTYPE_VALTYPE_", "CAT_DEF_", "CAT_", "FILTER"};
+// clang-format on
 
 bool isDigit(char c)
 {
@@ -96,9 +95,9 @@ void DbcLexer::advance()
         token.kind = DbcToken::Kind::Identifier;
         while (pos_ < text_.size() && continuesIdentifier(text_[pos_])) ++pos_;
         token.text = text_.substr(start, pos_ - start);
-    } else if (isDigit(c) || ((c == '-' || c == '+') && (digitAt(pos_ + 1) || (pos_ + 2 < text_.size() &&
-                                                                                text_[pos_ + 1] == '.' &&
-                                                                                digitAt(pos_ + 2)))) ||
+    } else if (isDigit(c) ||
+               ((c == '-' || c == '+') &&
+                (digitAt(pos_ + 1) || (pos_ + 2 < text_.size() && text_[pos_ + 1] == '.' && digitAt(pos_ + 2)))) ||
                (c == '.' && digitAt(pos_ + 1))) {
         token.kind = DbcToken::Kind::Number;
         if (c == '-' || c == '+') ++pos_;

@@ -320,8 +320,7 @@ void Reader::message()
     if (message.name == kIndependentSignals || fileId == 0xC0000000u) return;
     message.extended = (fileId & kDbcExtendedFlag) != 0;
     const std::uint64_t id = fileId & ~static_cast<std::uint64_t>(kDbcExtendedFlag);
-    if (fileId > 0xFFFFFFFFu || id > (message.extended ? kMaxCobId29Bits : kMaxCobId11Bits) ||
-        dlc > kDbcMaxDataBytes) {
+    if (fileId > 0xFFFFFFFFu || id > (message.extended ? kMaxCobId29Bits : kMaxCobId11Bits) || dlc > kDbcMaxDataBytes) {
         fail();
     }
     message.id = static_cast<std::uint32_t>(id);
@@ -660,7 +659,7 @@ void Reader::signalValueType()
     endStatement();
     if (DbcMessage* message = namedMessage(fileId)) {
         if (DbcSignal* signal = namedSignal(*message, name)) {
-            signal->valueType = type == 1 ? DbcValueType::Float32
+            signal->valueType = type == 1   ? DbcValueType::Float32
                                 : type == 2 ? DbcValueType::Float64
                                             : DbcValueType::Integer;
         }
@@ -673,8 +672,10 @@ void Reader::transmitters()
     expectPunctuation(":");
     std::vector<std::string> nodes;
     while (peek().kind == Kind::Identifier && !atKeywordLine()) {
-        if (nodes.size() < kMaxDbcListEntries) nodes.push_back(identifier());
-        else lexer_.take();
+        if (nodes.size() < kMaxDbcListEntries)
+            nodes.push_back(identifier());
+        else
+            lexer_.take();
         takeIf(",");
     }
     endStatement();

@@ -16,12 +16,13 @@ using Object = DbcAttributeDefinition::Object;
 constexpr std::string_view kEnd = "\r\n";
 
 // The symbols CANdb++ lists after NS_, in its order.
+// clang-format off
 constexpr std::string_view kNewSymbols[] = {
-    "NS_DESC_",      "CM_",         "BA_DEF_",         "BA_",        "VAL_",       "CAT_DEF_",   "CAT_",
-    "FILTER",        "BA_DEF_DEF_", "EV_DATA_",        "ENVVAR_DATA_", "SGTYPE_",  "SGTYPE_VAL_", "BA_DEF_SGTYPE_",
-    "BA_SGTYPE_",    "SIG_TYPE_REF_", "VAL_TABLE_",    "SIG_GROUP_", "SIG_VALTYPE_", "SIGTYPE_VALTYPE_",
-    "BO_TX_BU_",     "BA_DEF_REL_", "BA_REL_",         "BA_DEF_DEF_REL_", "BU_SG_REL_", "BU_EV_REL_", "BU_BO_REL_",
-    "SG_MUL_VAL_"};
+    "NS_DESC_", "CM_", "BA_DEF_", "BA_", "VAL_", "CAT_DEF_", "CAT_", "FILTER", "BA_DEF_DEF_", "EV_DATA_",
+    "ENVVAR_DATA_", "SGTYPE_", "SGTYPE_VAL_", "BA_DEF_SGTYPE_", "BA_SGTYPE_", "SIG_TYPE_REF_", "VAL_TABLE_",
+    "SIG_GROUP_", "SIG_VALTYPE_", "SIGTYPE_VALTYPE_", "BO_TX_BU_", "BA_DEF_REL_", "BA_REL_", "BA_DEF_DEF_REL_",
+    "BU_SG_REL_", "BU_EV_REL_", "BU_BO_REL_", "SG_MUL_VAL_"};
+// clang-format on
 
 bool isLetter(char c)
 {
@@ -107,9 +108,9 @@ std::string signalLine(const DbcSignal& signal)
     if (receivers.empty()) receivers = kDbcNoNode;
     return " SG_ " + nameOf(signal.name) + multiplexText(signal) + " : " + std::to_string(signal.startBit) + "|" +
            std::to_string(signal.length) + "@" + (signal.byteOrder == DbcByteOrder::Intel ? "1" : "0") +
-           (signal.isSigned ? "-" : "+") + " (" + numberText(signal.factor) + "," + numberText(signal.offset) +
-           ") [" + numberText(signal.minimum) + "|" + numberText(signal.maximum) + "] " + quotedText(signal.unit) +
-           " " + receivers;
+           (signal.isSigned ? "-" : "+") + " (" + numberText(signal.factor) + "," + numberText(signal.offset) + ") [" +
+           numberText(signal.minimum) + "|" + numberText(signal.maximum) + "] " + quotedText(signal.unit) + " " +
+           receivers;
 }
 
 std::string objectKeyword(Object object)
@@ -288,16 +289,14 @@ std::string dbcFileBytes(const DbcDatabase& database)
     for (const DbcAttributeDefinition& definition : database.attributeDefinitions) line(definitionText(definition));
     for (const DbcAttributeDefinition& definition : database.attributeDefinitions) {
         if (!definition.defaultValue) continue;
-        line("BA_DEF_DEF_  " + quotedText(definition.name) + " " + attributeValueText(*definition.defaultValue) +
-             ";");
+        line("BA_DEF_DEF_  " + quotedText(definition.name) + " " + attributeValueText(*definition.defaultValue) + ";");
     }
     for (const DbcAttributeValue& value : database.attributes) {
         line("BA_ " + quotedText(value.name) + " " + attributeValueText(value) + ";");
     }
     for (const DbcNode& node : database.nodes) {
         for (const DbcAttributeValue& value : node.attributes) {
-            line("BA_ " + quotedText(value.name) + " BU_ " + nameOf(node.name) + " " + attributeValueText(value) +
-                 ";");
+            line("BA_ " + quotedText(value.name) + " BU_ " + nameOf(node.name) + " " + attributeValueText(value) + ";");
         }
     }
     for (const DbcMessage& message : database.messages) {

@@ -72,8 +72,8 @@ int main(int argc, char** argv)
             const tessera::DbcSignal& signal = message.signals[s];
             if (s > 0) json += ", ";
             json += "{\"name\": " + quoted(signal.name) + ", \"startBit\": " + std::to_string(signal.startBit) +
-                    ", \"length\": " + std::to_string(signal.length) + ", \"order\": " +
-                    quoted(signal.byteOrder == tessera::DbcByteOrder::Intel ? "Intel" : "Motorola") +
+                    ", \"length\": " + std::to_string(signal.length) +
+                    ", \"order\": " + quoted(signal.byteOrder == tessera::DbcByteOrder::Intel ? "Intel" : "Motorola") +
                     ", \"mux\": " + quoted(multiplexText(signal)) + "}";
         }
         json += "]}";

@@ -62,14 +62,14 @@ TEST(DbcSelection, ListsWhatTheWindowShowsAndRefusesMessagesThatCannotBeChosen)
         return cells;
     };
     EXPECT_EQ(row(0), (std::vector<std::string>{"Y", "N", "0x0CF00BFE", "PumpStatus", "Pump", "8", "1000", "4",
-                                                 strings.text(Text::DbcMultiplexed)}));
+                                                strings.text(Text::DbcMultiplexed)}));
     EXPECT_EQ(row(1), (std::vector<std::string>{"Y", "Y", "0x601", "PumpCommand", "Controller", "2", "", "2", ""}));
     // A CAN FD frame is listed, but never starts chosen.
     EXPECT_EQ(row(2), (std::vector<std::string>{"N", "N", "0x0C00ABFE", "PumpDiagnostics", "Pump", "64", "", "2",
                                                 strings.text(Text::DbcCanFd)}));
 
-    const DbcChoiceEdit edit = filterDbcChoices(
-        selection, {{2, static_cast<std::size_t>(DbcColumn::Choose), "Y"}, {1, 1, "N"}, {2, 2, "Y"}});
+    const DbcChoiceEdit edit =
+        filterDbcChoices(selection, {{2, static_cast<std::size_t>(DbcColumn::Choose), "Y"}, {1, 1, "N"}, {2, 2, "Y"}});
     ASSERT_TRUE(edit.refusal);
     EXPECT_EQ(formatMessage(*edit.refusal, strings),
               "Error line 3!! The message cannot be chosen: CAN FD (more than 8 data bytes): the converter speaks "
@@ -103,14 +103,14 @@ TEST(DbcSelection, FiltersByNameIdentifierNodeOrSignal)
     const DbcSelection selection(db);
     const std::pair<const char*, std::vector<std::size_t>> cases[] = {
         {"", {0, 1, 2}},
-        {"boiler", {0, 1}},                   // name, either case
-        {"18ff", {0}},                        // part of the identifier in hexadecimal
+        {"boiler", {0, 1}}, // name, either case
+        {"18ff", {0}},      // part of the identifier in hexadecimal
         {"0x18FF5001", {0}},
-        {"0x100", {1}},                       // 0x100 as the table writes it: "0x100"
-        {"256", {1}},                         // in decimal
-        {"gateway", {1, 2}},                  // a sending node (BO_TX_BU_) or the sender
-        {"modulation", {0}},                  // a signal
-        {"  boiler   setpoint ", {1}},        // every word
+        {"0x100", {1}},                // 0x100 as the table writes it: "0x100"
+        {"256", {1}},                  // in decimal
+        {"gateway", {1, 2}},           // a sending node (BO_TX_BU_) or the sender
+        {"modulation", {0}},           // a signal
+        {"  boiler   setpoint ", {1}}, // every word
         {"boiler power", {}},
     };
     for (const auto& [filter, rows] : cases) EXPECT_EQ(selection.rowsMatching(filter), rows) << filter;
@@ -120,9 +120,9 @@ TEST(DbcSelection, FindsAMessageByNameOrIdentifier)
 {
     const DbcDatabase db = boilerDatabase();
     const std::pair<const char*, std::optional<std::size_t>> cases[] = {
-        {"BoilerSetpoint", 1}, {"boilersetpoint", 1}, {"256", 1},          {"0x100", 1},
-        {"0x18FF5001", 0},     {"0x98FF5001", 0},     {" GatewayPower ", 2}, {"Nothing", std::nullopt},
-        {"-1", std::nullopt},
+        {"BoilerSetpoint", 1}, {"boilersetpoint", 1},     {"256", 1},
+        {"0x100", 1},          {"0x18FF5001", 0},         {"0x98FF5001", 0},
+        {" GatewayPower ", 2}, {"Nothing", std::nullopt}, {"-1", std::nullopt},
     };
     for (const auto& [text, index] : cases) EXPECT_EQ(findDbcMessage(db, text), index) << text;
 }

@@ -154,7 +154,8 @@ TEST(DbcWriter, AFailedWriteLeavesTheOldFile)
 // Writing what was read loses nothing the model keeps.
 TEST(DbcWriter, WritesBackTheDatabasesOfTheToolsUnchanged)
 {
-    for (const char* name : {"vector_candb_crlf_latin1.dbc", "cantools_multiplexed_canfd_utf8.dbc", "kvaser_crlf.dbc"}) {
+    for (const char* name :
+         {"vector_candb_crlf_latin1.dbc", "cantools_multiplexed_canfd_utf8.dbc", "kvaser_crlf.dbc"}) {
         const DbcDatabase read = readDbcBytes(dbcTestFile(name)).database;
         const DbcReadResult again = readDbcBytes(dbcFileBytes(read));
         EXPECT_TRUE(again.warnings.empty()) << name;
@@ -209,8 +210,8 @@ private:
     bool pick(int oneIn) { return number(1, oneIn) == 1; }
     double real()
     {
-        const double choices[] = {0, 1, -1, 0.1, 0.001, 1e-07, 3.5e12, -273.15,
-                                  std::uniform_real_distribution<double>(-1e6, 1e6)(random_)};
+        const double choices[] = {
+            0, 1, -1, 0.1, 0.001, 1e-07, 3.5e12, -273.15, std::uniform_real_distribution<double>(-1e6, 1e6)(random_)};
         return choices[number(0, 8)];
     }
     std::string uniqueName()
@@ -222,11 +223,19 @@ private:
     }
     std::string text()
     {
-        static const char* const words[] = {"Boiler", "\"quoted\"", "back\\slash", "\xC2\xB0"
-                                                                                "C",
-                                            "\xE2\x82\xAC", "line\nbreak", "Gr\xC3\xBC\xC3\x9F"
-                                                                           "e",
-                                            "50%", "a; b", "x_y", "//not a comment"};
+        static const char* const words[] = {"Boiler",
+                                            "\"quoted\"",
+                                            "back\\slash",
+                                            "\xC2\xB0"
+                                            "C",
+                                            "\xE2\x82\xAC",
+                                            "line\nbreak",
+                                            "Gr\xC3\xBC\xC3\x9F"
+                                            "e",
+                                            "50%",
+                                            "a; b",
+                                            "x_y",
+                                            "//not a comment"};
         std::string t;
         for (int n = number(0, 4); n > 0; --n) t += std::string(words[number(0, 10)]) + " ";
         return t;
