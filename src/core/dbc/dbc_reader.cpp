@@ -137,9 +137,9 @@ private:
         if (takeIf(";")) return;
         if (!atStatementStart()) fail();
     }
-    template <typename T> bool roomIn(const std::vector<T>& list)
+    template <typename T> bool roomIn(const std::vector<T>& list, std::size_t most = kMaxDbcListEntries)
     {
-        if (list.size() < kMaxDbcListEntries) return true;
+        if (list.size() < most) return true;
         warn(statementLine_, DbcWarningKind::TextShortened, {});
         return false;
     }
@@ -191,6 +191,14 @@ private:
     bool skippingSignals_ = false;
     bool tooManyMessagesTold_ = false;
     std::unordered_map<std::uint64_t, std::size_t> messageIndex_;
+    // Signals by message and name, nodes by name: a statement finds its
+    // object at once, however many the file holds.
+    static std::string signalKey(std::size_t message, std::string_view name)
+    {
+        return std::to_string(message) + '\n' + std::string(name);
+    }
+    std::unordered_map<std::string, std::size_t> signalIndex_;
+    std::unordered_map<std::string, std::size_t> nodeIndex_;
     // Identifiers of messages left out: what names them is passed over quietly.
     std::unordered_set<std::uint64_t> leftOut_;
     std::vector<std::pair<std::string, DbcAttributeValue>> defaults_;
@@ -296,6 +304,7 @@ void Reader::nodes()
             skipStatement();
             return;
         }
+        nodeIndex_.emplace(node.name, database().nodes.size());
         database().nodes.push_back(std::move(node));
     }
     if (!atStatementStart()) fail();
@@ -418,6 +427,8 @@ void Reader::signal()
         if (!dbcSignalLayout(signal, message.dlc).withinFrame) {
             warn(statementLine_, DbcWarningKind::SignalOutsideFrame, message.name + "." + signal.name);
         }
+        // The first signal of a name is the one the later statements name.
+        signalIndex_.emplace(signalKey(*current_, signal.name), message.signals.size());
         message.signals.push_back(std::move(signal));
     } catch (const Malformed&) {
         message.signalsLeftOut = true;
@@ -441,9 +452,9 @@ DbcMessage* Reader::namedMessage(std::uint64_t fileId)
 
 DbcSignal* Reader::namedSignal(DbcMessage& message, const std::string& name)
 {
-    for (DbcSignal& signal : message.signals) {
-        if (signal.name == name) return &signal;
-    }
+    const auto index = static_cast<std::size_t>(&message - database().messages.data());
+    const auto found = signalIndex_.find(signalKey(index, name));
+    if (found != signalIndex_.end()) return &message.signals[found->second];
     // A message that lost signals while being read is already marked.
     if (!message.signalsLeftOut) warn(statementLine_, DbcWarningKind::UnknownSignal, message.name + "." + name);
     return nullptr;
@@ -451,10 +462,8 @@ DbcSignal* Reader::namedSignal(DbcMessage& message, const std::string& name)
 
 DbcNode* Reader::namedNode(const std::string& name)
 {
-    for (DbcNode& node : database().nodes) {
-        if (node.name == name) return &node;
-    }
-    return nullptr;
+    const auto found = nodeIndex_.find(name);
+    return found != nodeIndex_.end() ? &database().nodes[found->second] : nullptr;
 }
 
 void Reader::comment()
@@ -593,7 +602,7 @@ void Reader::attribute()
     }
     DbcAttributeValue value = attributeValue(std::move(name));
     endStatement();
-    if (!kept || !roomIn(*owner)) return;
+    if (!kept) return;
     // A second value for the same attribute replaces the first.
     for (DbcAttributeValue& existing : *owner) {
         if (existing.name == value.name) {
@@ -601,6 +610,7 @@ void Reader::attribute()
             return;
         }
     }
+    if (!roomIn(*owner, kMaxDbcAttributesPerObject)) return;
     owner->push_back(std::move(value));
 }
 

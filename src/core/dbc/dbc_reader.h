@@ -20,6 +20,8 @@ inline constexpr std::size_t kMaxDbcSignalsPerMessage = 1024;
 // Entries of one list: value descriptions of a signal or table, nodes,
 // attribute definitions, the attributes of one object, value tables.
 inline constexpr std::size_t kMaxDbcListEntries = 4096;
+// Attribute values of one node, message or signal: a database defines a few dozen.
+inline constexpr std::size_t kMaxDbcAttributesPerObject = 256;
 // A name longer than this refuses its statement; a quoted text is shortened.
 inline constexpr std::size_t kMaxDbcNameLength = 255;
 inline constexpr std::size_t kMaxDbcTextLength = 4096;
