@@ -13,8 +13,8 @@ namespace tessera {
 // spreadsheets), 2440 to 2459 (files that are no well-formed XML), 2500 to 2540 (the exchange memory map), 2550 to
 // 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
 // wait, written files, the examples, singular forms of counted messages),
-// 2600 to 2629 (tables as workbooks) and 2630 to 2669 (finding devices on the
-// network) are our own; every other number is the converter's.
+// 2600 to 2629 (tables as workbooks), 2630 to 2669 (finding devices on the
+// network) and 2670 to 2699 (CAN databases) are our own; every other number is the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -570,7 +570,35 @@ namespace tessera {
     X(FindCancel, 2662)                                                                                                \
     X(FindNoObject, 2663)                                                                                              \
     X(FindRoutedLeftOut, 2664)                                                                                         \
-    X(FindAddressesHint, 2665)
+    X(FindAddressesHint, 2665)                                                                                         \
+    /* CAN databases (.dbc): the selection of messages, the reader's warnings */                                       \
+    X(DbcTransmitTitle, 2670)                                                                                          \
+    X(DbcIdentifierTitle, 2671)                                                                                        \
+    X(DbcSenderTitle, 2672)                                                                                            \
+    X(DbcDlcTitle, 2673)                                                                                               \
+    X(DbcCycleTimeTitle, 2674)                                                                                         \
+    X(DbcSignalsTitle, 2675)                                                                                           \
+    X(DbcNoteTitle, 2676)                                                                                              \
+    X(DbcCanFd, 2677)                                                                                                  \
+    X(DbcNoDataBytes, 2678)                                                                                            \
+    X(DbcSignalsLeftOut, 2679)                                                                                         \
+    X(DbcMultiplexed, 2680)                                                                                            \
+    X(DbcNotChoosable, 2681)                                                                                           \
+    X(DbcMessageRefused, 2682)                                                                                         \
+    X(DbcSignalRefused, 2683)                                                                                          \
+    X(DbcSignalOutsideFrame, 2684)                                                                                     \
+    X(DbcDuplicateMessage, 2685)                                                                                       \
+    X(DbcUnknownMessage, 2686)                                                                                         \
+    X(DbcUnknownSignal, 2687)                                                                                          \
+    X(DbcStatementSkipped, 2688)                                                                                       \
+    X(DbcUnknownSection, 2689)                                                                                         \
+    X(DbcTooManyMessages, 2690)                                                                                        \
+    X(DbcTooManySignals, 2691)                                                                                         \
+    X(DbcTextShortened, 2692)                                                                                          \
+    X(DbcMoreWarnings, 2693)                                                                                           \
+    X(DbcCannotOpen, 2694)                                                                                             \
+    X(DbcNoMessage, 2695)                                                                                              \
+    X(DbcWarningsHeading, 2696)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
