@@ -16,6 +16,7 @@
 #include "core/settings/par_gen_check.h"
 #include "core/settings/par_gen_file.h"
 #include "ui/widgets/keyboard.h"
+#include "ui/widgets/saving_lock.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/window_style.h"
@@ -450,6 +451,9 @@ void ParGenDialog::btnOkClick()
         return;
     }
     const std::filesystem::path& file = session_.context.parGenFile;
+    const std::optional<ConfigurationLock> lock =
+        lockForSaving(this, session_.strings, services_.prompt, file.parent_path());
+    if (!lock) return;
     if (IoResult saved = saveParGen(file, values); !saved) {
         services_.prompt.error(this, qText(formatIoError(saved.error())));
         return;
