@@ -10,6 +10,7 @@
 #include "core/bacnet/ede_import.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_file.h"
+#include "core/base/file_names.h"
 #include "core/can/frame_file.h"
 #include "core/language/string_table.h"
 #include "core/platform/paths.h"
@@ -127,7 +128,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The summary first: when it cannot be printed, nothing is written and the
     // exit code says so, so a script that tries again imports nothing twice.
     out << "added " << added.readRows << " read and " << added.writeRows << " write requests to "
-        << utf8FromPath(files.bacnetAccess) << '\n';
+        << utf8FromPath(findNameInAnyCase(files.bacnetAccess).path) << '\n';
     if (!out.flush()) return kOutputFailed;
     if (IoResult saved = saveRequestTables(files.bacnetAccess, bacnetType, tables.read, tables.write); !saved) {
         err << "tessera-cli import-ede: cannot write " << formatIoError(saved.error()) << '\n';

@@ -118,6 +118,7 @@ TEST(ConfigurationFiles, FilesNamedInAnotherLetterCaseAreTheConfigurationsOwn)
     const fs::path ede = folder.write("device 12.csv", edeOfDevice(12));
     const CliRun imported = run({"import-ede", folder.path().string(), ede.string(), "--device", "12"});
     EXPECT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(imported.out, "added 3 read and 0 write requests to " + access.string() + "\n");
     EXPECT_EQ(readRequestsByDevice(access), (std::map<std::string, int>{{"3", 1}, {"12", 3}}));
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"PARGEN.XML", "BACNET_MASTER_ACCESS.XML",
                                                              "can_receive_frames.xml", "BIN", "device 12.csv"}));
@@ -128,11 +129,11 @@ TEST(ConfigurationFiles, FilesNamedInAnotherLetterCaseAreTheConfigurationsOwn)
     folder.write("BACnet_Master_Access.xml", "<BACnet_Master_Access/>");
     const CliRun clash = run({"import-ede", folder.path().string(), ede.string(), "--device", "12"});
     EXPECT_EQ(clash.code, 2);
-    EXPECT_NE(clash.err.find("BACNET_MASTER_ACCESS.XML and BACnet_Master_Access.xml"), std::string::npos)
-        << clash.err;
+    EXPECT_NE(clash.err.find("BACNET_MASTER_ACCESS.XML and BACnet_Master_Access.xml"), std::string::npos) << clash.err;
     EXPECT_EQ(run({"compile", folder.path().string()}).code, 2);
     EXPECT_EQ(readWholeFile(access), before);
-    EXPECT_EQ(readWholeFile(folder.path() / "BACnet_Master_Access.xml"), std::optional<std::string>("<BACnet_Master_Access/>"));
+    EXPECT_EQ(readWholeFile(folder.path() / "BACnet_Master_Access.xml"),
+              std::optional<std::string>("<BACnet_Master_Access/>"));
 #endif
 }
 
@@ -227,8 +228,9 @@ TEST(ConfigurationFiles, AnImportKilledBetweenItsRenamesIsCompletedByTheNextComm
         const fs::path folder = configuration(beforeTheSwitch ? "before" : "between");
         {
             const testing::WriteFault kill(
-                beforeTheSwitch ? testing::WriteFault::killing(WriteStep::SwitchJournal, std::string(kSwitchJournalName))
-                                : testing::WriteFault::killing(WriteStep::Rename, "CAN_Receive_Frames.xml"));
+                beforeTheSwitch
+                    ? testing::WriteFault::killing(WriteStep::SwitchJournal, std::string(kSwitchJournalName))
+                    : testing::WriteFault::killing(WriteStep::Rename, "CAN_Receive_Frames.xml"));
             EXPECT_THROW((void)run({"import", folder.string(), book.string()}), testing::SimulatedKill);
         }
         EXPECT_EQ(run({"check", folder.string()}).code, 0);
