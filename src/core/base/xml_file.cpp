@@ -562,8 +562,16 @@ std::string serializeXml(const pugi::xml_document& document)
 
 std::optional<std::string> unkeepableTextReason(std::string_view where, std::string_view text)
 {
-    if (!unkeepableCharacter(text)) return std::nullopt;
-    return std::string(where) + ": a character no configuration file can keep (NUL, U+FFFE or U+FFFF)";
+    if (unkeepableCharacter(text)) {
+        return std::string(where) + ": a character no configuration file can keep (NUL, U+FFFE or U+FFFF)";
+    }
+    // A workbook made by another program may hold such bytes: written, the
+    // file would be refused when read.
+    if (const auto bad = firstInvalidUtf8(text)) {
+        return std::string(where) + ": byte " + byteText(static_cast<unsigned char>(text[*bad])) +
+               " is not UTF-8, which no configuration file keeps";
+    }
+    return std::nullopt;
 }
 
 IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path, NameCase names)

@@ -99,8 +99,8 @@ std::string serializeXml(const pugi::xml_document& document);
 
 // Why a text cannot go into a file: it holds a character no configuration
 // file can keep (unkeepableCharacter), which the file would lose without a
-// word. "BACnet_Read row 3, Mnemonic: ..." for where = "BACnet_Read row 3,
-// Mnemonic"; nullopt for a text that can go.
+// word, or bytes that are not UTF-8, for which the file would be refused. "BACnet_Read row 3, Mnemonic: ..." for where
+// = "BACnet_Read row 3, Mnemonic"; nullopt for a text that can go.
 std::optional<std::string> unkeepableTextReason(std::string_view where, std::string_view text);
 
 // Writes the document atomically; a file of the program's own fixed name
