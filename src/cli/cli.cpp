@@ -11,6 +11,7 @@
 #include "cli/memory_map_command.h"
 #include "cli/report_command.h"
 #include "cli/texts_command.h"
+#include "core/base/folder_lock.h"
 #include "core/session/app_context.h"
 
 namespace tessera::cli {
@@ -48,6 +49,8 @@ int dispatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
     for (const Command& command : commands()) {
         if (command.name == first) {
+            // How a lock this process holds names it to another writer.
+            setLockHolderName("tessera-cli " + std::string(command.name));
             return command.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()), out, err);
         }
     }

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "cli/exit_codes.h"
+#include "cli/writer_lock.h"
+#include "core/base/file_names.h"
 #include "core/image/bank_compiler.h"
 #include "core/language/string_table.h"
 #include "core/platform/paths.h"
@@ -27,6 +29,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return kNoSuchFolder;
     }
 
+    // Held to the end: two compiles at once must not mix their bank files.
+    const WriterLock writer = lockForWriting(folder, "compile", err);
+    if (writer.exitCode != 0) return writer.exitCode;
     const ConfigurationFiles files = ConfigurationFiles::in(folder);
     const CompileResult result = compileBanks(files);
     if (!result.compiled()) {
@@ -38,12 +43,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     std::optional<StringTable> table;
     const auto texts = [&table]() -> const StringTable& { return table ? *table : table.emplace(); };
     // The summary first: when it cannot be printed, no bank file is written
-    // and the exit code says so.
+    // and the exit code says so. A copied folder's BIN is the bin folder.
+    const std::filesystem::path bin = findNameInAnyCase(files.binFolder).path;
     out << "bank type: " << result.bankType << '\n'
         << "CAN frames: " << result.canFrameCount << '\n'
         << "BACnet requests: " << result.bacnetRequestCount << '\n'
-        << "wrote " << utf8FromPath(files.binFolder / "bank1.bin") << " (" << result.bank1.size() << " bytes) and "
-        << utf8FromPath(files.binFolder / "bank2.bin") << " (" << result.bank2.size() << " bytes)\n";
+        << "wrote " << utf8FromPath(bin / "bank1.bin") << " (" << result.bank1.size() << " bytes) and "
+        << utf8FromPath(bin / "bank2.bin") << " (" << result.bank2.size() << " bytes)\n";
     if (!out.flush()) return kOutputFailed;
     if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
         err << "tessera-cli compile: " << (saved.bank1Replaced ? "" : "cannot write ")
@@ -73,7 +79,8 @@ Command compileCommand()
             "compiles the configuration folder DIR into DIR/bin/bank1.bin and DIR/bin/bank2.bin", run,
             "0 written (bank type 0 to 2), 1 a bank file could not be written, 2 a configuration file cannot be "
             "read (nothing written), 3 written with a problem the message names (a bank type outside 0 to 2, enabled "
-            "rows left out because a bank table is full, destination bytes past 8), 66 DIR is not a folder"};
+            "rows left out because a bank table is full, destination bytes past 8), 66 DIR is not a folder, 75 another "
+            "program is writing DIR (nothing written)"};
 }
 
 } // namespace tessera::cli

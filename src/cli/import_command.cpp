@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "cli/writer_lock.h"
 #include "core/base/atomic_file.h"
 #include "core/handover/configuration_book.h"
 #include "core/language/string_table.h"
@@ -42,6 +43,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tessera-cli import: " << positional[0] << " is not a configuration folder\n";
         return kNoSuchFolder;
     }
+    // Held from the first read to the write (--append reads the stored rows).
+    const WriterLock writer = lockForWriting(folder, "import", err);
+    if (writer.exitCode != 0) return writer.exitCode;
     const StringTable texts;
     const FileRead file = readFile(pathFromUtf8(positional[1]), kMaxWorkbookBytes);
     if (!file.read()) {
@@ -61,7 +65,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     for (const std::string& line : imported.summary) out << line << '\n';
     if (!out.flush()) return kOutputFailed;
     std::vector<FileToWrite> written;
-    for (std::size_t i = 0; i < imported.paths.size(); ++i) written.push_back({imported.paths[i], imported.bytes[i]});
+    for (std::size_t i = 0; i < imported.paths.size(); ++i)
+        written.push_back({imported.paths[i], imported.bytes[i], NameCase::Any});
     if (const FilesWritten result = writeFilesTogether(written); !result.ok()) {
         err << "tessera-cli import: cannot write " << formatIoError(result.result.error()) << '\n';
         if (result.replaced > 0) {
@@ -78,14 +83,16 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
 Command importCommand()
 {
-    return {"import", "import DIR FILE.xlsx [--append]",
-            "reads the tables of the Excel workbook FILE (the sheets BACnet Read, BACnet Write, Receive Frames and "
-            "Transmit Frames, as export DIR all writes them, titled in English or in a language of the program "
-            "folder) into the configuration folder DIR, replacing each table's rows or appended after them; "
-            "writes only when the windows' checks pass; the communication settings are not imported",
-            run,
-            "0 written, 1 a file could not be written, 2 the book or a configuration file cannot be read, 3 refused "
-            "by a check (or rows past a table's 512), 66 DIR is not a folder"};
+    return {
+        "import", "import DIR FILE.xlsx [--append]",
+        "reads the tables of the Excel workbook FILE (the sheets BACnet Read, BACnet Write, Receive Frames and "
+        "Transmit Frames, as export DIR all writes them, titled in English or in a language of the program "
+        "folder) into the configuration folder DIR, replacing each table's rows or appended after them; "
+        "writes only when the windows' checks pass; the communication settings are not imported",
+        run,
+        "0 written, 1 a file could not be written, 2 the book or a configuration file cannot be read, 3 refused "
+        "by a check (or rows past a table's 512), 66 DIR is not a folder, 75 another program is writing DIR (nothing "
+        "written)"};
 }
 
 } // namespace tessera::cli

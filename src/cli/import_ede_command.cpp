@@ -5,10 +5,12 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "cli/writer_lock.h"
 #include "core/bacnet/ede_file.h"
 #include "core/bacnet/ede_import.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_file.h"
+#include "core/base/file_names.h"
 #include "core/can/frame_file.h"
 #include "core/language/string_table.h"
 #include "core/platform/paths.h"
@@ -60,6 +62,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "tessera-cli import-ede: " << utf8FromPath(args->folder) << " is not a configuration folder\n";
         return kNoSuchFolder;
     }
+    // Held from the first read to the write: another import meanwhile would
+    // lose its rows when this one writes back what it read.
+    const WriterLock writer = lockForWriting(args->folder, "import-ede", err);
+    if (writer.exitCode != 0) return writer.exitCode;
     const StringTable texts;
     const ConfigurationFiles files = ConfigurationFiles::in(args->folder);
 
@@ -122,7 +128,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The summary first: when it cannot be printed, nothing is written and the
     // exit code says so, so a script that tries again imports nothing twice.
     out << "added " << added.readRows << " read and " << added.writeRows << " write requests to "
-        << utf8FromPath(files.bacnetAccess) << '\n';
+        << utf8FromPath(findNameInAnyCase(files.bacnetAccess).path) << '\n';
     if (!out.flush()) return kOutputFailed;
     if (IoResult saved = saveRequestTables(files.bacnetAccess, bacnetType, tables.read, tables.write); !saved) {
         err << "tessera-cli import-ede: cannot write " << formatIoError(saved.error()) << '\n';
@@ -143,7 +149,8 @@ Command importEdeCommand()
         run,
         "0 written, 1 the file could not be written, 2 the EDE file lists no object or ParGen.xml, the stored "
         "requests or frames cannot be read whole, 3 refused (device ID or address, too few free rows or bytes of the "
-        "exchange memory, the BACnet check), 66 DIR is not a folder"};
+        "exchange memory, the BACnet check), 66 DIR is not a folder, 75 another program is writing DIR (nothing "
+        "written)"};
 }
 
 } // namespace tessera::cli

@@ -51,7 +51,7 @@ IoResult saveRequestTables(const std::filesystem::path& file, int bacnetType, co
 {
     const FileBytes bytes = requestTablesBytes(file, bacnetType, read, write);
     if (bytes.refusal) return *bytes.refusal;
-    return writeFileAtomically(file, bytes.bytes);
+    return writeFileAtomically(file, bytes.bytes, NameCase::Any);
 }
 
 } // namespace tessera

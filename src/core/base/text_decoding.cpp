@@ -1,6 +1,8 @@
 #include "core/base/text_decoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace tessera {
@@ -148,6 +150,30 @@ bool isUtf8BeyondAscii(std::string_view bytes)
         beyondAscii = beyondAscii || codePoint >= 0x80;
     }
     return beyondAscii;
+}
+
+std::optional<std::size_t> firstInvalidUtf8(std::string_view bytes)
+{
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Configuration files are ASCII but for a few names: eight bytes at a time.
+        while (pos + 8 <= bytes.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + pos, 8);
+            if (word & 0x8080808080808080u) break;
+            pos += 8;
+        }
+        if (pos == bytes.size()) break;
+        if (byteAt(bytes, pos) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        if (decodeUtf8(bytes, pos) == kReplacementCharacter && bytes.substr(start, pos - start) != "\xEF\xBF\xBD") {
+            return start;
+        }
+    }
+    return std::nullopt;
 }
 
 LineDecoder::LineDecoder(LineHandler onLine, TextEncoding unmarked) : onLine_(std::move(onLine)), unmarked_(unmarked)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ DetectedEncoding detectEncoding(std::string_view bytes);
 // beyond ASCII: such a text is almost never meant as Windows-1252, whose
 // accented letters do not form UTF-8 sequences.
 bool isUtf8BeyondAscii(std::string_view bytes);
+
+// Where the bytes stop being well-formed UTF-8 (an overlong form, a
+// surrogate, a sequence cut short, a byte no sequence starts with): the
+// offset where the first sequence that is not starts; nullopt when all are.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view bytes);
 
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/base/atomic_file.h"
+#include "core/base/file_names.h"
+#include "core/base/text_decoding.h"
 
 namespace tessera {
 namespace {
@@ -232,38 +234,201 @@ private:
     std::size_t capacity_ = 0;
 };
 
-XmlLoadResult parseChecked(ParserBuffer& buffer, std::size_t size, pugi::xml_document& document,
-                           const std::filesystem::path& file, AttributeCheck attributes)
+// The encodings of one byte per character that a file may declare and is
+// read in; without a declaration (or declaring UTF-8) a file is UTF-8.
+enum class ByteEncoding { Utf8, Latin1, Windows1252, Ascii };
+
+struct DeclaredEncoding {
+    ByteEncoding encoding = ByteEncoding::Utf8;
+    // The name as the declaration spells it, and where it stands; empty
+    // without one.
+    std::string name;
+    std::size_t offset = 0;
+    // A name this program does not read.
+    bool unknown = false;
+};
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool isXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The encoding of the XML declaration <?xml version="1.0" encoding="..."?>
+// that the bytes start with, after a UTF-8 byte order mark if there is one.
+DeclaredEncoding declaredEncoding(std::string_view bytes)
+{
+    const std::size_t start = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+    std::string_view text = bytes.substr(start);
+    if (!text.starts_with("<?xml") || text.size() < 6 || !isXmlBlank(text[5])) return {};
+    text = text.substr(0, text.find("?>"));
+    std::size_t at = text.find("encoding");
+    if (at == std::string_view::npos) return {};
+    at += 8;
+    while (at < text.size() && isXmlBlank(text[at])) ++at;
+    if (at >= text.size() || text[at] != '=') return {};
+    ++at;
+    while (at < text.size() && isXmlBlank(text[at])) ++at;
+    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return {};
+    const std::size_t end = text.find(text[at], at + 1);
+    if (end == std::string_view::npos) return {};
+    DeclaredEncoding declared;
+    declared.name = std::string(text.substr(at + 1, end - at - 1));
+    declared.offset = start + at + 1;
+    const auto is = [&declared](std::initializer_list<std::string_view> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&declared](std::string_view name) { return sameTextIgnoringCase(declared.name, name); });
+    };
+    // A file whose bytes are not UTF-16 and says UTF-16 (a mistake some
+    // writers make) is read as UTF-8, which its bytes must then be.
+    if (is({"UTF-8", "UTF8", "UTF-16", "UTF16"})) {
+        declared.encoding = ByteEncoding::Utf8;
+    } else if (is({"ISO-8859-1", "ISO_8859-1", "ISO8859-1", "latin1", "l1", "IBM819", "CP819"})) {
+        declared.encoding = ByteEncoding::Latin1;
+    } else if (is({"windows-1252", "cp1252", "x-cp1252"})) {
+        declared.encoding = ByteEncoding::Windows1252;
+    } else if (is({"US-ASCII", "ASCII"})) {
+        declared.encoding = ByteEncoding::Ascii;
+    } else {
+        declared.unknown = true;
+    }
+    return declared;
+}
+
+std::string byteText(unsigned char byte)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+// Why bytes of one byte per character cannot be read in their declared
+// encoding; or their text, in UTF-8, in out.
+std::optional<Problem> fromByteEncoding(std::string_view bytes, const DeclaredEncoding& declared, std::string& out)
+{
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        if (declared.encoding == ByteEncoding::Ascii) {
+            return Problem{i, "byte " + byteText(byte) + " is no character of " + declared.name};
+        }
+        char32_t character = byte;
+        if (byte <= 0x9F) {
+            if (declared.encoding == ByteEncoding::Latin1) {
+                // What Windows-1252 files say they are: a euro sign or a
+                // quotation mark there is a control character in Latin-1.
+                return Problem{i, "byte " + byteText(byte) + " is a control character in " + declared.name +
+                                      " (in windows-1252 a letter or sign: then the declaration must say "
+                                      "encoding=\"windows-1252\")"};
+            }
+            std::size_t pos = i;
+            character = decodeNext(TextEncoding::Windows1252, bytes, pos);
+            if (character == kReplacementCharacter) {
+                return Problem{i, "byte " + byteText(byte) + " is no character of " + declared.name};
+            }
+        }
+        appendUtf8(out, character);
+    }
+    return std::nullopt;
+}
+
+// The byte of the file where a character of its UTF-8 form starts: each
+// byte of a file in an encoding of one byte per character is one character.
+std::size_t offsetInFile(std::string_view utf8, std::size_t offset)
+{
+    offset = std::min(offset, utf8.size());
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(offset),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A file of one byte per character as the parser takes it: its UTF-8 form
+// in convertedBuffer; or the problem, with the offset in the file.
+std::optional<Problem> encodingProblem(std::string_view bytes, ParserBuffer& convertedBuffer,
+                                       std::size_t& convertedSize)
+{
+    const DeclaredEncoding declared = declaredEncoding(bytes);
+    if (declared.unknown) {
+        return Problem{declared.offset, "the encoding \"" + declared.name +
+                                            "\" is not read here: the file must be UTF-8, UTF-16, windows-1252 or "
+                                            "ISO-8859-1"};
+    }
+    if (declared.encoding == ByteEncoding::Utf8) {
+        if (const auto bad = firstInvalidUtf8(bytes)) {
+            return Problem{*bad, "byte " + byteText(static_cast<unsigned char>(bytes[*bad])) +
+                                     " is not UTF-8 (a file in another encoding must name it in its XML "
+                                     "declaration, such as <?xml version=\"1.0\" encoding=\"windows-1252\"?>)"};
+        }
+        return std::nullopt;
+    }
+    if (bytes.starts_with(kUtf8Mark)) {
+        return Problem{declared.offset,
+                       "the file declares " + declared.name + " but starts with UTF-8's byte order mark"};
+    }
+    std::string text;
+    if (auto problem = fromByteEncoding(bytes, declared, text)) return problem;
+    std::memcpy(convertedBuffer.resize(text.size()), text.data(), text.size());
+    convertedSize = text.size();
+    return std::nullopt;
+}
+
+// The checks of a text in UTF-8 (or UTF-16 and UTF-32, which the parser
+// converts itself), offsets in those bytes.
+std::optional<IoError> parseText(ParserBuffer& buffer, std::size_t size, pugi::xml_document& document,
+                                 const std::filesystem::path& file, AttributeCheck attributes, bool wide)
 {
     const std::string_view bytes(buffer.data(), size);
-    const bool wide = isWideEncoding(bytes);
+    const auto problemError = [&file](Problem problem) {
+        return IoError{file, std::move(problem.reason), problem.offset};
+    };
     if (!wide) {
-        if (auto nul = nulByte(bytes)) return refused(file, *nul);
+        if (auto nul = nulByte(bytes)) return problemError(*nul);
     }
+    // The bytes are UTF-8 by now, also those of a file declared otherwise.
+    const pugi::xml_encoding encoding = wide ? pugi::encoding_auto : pugi::encoding_utf8;
     if (wide || hasSuspiciousAmpersand(bytes)) {
         // Rare: parse a copy without decoding references to see whether the
         // '&' stands in a text or a value.
         std::string copy(bytes);
         pugi::xml_document raw;
-        if (raw.load_buffer_inplace(copy.data(), copy.size(), kParseOptions & ~pugi::parse_escapes)) {
-            if (auto problem = badReferenceInValues(raw, copy)) return refused(file, *problem);
+        if (raw.load_buffer_inplace(copy.data(), copy.size(), kParseOptions & ~pugi::parse_escapes, encoding)) {
+            if (auto problem = badReferenceInValues(raw, copy)) return problemError(*problem);
         }
     }
 
-    const auto parsed = document.load_buffer_inplace_own(buffer.release(), size, kParseOptions);
-    std::optional<IoError> problem;
-    if (!parsed) {
-        problem = IoError{file, parsed.description(), static_cast<std::size_t>(parsed.offset)};
-    } else if (auto topLevel = topLevelProblem(document)) {
-        problem = IoError{file, topLevel->reason, topLevel->offset};
-    } else {
-        problem = attributeProblem(document, file, attributes);
+    const auto parsed = document.load_buffer_inplace_own(buffer.release(), size, kParseOptions, encoding);
+    if (!parsed) return IoError{file, parsed.description(), static_cast<std::size_t>(parsed.offset)};
+    if (auto topLevel = topLevelProblem(document)) return problemError(*topLevel);
+    return attributeProblem(document, file, attributes);
+}
+
+XmlLoadResult parseChecked(ParserBuffer& buffer, std::size_t size, pugi::xml_document& document,
+                           const std::filesystem::path& file, AttributeCheck attributes)
+{
+    const std::string_view bytes(buffer.data(), size);
+    const bool wide = isWideEncoding(bytes);
+    // A file declared in an encoding of one byte per character is read in
+    // its UTF-8 form; no byte that is not UTF-8 ever reaches a table.
+    ParserBuffer converted;
+    std::size_t convertedSize = 0;
+    if (!wide) {
+        if (auto problem = encodingProblem(bytes, converted, convertedSize)) return refused(file, *problem);
     }
-    if (problem) {
-        document.reset();
-        return {XmlLoadStatus::Malformed, std::move(problem)};
-    }
-    return {XmlLoadStatus::Loaded, {}};
+    const bool isConverted = converted.data() != nullptr;
+    // The converted text's offsets are told as the file's.
+    std::string utf8;
+    if (isConverted) utf8.assign(converted.data(), convertedSize);
+    std::optional<IoError> problem = isConverted
+                                         ? parseText(converted, convertedSize, document, file, attributes, false)
+                                         : parseText(buffer, size, document, file, attributes, wide);
+    if (!problem) return {XmlLoadStatus::Loaded, {}};
+    document.reset();
+    if (isConverted && problem->offset) problem->offset = offsetInFile(utf8, *problem->offset);
+    return {XmlLoadStatus::Malformed, std::move(problem)};
 }
 
 } // namespace
@@ -271,11 +436,18 @@ XmlLoadResult parseChecked(ParserBuffer& buffer, std::size_t size, pugi::xml_doc
 XmlLoadResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document& document, AttributeCheck attributes)
 {
     document.reset();
+    // The program's files by their fixed names, in any letter case; a
+    // switch that a killed writer left half done is completed before reading.
+    const FoundName found = findNameInAnyCase(path);
+    if (found.clash) return {XmlLoadStatus::Malformed, found.clash};
+    completeInterruptedSwitchIfFree(found.path.parent_path().empty() ? std::filesystem::path(".")
+                                                                     : found.path.parent_path());
     ParserBuffer buffer;
-    const FileRead read = readFileInto(path, kAnySize, [&buffer](std::size_t size) { return buffer.resize(size); });
+    const FileRead read =
+        readFileInto(found.path, kAnySize, [&buffer](std::size_t size) { return buffer.resize(size); });
     if (read.status == FileRead::Status::Missing) return {XmlLoadStatus::Missing, {}};
     if (!read.read()) return {XmlLoadStatus::Malformed, read.error};
-    return parseChecked(buffer, read.size, document, path, attributes);
+    return parseChecked(buffer, read.size, document, found.path, attributes);
 }
 
 XmlLoadResult loadXmlText(std::string_view text, pugi::xml_document& document, AttributeCheck attributes)
@@ -390,13 +562,21 @@ std::string serializeXml(const pugi::xml_document& document)
 
 std::optional<std::string> unkeepableTextReason(std::string_view where, std::string_view text)
 {
-    if (!unkeepableCharacter(text)) return std::nullopt;
-    return std::string(where) + ": a character no configuration file can keep (NUL, U+FFFE or U+FFFF)";
+    if (unkeepableCharacter(text)) {
+        return std::string(where) + ": a character no configuration file can keep (NUL, U+FFFE or U+FFFF)";
+    }
+    // A workbook made by another program may hold such bytes: written, the
+    // file would be refused when read.
+    if (const auto bad = firstInvalidUtf8(text)) {
+        return std::string(where) + ": byte " + byteText(static_cast<unsigned char>(text[*bad])) +
+               " is not UTF-8, which no configuration file keeps";
+    }
+    return std::nullopt;
 }
 
-IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path)
+IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path, NameCase names)
 {
-    return writeFileAtomically(path, serializeXml(document));
+    return writeFileAtomically(path, serializeXml(document), names);
 }
 
 } // namespace tessera

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/base/atomic_file.h"
 #include "core/base/io_error.h"
 
 namespace tessera {
@@ -41,7 +42,13 @@ enum class AttributeCheck { Everywhere, RootOnlyRowsByReader };
 // and attribute value reads exactly as written, blanks included; the
 // indentation between elements is no text. Comments are kept as nodes, so a
 // reader that walks child nodes sees what a hand-edited file holds; an XML
-// declaration is not kept as a node.
+// declaration is not kept as a node. A file is UTF-8 (bytes that are not are
+// refused where they stand), UTF-16 by its byte order mark, or in the
+// encoding its declaration names: windows-1252, ISO-8859-1 and US-ASCII are
+// read as such, any other is refused; whatever a file holds reaches its
+// reader as UTF-8. loadXmlFile finds the program's fixed names in any letter
+// case (findNameInAnyCase; two spellings are refused, naming both) and
+// completes a switch a killed writer left in the folder first.
 XmlLoadResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document& document,
                           AttributeCheck attributes = AttributeCheck::Everywhere);
 XmlLoadResult loadXmlText(std::string_view text, pugi::xml_document& document,
@@ -92,12 +99,14 @@ std::string serializeXml(const pugi::xml_document& document);
 
 // Why a text cannot go into a file: it holds a character no configuration
 // file can keep (unkeepableCharacter), which the file would lose without a
-// word. "BACnet_Read row 3, Mnemonic: ..." for where = "BACnet_Read row 3,
-// Mnemonic"; nullopt for a text that can go.
+// word, or bytes that are not UTF-8, for which the file would be refused. "BACnet_Read row 3, Mnemonic: ..." for where
+// = "BACnet_Read row 3, Mnemonic"; nullopt for a text that can go.
 std::optional<std::string> unkeepableTextReason(std::string_view where, std::string_view text);
 
-// Writes the document atomically.
-IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path);
+// Writes the document atomically; a file of the program's own fixed name
+// is found in any letter case (NameCase).
+IoResult saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path,
+                     NameCase names = NameCase::Exact);
 
 inline constexpr std::string_view kVersionComment = "SW_VERSION = 1.001";
 

@@ -52,7 +52,7 @@ IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, cons
 {
     const FileBytes bytes = frameTableBytes(file, kind, table);
     if (bytes.refusal) return *bytes.refusal;
-    return writeFileAtomically(file, bytes.bytes);
+    return writeFileAtomically(file, bytes.bytes, NameCase::Any);
 }
 
 } // namespace tessera

@@ -184,7 +184,7 @@ IoResult writeWorkbook(const std::filesystem::path& path, std::span<const Workbo
     const std::filesystem::path temporary = temporaryFileBeside(path);
     // Created here first, so a folder that takes no file is reported with the system's reason.
     {
-        platform::NewFile probe(temporary);
+        platform::NewFile probe(temporary, path);
         if (probe.failed()) return IoError{path, probe.reason(), {}};
     }
     const auto removeTemporary = [&temporary] {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/base/atomic_file.h"
+#include "core/base/file_names.h"
 #include "core/base/xml_file.h"
 #include "core/platform/paths.h"
 
@@ -104,22 +105,26 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
 
 BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files)
 {
-    if (result.error) return {IoError{result.error->file, "the configuration was not compiled", {}}};
+    if (result.error) return {IoError{result.error->file, "the configuration was not compiled", {}}, false, {}};
 
+    // A folder copied from Windows may hold BIN: it is the bin folder.
+    const FoundName bin = findNameInAnyCase(files.binFolder);
+    if (bin.clash) return {*bin.clash, false, {}};
     // One level only: a configuration folder deleted from outside must not
     // come back as an empty folder with a bin in it.
     std::error_code folderError;
-    std::filesystem::create_directory(files.binFolder, folderError);
-    if (folderError) return {IoError{files.binFolder, folderError.message(), {}}};
+    std::filesystem::create_directory(bin.path, folderError);
+    if (folderError) return {IoError{bin.path, folderError.message(), {}}, false, bin.path};
 
     const auto bytes = [](const std::vector<std::uint8_t>& bank) {
         return std::string_view(reinterpret_cast<const char*>(bank.data()), bank.size());
     };
-    // bank1.bin counts the requests bank2.bin holds: the two go together.
-    const FileToWrite banks[] = {{files.binFolder / "bank1.bin", bytes(result.bank1)},
-                                 {files.binFolder / "bank2.bin", bytes(result.bank2)}};
+    // bank1.bin counts the requests bank2.bin holds: the two go together,
+    // switched as one step.
+    const FileToWrite banks[] = {{bin.path / "bank1.bin", bytes(result.bank1), NameCase::Any},
+                                 {bin.path / "bank2.bin", bytes(result.bank2), NameCase::Any}};
     FilesWritten written = writeFilesTogether(banks);
-    return {std::move(written.result), !written.ok() && written.replaced > 0};
+    return {std::move(written.result), !written.ok() && written.replaced > 0, bin.path};
 }
 
 Message saveFailureMessage(const BanksSaved& saved)

@@ -78,6 +78,8 @@ struct [[nodiscard]] BanksSaved {
     // bank1.bin was already replaced when bank2.bin could not be: the two
     // files no longer belong together.
     bool bank1Replaced = false;
+    // The bin folder written into, in its letter case.
+    std::filesystem::path binFolder;
 
     bool ok() const { return result.ok(); }
     // Only when !ok().
@@ -85,11 +87,12 @@ struct [[nodiscard]] BanksSaved {
     operator const IoResult&() const { return result; }
 };
 
-// Writes bank1.bin and bank2.bin into the bin folder, creating
-// that one folder when missing (never the configuration's own). Both files
-// are written out completely before either replaces its old file, so a
-// failure (or the end of the process) while writing leaves the old pair.
-// Writes nothing for a result that was not compiled.
+// Writes bank1.bin and bank2.bin into the bin folder (found in any letter
+// case), creating that one folder when missing (never the configuration's
+// own). The two are switched as one step (writeFilesTogether): the end of
+// the process at any instant leaves the old pair or, completed by the next
+// program that opens the configuration, the new one. Writes nothing for a
+// result that was not compiled.
 BanksSaved saveBanks(const CompileResult& result, const ConfigurationFiles& files);
 
 // The message of a failed saveBanks: the file and the system's reason, or,

@@ -48,6 +48,14 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     // Our own check of stored files: a BACnet type the update refuses
     // (before the number).
     {54, "Error BACnet!! BACnet type must be between 0 and 2, the file holds "},
+    // Our own: one writer of a configuration at a time. 55 is followed by the
+    // lock file and the system's reason; 56, the other program (or 59), 57,
+    // its process number and 58 make one message.
+    {55, "Error! The configuration cannot be locked for writing, nothing was written: "},
+    {56, "Error! Another program is writing this configuration: "},
+    {57, " (process "},
+    {58, "). Nothing was written: try again when it has finished."},
+    {59, "a program that gives no name"},
     // Our own: the commissioning report and its button. 66, 67 and 73 are
     // followed by a name, a date and a file's error.
     {60, "Report"},

@@ -44,6 +44,11 @@ namespace tessera {
     X(BankFilesMismatchedNew, 52)                                                                                      \
     X(BankFilesMismatchedOld, 53)                                                                                      \
     X(BacnetTypeOutsideRange, 54)                                                                                      \
+    X(ConfigurationNotLocked, 55)                                                                                      \
+    X(ConfigurationBusy, 56)                                                                                           \
+    X(ConfigurationBusyProcess, 57)                                                                                    \
+    X(ConfigurationBusyEnd, 58)                                                                                        \
+    X(ConfigurationBusyUnknown, 59)                                                                                    \
     X(ReportButton, 60)                                                                                                \
     X(ReportHint, 61)                                                                                                  \
     X(ReportDialogTitle, 62)                                                                                           \

@@ -16,7 +16,10 @@ namespace tessera::platform {
 // system's reason when it fails; a file left behind may hold part of the bytes.
 class NewFile {
 public:
-    explicit NewFile(const std::filesystem::path& file);
+    // Created with the permission bits of modeOf when that file exists (a
+    // private file's next version is never readable by others, not even
+    // while it is written), else with the default ones.
+    explicit NewFile(const std::filesystem::path& file, const std::filesystem::path& modeOf = {});
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -82,6 +85,44 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from, const 
 // keeps beside its bytes: its permission bits (Windows: its hidden, system
 // and archive attributes). The system's reason when it cannot.
 std::optional<std::string> keepAttributes(const std::filesystem::path& old, const std::filesystem::path& fresh);
+
+// Why the system would not let this process change the existing file
+// (permission bits without write for it, the read-only attribute on Windows,
+// a file the system holds immutable); nullopt when it may.
+std::optional<std::string> writeRefusal(const std::filesystem::path& file);
+
+// An exclusive lock on a file, taken without waiting and held until this
+// ends; the system drops it when the process ends in any way, so a killed
+// program leaves no lock behind (the file itself stays). The file is created
+// when missing (hidden on Windows); its bytes stay readable by others while
+// the lock is held, to name the holder.
+class FileLock {
+public:
+    enum class State { Held, Busy, Failed };
+
+    explicit FileLock(const std::filesystem::path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    State state() const { return state_; }
+    // For Failed: the system's reason.
+    const std::string& reason() const { return reason_; }
+    // Held only: replaces the file's bytes (who holds the lock). The system's
+    // reason when it cannot, which leaves the lock held.
+    std::optional<std::string> describe(std::string_view text);
+
+private:
+    State state_ = State::Failed;
+    std::string reason_;
+    // A file descriptor, or a HANDLE on Windows.
+    std::intptr_t handle_ = -1;
+};
+
+// This process's number, and whether a process of that number runs on this
+// computer (a number the system does not know is a process that ended).
+std::uint64_t currentProcessId();
+bool processRunning(std::uint64_t id);
 
 // Flushes a folder's entries to the disk, so that the renames in it stand
 // after a power cut; one flush serves every file renamed in the folder.

@@ -1,9 +1,12 @@
 #include "core/platform/platform_files.h"
 
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,9 +89,19 @@ std::optional<std::size_t> FileToRead::read(char* data, std::size_t size)
     return std::nullopt;
 }
 
-NewFile::NewFile(const std::filesystem::path& file)
+NewFile::NewFile(const std::filesystem::path& file, const std::filesystem::path& modeOf)
 {
-    handle_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The umask narrows this further; keepAttributes gives the exact bits.
+    mode_t mode = 0666;
+    if (struct stat info{}; !modeOf.empty()) {
+        if (::stat(modeOf.c_str(), &info) == 0) {
+            mode = info.st_mode & 0777;
+        } else if (errno != ENOENT) {
+            // A file whose bits cannot be read: none for the others.
+            mode = 0600;
+        }
+    }
+    handle_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (handle_ < 0) {
         handle_ = kClosed;
         reason_ = systemReason(errno);
@@ -143,6 +156,71 @@ std::optional<std::string> keepAttributes(const std::filesystem::path& old, cons
     // The permission bits, not set-user-ID and the like.
     if (::chmod(fresh.c_str(), info.st_mode & 0777) != 0) return systemReason(errno);
     return std::nullopt;
+}
+
+std::optional<std::string> writeRefusal(const std::filesystem::path& file)
+{
+    // The kernel's own judgement for this process's user: the permission
+    // bits, access lists, a read-only mount, the immutable flag.
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return systemReason(errno);
+    return std::nullopt;
+}
+
+FileLock::FileLock(const std::filesystem::path& file)
+{
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A lock file that another user made, or made read-only, still locks.
+    if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        reason_ = systemReason(errno);
+        return;
+    }
+    handle_ = fd;
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        state_ = State::Held;
+    } else if (errno == EWOULDBLOCK) {
+        state_ = State::Busy;
+    } else {
+        reason_ = systemReason(errno);
+    }
+}
+
+FileLock::~FileLock()
+{
+    // Closing the file drops the lock.
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::optional<std::string> FileLock::describe(std::string_view text)
+{
+    const int fd = static_cast<int>(handle_);
+    if (::ftruncate(fd, 0) != 0) return systemReason(errno);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return systemReason(errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
+std::uint64_t currentProcessId()
+{
+    return static_cast<std::uint64_t>(::getpid());
+}
+
+bool processRunning(std::uint64_t id)
+{
+    if (id == 0 || id > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) return false;
+    // EPERM: it runs, under another user.
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 // The folder's entry of a renamed file reaches the disk only when the folder

@@ -118,7 +118,8 @@ std::optional<std::size_t> FileToRead::read(char* data, std::size_t size)
     return got;
 }
 
-NewFile::NewFile(const std::filesystem::path& file)
+// Windows keeps no permission bits: keepAttributes hands on the attributes.
+NewFile::NewFile(const std::filesystem::path& file, const std::filesystem::path&)
 {
     const HANDLE handle =
         ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -182,6 +183,91 @@ std::optional<std::string> keepAttributes(const std::filesystem::path& old, cons
     if ((attributes & kKept) == 0) return std::nullopt;
     if (!::SetFileAttributesW(fresh.c_str(), attributes & kKept)) return lastError();
     return std::nullopt;
+}
+
+std::optional<std::string> writeRefusal(const std::filesystem::path& file)
+{
+    // MoveFileExW refuses a read-only file at the end; said before anything is written.
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        return windowsErrorText(ERROR_ACCESS_DENIED);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The lock covers one byte far beyond the holder's text: a locked range
+// cannot be read by others, and the text must be.
+OVERLAPPED lockedRange()
+{
+    OVERLAPPED range{};
+    range.OffsetHigh = 1;
+    return range;
+}
+
+} // namespace
+
+FileLock::FileLock(const std::filesystem::path& file)
+{
+    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_HIDDEN, nullptr);
+    // A lock file made read-only still locks.
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        handle = ::CreateFileW(file.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason_ = lastError();
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    OVERLAPPED range = lockedRange();
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+        state_ = State::Held;
+    } else if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING) {
+        state_ = State::Busy;
+    } else {
+        reason_ = lastError();
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (handle_ == -1) return;
+    const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
+    if (state_ == State::Held) {
+        OVERLAPPED range = lockedRange();
+        ::UnlockFileEx(handle, 0, 1, 0, &range);
+    }
+    ::CloseHandle(handle);
+}
+
+std::optional<std::string> FileLock::describe(std::string_view text)
+{
+    const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle)) return lastError();
+    DWORD written = 0;
+    if (!::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return lastError();
+    return std::nullopt;
+}
+
+std::uint64_t currentProcessId()
+{
+    return ::GetCurrentProcessId();
+}
+
+bool processRunning(std::uint64_t id)
+{
+    if (id == 0 || id > 0xFFFFFFFFu) return false;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    // Access denied: it runs, under another user.
+    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
 }
 
 // Write-through moves are on the disk when they return.

@@ -56,7 +56,7 @@ IoResult writeSettingsFile(const std::filesystem::path& path, const RememberedSe
     appendTextElement(internet, "enable_internet", settings.enableInternet ? "1" : "0");
     appendTextElement(internet, "enable_update", settings.enableUpdate ? "1" : "0");
     appendTextElement(root.append_child("EDE_File_Path"), "EDE_File_Path", settings.edeFilePath);
-    return saveXmlFile(document, path);
+    return saveXmlFile(document, path, NameCase::Any);
 }
 
 } // namespace tessera

@@ -42,7 +42,7 @@ IoResult saveParGen(const std::filesystem::path& file, const ParGen& record)
         if (auto refused = unkeepableTextReason(name, value)) return IoError{file, *refused, {}};
         appendTextElement(root, name, value);
     }
-    return saveXmlFile(document, file);
+    return saveXmlFile(document, file, NameCase::Any);
 }
 
 } // namespace tessera

@@ -1,6 +1,7 @@
 #include "core/update/update_device.h"
 
 #include "core/configuration/configuration_check.h"
+#include "core/configuration/configuration_lock.h"
 #include "core/image/bank_compiler.h"
 #include "core/platform/paths.h"
 
@@ -24,6 +25,13 @@ DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem
         return update;
     }
 
+    // One writer at a time: two compiles at once could mix their bank files.
+    const ConfigurationLock lock = lockConfiguration(files.folder);
+    if (lock.refused()) {
+        update.error = lock.refusal;
+        return update;
+    }
+
     // What the windows would refuse never reaches the converter: a file with
     // more rows than they show, a value the compiler would read otherwise.
     if (const std::vector<FileProblem> problems = configurationProblems(files, texts); !problems.empty()) {
@@ -44,13 +52,14 @@ DeviceUpdate updateDevice(const ConfigurationFiles& files, const std::filesystem
         return update;
     }
     update.bankType = result.bankType;
-    if (const BanksSaved saved = saveBanks(result, files); !saved.ok()) {
+    const BanksSaved saved = saveBanks(result, files);
+    if (!saved.ok()) {
         // Stale, missing or mismatched images must never reach the converter.
         update.outcome = DeviceUpdate::Outcome::NotWritten;
         update.error = saveFailureMessage(saved);
         return update;
     }
-    update.filesWritten = {files.binFolder / "bank1.bin", files.binFolder / "bank2.bin"};
+    update.filesWritten = {saved.binFolder / "bank1.bin", saved.binFolder / "bank2.bin"};
     update.warnings = ignoredWarnings(result);
     if (!result.bankTypeValid()) {
         update.outcome = DeviceUpdate::Outcome::BankTypeInvalid;

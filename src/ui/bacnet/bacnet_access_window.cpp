@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/base/file_names.h"
 #include "core/bacnet/ede_import.h"
 #include "core/bacnet/read_hint.h"
 #include "core/bacnet/request_check.h"
@@ -23,6 +24,7 @@
 #include "ui/table_view/text_table_model.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
+#include "ui/widgets/saving_lock.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/window_style.h"
@@ -191,11 +193,20 @@ void BacnetAccessWindow::btnOkClick()
         return;
     }
     std::error_code error;
-    if (fileUnreadable_ && std::filesystem::exists(file(), error)) {
-        const QString question = text(Text::BacnetOverwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
+    if (const std::filesystem::path stored = findNameInAnyCase(file()).path;
+        fileUnreadable_ && std::filesystem::exists(stored, error)) {
+        const QString question = text(Text::BacnetOverwriteQuestion) + '\n' + uiText(utf8FromPath(stored));
         if (!services_.prompt.ask(this, question)) return;
     }
-    const auto store = [&] { return saveRequestTables(file(), bacnetType_, read, write); };
+    std::optional<ConfigurationLock> lock =
+        lockForSaving(this, session_.strings, services_.prompt, file().parent_path());
+    if (!lock) return;
+    // The lock goes once the file is stored, before the overlap warning waits for the user.
+    const auto store = [&] {
+        IoResult saved = saveRequestTables(file(), bacnetType_, read, write);
+        lock.reset();
+        return saved;
+    };
     const std::size_t key = requestKeyColumn(bacnetType_);
     const bool closedUp = hasGapsBetweenRowsInUse(read, key) || hasGapsBetweenRowsInUse(write, key);
     if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {

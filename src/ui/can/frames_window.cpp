@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/base/file_names.h"
 #include "core/can/frame_check.h"
 #include "core/can/frame_file.h"
 #include "core/configuration/stored_tables.h"
@@ -13,6 +14,7 @@
 #include "ui/table_view/table_window_fit.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
+#include "ui/widgets/saving_lock.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/window_style.h"
@@ -130,11 +132,20 @@ void FramesWindow::btnOkClick()
         return;
     }
     std::error_code error;
-    if (fileUnreadable_ && std::filesystem::exists(file(), error)) {
-        const QString question = text(definition().texts.overwriteQuestion) + '\n' + uiText(utf8FromPath(file()));
+    if (const std::filesystem::path stored = findNameInAnyCase(file()).path;
+        fileUnreadable_ && std::filesystem::exists(stored, error)) {
+        const QString question = text(definition().texts.overwriteQuestion) + '\n' + uiText(utf8FromPath(stored));
         if (!services_.prompt.ask(this, question)) return;
     }
-    const auto store = [&] { return saveFrameTable(file(), kind_, frames); };
+    std::optional<ConfigurationLock> lock =
+        lockForSaving(this, session_.strings, services_.prompt, file().parent_path());
+    if (!lock) return;
+    // The lock goes once the file is stored, before the overlap warning waits for the user.
+    const auto store = [&] {
+        IoResult saved = saveFrameTable(file(), kind_, frames);
+        lock.reset();
+        return saved;
+    };
     const bool closedUp = hasGapsBetweenRowsInUse(frames, definition().table().frameKeyColumn);
     if (IoResult saved = saveWarningOfNewOverlaps(this, session_, services_.prompt, store, closedUp); !saved) {
         services_.prompt.error(this, uiText(formatIoError(saved.error(), session_.strings)));

@@ -14,11 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/base/file_names.h"
 #include "core/language/io_error_text.h"
 #include "core/platform/paths.h"
 #include "core/settings/par_gen_check.h"
 #include "core/settings/par_gen_file.h"
 #include "ui/widgets/keyboard.h"
+#include "ui/widgets/saving_lock.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/window_style.h"
@@ -462,10 +464,14 @@ void ParGenDialog::btnOkClick()
     }
     const std::filesystem::path& file = session_.context.parGenFile;
     std::error_code error;
-    if (fileUnreadable_ && std::filesystem::exists(file, error)) {
-        const QString question = text(Text::ParGenOverwriteQuestion) + '\n' + qText(utf8FromPath(file));
+    if (const std::filesystem::path stored = findNameInAnyCase(file).path;
+        fileUnreadable_ && std::filesystem::exists(stored, error)) {
+        const QString question = text(Text::ParGenOverwriteQuestion) + '\n' + qText(utf8FromPath(stored));
         if (!services_.prompt.ask(this, question)) return;
     }
+    const std::optional<ConfigurationLock> lock =
+        lockForSaving(this, session_.strings, services_.prompt, file.parent_path());
+    if (!lock) return;
     if (IoResult saved = saveParGen(file, values); !saved) {
         services_.prompt.error(this, qText(formatIoError(saved.error(), session_.strings)));
         return;

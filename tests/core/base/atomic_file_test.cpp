@@ -10,9 +10,12 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include "core/base/folder_lock.h"
+#include "core/base/xml_file.h"
 #include "core/platform/paths.h"
 #include "test_folder.h"
 #include "write_fault.h"
@@ -239,6 +242,131 @@ TEST(AtomicFile, ALaterWriteRemovesTheLeftoversOfThatFileOnly)
     expected.insert({"x.xml", ".x.xml.ab.tmp"});
     EXPECT_EQ(namesIn(folder.path()), expected);
     EXPECT_EQ(readWholeFile(target), std::optional<std::string>("new"));
+}
+
+#ifndef _WIN32
+// The temporary file of a mode-600 file was made 0666 less the umask and
+// narrowed only once written: for that while anybody could read the new bytes.
+TEST(AtomicFile, APrivateFilesTemporaryFileIsPrivateFromItsCreation)
+{
+    TestFolder folder;
+    const auto file = folder.write("private.xml", "old");
+    ::chmod(file.c_str(), 0600);
+    const mode_t umask = ::umask(022);
+    std::optional<mode_t> whileWritten;
+    {
+        const WriteFault look([&](WriteStep step, const std::filesystem::path&) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                struct stat info {};
+                if (step == WriteStep::WriteTemporary && entry.path().extension() == ".tmp" &&
+                    ::stat(entry.path().c_str(), &info) == 0) {
+                    whileWritten = info.st_mode & 0777;
+                }
+            }
+            return 0;
+        });
+        ASSERT_TRUE(writeFileAtomically(file, "new").ok());
+    }
+    ::umask(umask);
+    EXPECT_EQ(whileWritten, std::optional<mode_t>(0600));
+}
+
+// A write that finished removed the temporary file of one still running, whose
+// rename then failed: only the leftovers of processes that ended go.
+TEST(AtomicFile, AFinishedWriteKeepsTheTemporaryFileOfAWriterStillRunning)
+{
+    TestFolder folder;
+    const auto target = folder.write("x.xml", "old");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string running = ".x.xml." + std::to_string(::getppid()) + ".ab.tmp";
+    const std::string leftover = ".x.xml." + std::to_string(ended) + ".ab.tmp";
+    folder.write(running, "being written");
+    folder.write(leftover, "left");
+    ASSERT_TRUE(writeFileAtomically(target, "new").ok());
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"x.xml", running}));
+}
+#endif
+
+// Files written together, the process stopped at every step as a kill or a
+// power cut stops it: the next reader sees the whole old set or the whole new
+// one, never new first files with old later ones; and nothing is left over.
+TEST(AtomicFile, FilesWrittenTogetherAreWhollyOldOrWhollyNewWhereverTheWriterIsKilled)
+{
+    const std::vector<std::string> names = {"BACnet_Master_Access.xml", "CAN_Receive_Frames.xml",
+                                            "CAN_Send_Frames.xml"};
+    struct Kill {
+        WriteStep step;
+        std::string file;
+        bool completed;
+    };
+    std::vector<Kill> kills;
+    for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::WriteTemporary, WriteStep::SyncTemporary}) {
+        for (const std::string& name : names) kills.push_back({step, name, false});
+    }
+    kills.push_back({WriteStep::SwitchJournal, std::string(kSwitchJournalName), false});
+    for (const std::string& name : names) kills.push_back({WriteStep::Rename, name, true});
+    kills.push_back({WriteStep::EndSwitch, std::string(kSwitchJournalName), true});
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(kill.step)) + " of " + kill.file);
+        TestFolder folder;
+        std::vector<FileToWrite> files;
+        for (const std::string& name : names) {
+            folder.write(name, "old " + name);
+            files.push_back({folder.path() / name, {}});
+        }
+        const std::vector<std::string> fresh = {"new 1", "new 2", "new 3"};
+        for (std::size_t i = 0; i < files.size(); ++i) files[i].bytes = fresh[i];
+        {
+            const WriteFault stop(WriteFault::killing(kill.step, kill.file));
+            EXPECT_THROW((void)writeFilesTogether(files), testing::SimulatedKill);
+        }
+        // The next program to read the folder.
+        pugi::xml_document unused;
+        (void)loadXmlFile(folder.path() / "ParGen.xml", unused);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(readWholeFile(files[i].path), kill.completed ? fresh[i] : "old " + names[i]) << names[i];
+        }
+        // The next write of the files removes what the killed one left.
+        ASSERT_TRUE(writeFilesTogether(files).ok());
+        std::set<std::string> expected(names.begin(), names.end());
+        expected.insert(std::string(kLockFileName));
+        std::set<std::string> found = namesIn(folder.path());
+        found.insert(std::string(kLockFileName));
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// The note comes with a copied folder and may be made by hand: it renames
+// nothing but this program's temporary files over their own files in its
+// folder, and goes once read.
+TEST(AtomicFile, ASwitchNoteRenamesOnlyOurTemporaryFilesOverTheirOwnFiles)
+{
+    TestFolder folder;
+    folder.write("a.xml", "old a");
+    folder.write("b.xml", "old b");
+    folder.write(".a.xml.1.ff.tmp", "new a");
+    folder.write(".other.1.ff.tmp", "not for b");
+    folder.write("outside.xml", "kept");
+    folder.write(std::string(kSwitchJournalName), "tessera switch 1\n"
+                                                  "a.xml\t.a.xml.1.ff.tmp\n"
+                                                  "b.xml\t.other.1.ff.tmp\n"
+                                                  "../outside.xml\t.a.xml.1.ff.tmp\n");
+    // A line that names a path makes the whole note no note of ours.
+    ASSERT_TRUE(completeInterruptedSwitch(folder.path()).ok());
+    EXPECT_EQ(readWholeFile(folder.path() / "a.xml"), std::optional<std::string>("old a"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / kSwitchJournalName));
+
+    folder.write(std::string(kSwitchJournalName), "tessera switch 1\n"
+                                                  "a.xml\t.a.xml.1.ff.tmp\n"
+                                                  "b.xml\t.other.1.ff.tmp\n");
+    ASSERT_TRUE(completeInterruptedSwitch(folder.path()).ok());
+    EXPECT_EQ(readWholeFile(folder.path() / "a.xml"), std::optional<std::string>("new a"));
+    EXPECT_EQ(readWholeFile(folder.path() / "b.xml"), std::optional<std::string>("old b"));
+    EXPECT_EQ(readWholeFile(folder.path() / "outside.xml"), std::optional<std::string>("kept"));
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"a.xml", "b.xml", ".other.1.ff.tmp", "outside.xml"}));
 }
 
 TEST(AtomicFile, OnlyAMissingFileIsMissingAndOddFilesAreNeverOpened)

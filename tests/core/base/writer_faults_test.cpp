@@ -3,6 +3,7 @@
 // and no temporary file is left beside it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "core/settings/par_gen_file.h"
 #include "core/tables/configuration_files.h"
 #include "test_folder.h"
+#include "unprivileged_user.h"
 #include "write_fault.h"
 
 namespace tessera {
@@ -196,25 +198,97 @@ TEST(WriterFaults, AFolderDeletedFromOutsideIsNotMadeAgain)
     }
 }
 
-#ifndef _WIN32
+// Root writes into read-only folders, and CI runs as root: the case runs as a
+// user without privileges, so it runs there too.
 TEST(WriterFaults, AReadOnlyFolderKeepsTheOldFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no write permission of folders";
+#endif
     for (const Writer& writer : kWriters) {
         SCOPED_TRACE(writer.name);
         const TestFolder folder;
         const auto file = folder.write(writer.relativePath, "old");
-        std::filesystem::permissions(file.parent_path(),
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        const IoResult written = writer.write(folder.path());
-        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
-        ASSERT_FALSE(written.ok());
-        EXPECT_FALSE(written.error().reason.empty());
-        EXPECT_EQ(readWholeFile(file), std::optional<std::string>("old"));
+        const std::string found = asUnprivilegedUser(folder.path(), [&] {
+            std::filesystem::permissions(file.parent_path(),
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            const IoResult written = writer.write(folder.path());
+            std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+            if (written.ok()) return std::string("written");
+            if (written.error().reason.empty()) return std::string("no reason");
+            if (readWholeFile(file) != std::optional<std::string>("old")) return std::string("the old file changed");
+            return std::string();
+        });
+        EXPECT_EQ(found, "");
     }
 }
 
+// A read-only file (mode 444) was replaced by every writer on Linux, where
+// Windows refuses its read-only attribute: refused like a read-only folder,
+// with the system's reason, before anything is written.
+TEST(WriterFaults, AReadOnlyFileIsKeptWithTheSystemsReason)
+{
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const TestFolder folder;
+        const auto file = folder.write(writer.relativePath, "old");
+        const std::string found = asUnprivilegedUser(folder.path(), [&] {
+            using std::filesystem::perms;
+            std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+            const IoResult written = writer.write(folder.path());
+            std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+            if (written.ok()) return std::string("written");
+            std::string wrong;
+            if (written.error().file != file) wrong += "names " + written.error().file.string() + "; ";
+#ifndef _WIN32
+            if (written.error().reason != std::generic_category().message(EACCES)) {
+                wrong += "reason " + written.error().reason + "; ";
+            }
 #endif
+            if (readWholeFile(file) != std::optional<std::string>("old")) wrong += "the old file changed; ";
+            if (leftovers(file.parent_path()) != 0) wrong += "a temporary file is left; ";
+            return wrong;
+        });
+        EXPECT_EQ(found, "");
+    }
+}
+
+// A folder copied from Windows spells the files BACNET_MASTER_ACCESS.XML:
+// every writer used to write a second file beside it, which no reader then
+// took. It replaces the file under the name it has; two spellings are
+// refused, naming both, and both are kept.
+TEST(WriterFaults, EveryWriterReplacesItsFileInAnotherLetterCaseUnderThatName)
+{
+    const auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const TestFolder folder;
+        const auto copied = folder.write(upper(writer.relativePath), "old");
+        ASSERT_TRUE(writer.write(folder.path()).ok());
+        EXPECT_NE(readWholeFile(copied), std::optional<std::string>("old"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copied.parent_path()), {}),
+                  std::string_view(writer.relativePath).starts_with("bin/") ? 2 : 1);
+    }
+#ifndef _WIN32
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const TestFolder folder;
+        const auto copied = folder.write(upper(writer.relativePath), "copied");
+        const auto own = folder.write(writer.relativePath, "own");
+        const IoResult written = writer.write(folder.path());
+        ASSERT_FALSE(written.ok());
+        // The bank files clash in their folder already: BIN and bin.
+        const std::string name = std::filesystem::path(writer.relativePath).begin()->string();
+        EXPECT_NE(written.error().reason.find(upper(name) + " and " + name), std::string::npos)
+            << written.error().reason;
+        EXPECT_EQ(readWholeFile(copied), std::optional<std::string>("copied"));
+        EXPECT_EQ(readWholeFile(own), std::optional<std::string>("own"));
+    }
+#endif
+}
 
 } // namespace
 } // namespace tessera

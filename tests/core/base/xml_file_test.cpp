@@ -128,6 +128,89 @@ TEST(XmlFile, WellFormedDocumentsStillLoad)
     EXPECT_EQ(elementText(document.first_child()), "1");
 }
 
+// A file written as Windows-1252 without saying so used to pass its bytes on
+// to the tables, the workbook and the report: what is not UTF-8 is refused
+// where it stands, like any other XML that is not well-formed.
+TEST(XmlFile, BytesThatAreNotUtf8AreRefusedWhereTheyStand)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t offset;
+        const char* byte;
+    } cases[] = {
+        {"Windows-1252 without a declaration", "<P><row Mnemonic=\"K\xFChler\"/></P>", 19, "0xFC"},
+        {"declared UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><P>Stra\xDF"
+         "e</P>",
+         45, "0xDF"},
+        {"after a byte order mark", "\xEF\xBB\xBF<P>\xE9</P>", 6, "0xE9"},
+        {"a sequence cut short", "<P>\xE2\x82</P>", 3, "0xE2"},
+        {"an overlong form", "<P>\xC0\xAF</P>", 3, "0xC0"},
+        {"a surrogate", "<P>\xED\xA0\x80</P>", 3, "0xED"},
+        {"a continuation byte alone", "<P>ok \x80</P>", 6, "0x80"},
+    };
+    pugi::xml_document document;
+    for (const auto& c : cases) {
+        const XmlLoadResult result = loadXmlText(c.text, document);
+        ASSERT_TRUE(result.malformed()) << c.name;
+        EXPECT_EQ(result.error->offset, c.offset) << c.name;
+        EXPECT_TRUE(result.error->reason.starts_with(std::string("byte ") + c.byte + " is not UTF-8"))
+            << c.name << ": " << result.error->reason;
+    }
+    // UTF-8's byte order mark, its own replacement character and every plane of Unicode are UTF-8.
+    ASSERT_TRUE(loadXmlText("\xEF\xBB\xBF<P>x</P>", document).loaded());
+    EXPECT_EQ(firstNode(document).name(), std::string("P"));
+    ASSERT_TRUE(loadXmlText("<P>\xEF\xBF\xBD \xC3\xBC \xE2\x82\xAC \xF0\x9F\x98\x80</P>", document).loaded());
+}
+
+// A declaration that names the encoding is taken at its word: the letters
+// reach the tables as the characters they are, in UTF-8; and an offset is
+// the file's, whatever the characters take in UTF-8.
+TEST(XmlFile, ADeclaredSingleByteEncodingIsReadAsItsCharacters)
+{
+    const std::string w1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+    pugi::xml_document document;
+    ASSERT_TRUE(loadXmlText(w1252 + "<P a=\"K\xFChler \x80\">Stra\xDF"
+                                    "e \x93x\x94</P>",
+                            document)
+                    .loaded());
+    EXPECT_EQ(attributeText(document.first_child(), "a"), std::optional<std::string>("K\xC3\xBChler \xE2\x82\xAC"));
+    EXPECT_EQ(elementText(document.first_child()), "Stra\xC3\x9F"
+                                                   "e \xE2\x80\x9Cx\xE2\x80\x9D");
+    ASSERT_TRUE(loadXmlText("<?xml version='1.0' encoding='ISO-8859-1' ?><P>\xE9\xFF</P>", document).loaded());
+    EXPECT_EQ(elementText(document.first_child()), "\xC3\xA9\xC3\xBF");
+    // The mistake of some writers: UTF-16 said of a file in one-byte characters.
+    ASSERT_TRUE(loadXmlText("<?xml version=\"1.0\" encoding=\"utf-16\"?><P>\xC3\xBC</P>", document).loaded());
+    EXPECT_EQ(elementText(document.first_child()), "\xC3\xBC");
+
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t offset;
+        const char* reason;
+    } refused[] = {
+        {"an encoding not read", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><P/>", 30,
+         "the encoding \"Shift_JIS\" is not read here"},
+        {"a byte windows-1252 leaves undefined", w1252 + "<P>\x81</P>", 48,
+         "byte 0x81 is no character of windows-1252"},
+        {"a control character of Latin-1", "<?xml version=\"1.0\" encoding=\"latin1\"?><P>\x80</P>", 42,
+         "byte 0x80 is a control character in latin1"},
+        {"a letter in US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><P>\xE9</P>", 44,
+         "byte 0xE9 is no character of US-ASCII"},
+        {"UTF-8's mark on another encoding", "\xEF\xBB\xBF" + w1252 + "<P/>", 33,
+         "the file declares windows-1252 but starts with UTF-8's byte order mark"},
+        {"XML that is not well-formed after letters", w1252 + "<P a=\"\xFC\xFC\">x & y</P>", 57,
+         "undefined entity or '&' not escaped"},
+    };
+    for (const auto& c : refused) {
+        const XmlLoadResult result = loadXmlText(c.text, document);
+        ASSERT_TRUE(result.malformed()) << c.name;
+        EXPECT_EQ(result.error->offset, c.offset) << c.name;
+        EXPECT_TRUE(result.error->reason.starts_with(c.reason)) << c.name << ": " << result.error->reason;
+    }
+}
+
 TEST(XmlFile, TextsAndAttributesReadBackExactlyAsTyped)
 {
     const std::string texts[] = {"   ", "\r", "a\r\nb\nc", "\t x \t", "", " lead", "trail ", "\x01", "<&>\"'"};

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/base/atomic_file.h"
+#include "core/configuration/configuration_lock.h"
 #include "core/language/string_table.h"
 #include "image_test_support.h"
 #include "write_fault.h"
@@ -90,6 +91,48 @@ TEST_F(BankFiles, ABank2ThatCannotReplaceTheOldOneIsReportedWithWhichFileIsNew)
               "Error! The bank files do not belong together: " + (files_.binFolder / "bank1.bin").string() +
                   " is new, " + (files_.binFolder / "bank2.bin").string() +
                   " is still the old one, it could not be replaced: Input/output error");
+}
+
+// Killed between the renames, the old Update Device left bank1.bin new
+// beside the old bank2.bin. Wherever it stops now the pair on disk is the old
+// one, or one the next program that takes the configuration completes.
+TEST_F(BankFiles, AKillBetweenTheRenamesLeavesAPairTheNextWriterCompletes)
+{
+    const std::string newBank1(result_.bank1.begin(), result_.bank1.end());
+    const std::string newBank2(result_.bank2.begin(), result_.bank2.end());
+    const struct {
+        WriteStep step;
+        const char* file;
+        bool onDiskNew1, onDiskNew2, completed;
+    } kills[] = {
+        {WriteStep::SwitchJournal, ".tessera.switch", false, false, false},
+        {WriteStep::Rename, "bank1.bin", false, false, true},
+        {WriteStep::Rename, "bank2.bin", true, false, true},
+        {WriteStep::EndSwitch, ".tessera.switch", true, true, true},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(std::string("killed at step ") + std::to_string(static_cast<int>(kill.step)) + " of " + kill.file);
+        // The old pair of four requests on disk again.
+        const std::vector<Attributes> four(4, {{"IP_Address_Slave_ID", "1.2.3.4"}});
+        folder_.write("BACnet_Master_Access.xml", accessXml(four, {}));
+        ASSERT_TRUE(saveBanks(compileBanks(files_), files_).ok());
+        {
+            const WriteFault stop(WriteFault::killing(kill.step, kill.file));
+            EXPECT_THROW((void)saveBanks(result_, files_), SimulatedKill);
+        }
+        EXPECT_EQ(bytes("bank1.bin") == newBank1, kill.onDiskNew1);
+        EXPECT_EQ(bytes("bank2.bin") == newBank2, kill.onDiskNew2);
+        {
+            const ConfigurationLock next = lockConfiguration(folder_.path());
+            ASSERT_TRUE(next.held());
+        }
+        if (kill.completed) {
+            EXPECT_TRUE(bytes("bank1.bin") == newBank1 && bytes("bank2.bin") == newBank2) << "the new pair";
+        } else {
+            expectOldPair();
+        }
+        EXPECT_FALSE(fs::exists(files_.binFolder / kSwitchJournalName));
+    }
 }
 
 } // namespace

@@ -46,6 +46,14 @@ TEST(TableRows, ACellNoFileCanKeepStopsTheRows)
                   "row 2, Value: a character no configuration file can keep (NUL, U+FFFE or U+FFFF)");
         EXPECT_FALSE(root.first_child());
     }
+    // Bytes that are not UTF-8 (a workbook of another program): the file
+    // written would be refused when read.
+    TextTable table = makeTable(kColumns, 3);
+    table.setCell(0, 2, "first");
+    table.setCell(0, 3, "K\xFChler");
+    pugi::xml_document document;
+    EXPECT_EQ(writeRows(startConfigurationDocument(document, "Root"), kColumns, table, std::vector<std::size_t>{0}),
+              "row 1, Value: byte 0xFC is not UTF-8, which no configuration file keeps");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 
+#include "core/base/folder_lock.h"
 #include "core/language/string_table.h"
+#include "core/platform/platform_files.h"
 #include "test_folder.h"
 #include "write_fault.h"
 
@@ -43,6 +45,31 @@ TEST(UpdateDevice, AConfigurationFolderDeletedFromOutsideIsReportedAndNotRecreat
     ASSERT_TRUE(update.error.has_value());
     EXPECT_EQ(formatMessage(*update.error, StringTable()),
               "Error! The folder of the configuration no longer exists: " + folder.string());
+}
+
+// Two compiles at once (Update Device beside tessera-cli compile) mixed the
+// pairs they wrote: while another program writes the configuration nothing
+// is compiled, and the message names that program.
+TEST(UpdateDevice, WhileAnotherProgramWritesTheConfigurationNothingIsWrittenAndItIsNamed)
+{
+    TestFolder home;
+    const ConfigurationFiles files = ConfigurationFiles::in(home.makeFolder("PLANT"));
+    setLockHolderName("tessera-cli import-ede");
+    FolderLock other = lockFolder(files.folder, std::chrono::milliseconds(0));
+    setLockHolderName("tessera");
+    ASSERT_TRUE(other.held());
+    setWriterWaitForTests(std::chrono::milliseconds(50));
+    const DeviceUpdate update = updateDevice(files, "/opt/tessera/MASTER", StringTable());
+    setWriterWaitForTests(kWriterWait);
+    EXPECT_EQ(update.outcome, Outcome::NotCompiled);
+    EXPECT_FALSE(fs::exists(files.binFolder));
+    ASSERT_TRUE(update.error.has_value());
+    EXPECT_EQ(formatMessage(*update.error, StringTable()),
+              "Error! Another program is writing this configuration: tessera-cli import-ede (process " +
+                  std::to_string(platform::currentProcessId()) +
+                  "). Nothing was written: try again when it has finished.");
+    other.release();
+    EXPECT_EQ(updateDevice(files, "/opt/tessera/MASTER", StringTable()).outcome, Outcome::Ready);
 }
 
 // The checks of the windows run first: what they would refuse, or a file

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "cell_typing.h"
+#include "core/base/folder_lock.h"
 #include "core/can/frame_columns.h"
 #include "core/platform/paths.h"
 #include "recording_services.h"
@@ -353,6 +354,56 @@ private slots:
         window->btnOkClick();
         QVERIFY(!window->isVisible());
         QVERIFY(read(receivePath()).contains("COBID=\"5\""));
+    }
+
+    // A copied folder's CAN_RECEIVE_FRAMES.XML is the window's file: damaged,
+    // it is replaced only after asking, under the name it has.
+    void aDamagedFileInAnotherLetterCaseIsOnlyReplacedAfterAsking()
+    {
+        const QString copied = path("CAN_RECEIVE_FRAMES.XML");
+        const QByteArray broken = "<Receive_Frames><row COBID=\"1\"></Receive_Frames>";
+        write(copied, broken);
+        auto window = open(FrameTable::Receive);
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        type(*window, 0, R::CobId, "5");
+        type(*window, 0, R::Dim, "1");
+        type(*window, 0, R::TimeOut, "0");
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.questions.size(), 1);
+        QCOMPARE(read(copied), broken);
+        recording->prompt.answers.push_back(true);
+        window->btnOkClick();
+        QVERIFY(!window->isVisible());
+        QVERIFY(read(copied).contains("COBID=\"5\""));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).filter(QStringLiteral(".xml"), Qt::CaseInsensitive),
+                 QStringList{QStringLiteral("CAN_RECEIVE_FRAMES.XML")});
+    }
+
+    // OK while tessera-cli import-ede writes the configuration: both would
+    // write back what they read, and one's change would be lost. The window
+    // names the other program, stores nothing and keeps the edits.
+    void whileAnotherProgramWritesTheConfigurationOkStoresNothingAndSaysWho()
+    {
+        setLockHolderName("tessera-cli import-ede");
+        FolderLock other = lockFolder(pathFromUtf8(folder_->path().toStdString()), std::chrono::milliseconds(0));
+        setLockHolderName("tessera");
+        QVERIFY(other.held());
+        setWriterWaitForTests(std::chrono::milliseconds(50));
+        auto window = open(FrameTable::Receive);
+        type(*window, 0, R::CobId, "0x100");
+        type(*window, 0, R::Dim, "1");
+        type(*window, 0, R::TimeOut, "0");
+        window->btnOkClick();
+        setWriterWaitForTests(kWriterWait);
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith(
+            QStringLiteral("Error! Another program is writing this configuration: tessera-cli import-ede (process ")));
+        QVERIFY(window->isVisible());
+        QVERIFY(!QFileInfo::exists(receivePath()));
+        other.release();
+        window->btnOkClick();
+        QVERIFY(!window->isVisible());
+        QVERIFY(read(receivePath()).contains("COBID=\"0x100\""));
     }
 
     void rowsBeyondTheTableAreReported()
