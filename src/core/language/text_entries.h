@@ -5,7 +5,7 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
-// to 54 (messages of the main window and the checks), 60 to 75 (the
+// to 54 (messages of the main window and the checks), 56 to 89 (the
 // commissioning report), 680, 681 and 692 to 696 (BACnet access window), 718
 // to 726 (EDE import), 1059 to 1061 and 1162 to 1164 (frame windows), 2316 to
 // 2321 (update window messages), 2403 (pasting cells), 2405 to 2422 (tables to
@@ -43,6 +43,10 @@ namespace tessera {
     X(BankFilesMismatchedNew, 52)                                                                                      \
     X(BankFilesMismatchedOld, 53)                                                                                      \
     X(BacnetTypeOutsideRange, 54)                                                                                      \
+    X(ReportMilliseconds, 56)                                                                                          \
+    X(ReportProgram, 57)                                                                                               \
+    X(ReportCrcNote, 58)                                                                                               \
+    X(ReportWriteButton, 59)                                                                                           \
     X(ReportButton, 60)                                                                                                \
     X(ReportHint, 61)                                                                                                  \
     X(ReportDialogTitle, 62)                                                                                           \
@@ -59,6 +63,20 @@ namespace tessera {
     X(ReportUnreadable, 73)                                                                                            \
     X(ReportGateway, 74)                                                                                               \
     X(ReportWritten, 75)                                                                                               \
+    X(ReportSite, 76)                                                                                                  \
+    X(ReportCustomer, 77)                                                                                              \
+    X(ReportTechnician, 78)                                                                                            \
+    X(ReportBanks, 79)                                                                                                 \
+    X(ReportBankFile, 80)                                                                                              \
+    X(ReportBankWritten, 81)                                                                                           \
+    X(ReportBankBytes, 82)                                                                                             \
+    X(ReportBankCrc, 83)                                                                                               \
+    X(ReportNoBanks, 84)                                                                                               \
+    X(ReportBanksMatch, 85)                                                                                            \
+    X(ReportBanksDiffer, 86)                                                                                           \
+    X(ReportBankNotWritten, 87)                                                                                        \
+    X(ReportDetailsHint, 88)                                                                                           \
+    X(ReportDetailsNotSaved, 89)                                                                                       \
     X(OfferExamples, 90)                                                                                               \
     X(ExamplesNotCopied, 91)                                                                                           \
     /* New configuration */                                                                                            \
