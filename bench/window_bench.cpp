@@ -315,5 +315,50 @@ void memoryWithEveryWindowOpen(benchmark::State& state)
 }
 BENCHMARK(memoryWithEveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The largest resident set of this process so far, in MB.
+double peakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Run alone in its own process (./bench does): the EDE import window shows
+// a device of 100,000 objects, then is cancelled. Counters: the resident set
+// before, its peak and what stays after the window closed.
+void memoryOfTheImportWindowOnAHundredThousandEdeObjects(benchmark::State& state)
+{
+    constexpr int objects = 100000;
+    const QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder) / "huge.csv";
+    testing::writeText(file, largeEdeFile(objects));
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    ImportEdeWindow window(session, services);
+    window.setEdeFile(file);
+    window.setBacnetType(0);
+    QApplication::processEvents();
+    const double before = residentMegabytes();
+    for (auto _ : state) {
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+        if (window.grid()->table().rowCount() != static_cast<std::size_t>(objects)) {
+            state.SkipWithError("not every object was listed");
+            break;
+        }
+        window.reject();
+        QApplication::processEvents();
+    }
+    state.counters["before_MB"] = before;
+    state.counters["peak_MB"] = peakResidentMegabytes();
+    state.counters["after_close_MB"] = residentMegabytes();
+}
+BENCHMARK(memoryOfTheImportWindowOnAHundredThousandEdeObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tessera

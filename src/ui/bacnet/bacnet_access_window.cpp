@@ -268,6 +268,7 @@ void BacnetAccessWindow::addImportedRequests()
     const EdeRequestsAdded added =
         addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
                        importEde_->deviceAddress().toStdString(), firstFree);
+    importEde_->releaseObjects();
     // One step of the undo history for both tabs.
     QUndoStack& history = readTable_->tableModel().undoStack();
     history.beginMacro(text(Text::ImportEde));
