@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -185,17 +186,26 @@ BENCHMARK(okBacnetAccessWindowOn512And512FullRows)->UseManualTime()->Unit(benchm
 
 // The EDE import window listing a device of 10,000 objects: the file read,
 // the rows made and shown until painted.
-void listTenThousandEdeObjectsInTheImportWindow(benchmark::State& state)
-{
+// The import window set to an EDE file of that many objects.
+struct ImportWindowOnEdeFile {
+    explicit ImportWindowOnEdeFile(int objects)
+    {
+        const std::filesystem::path file = pathOf(folder) / "device.csv";
+        testing::writeText(file, largeEdeFile(objects));
+        window.setEdeFile(file);
+        window.setBacnetType(0);
+    }
     const QTemporaryDir folder;
-    const std::filesystem::path file = pathOf(folder) / "large.csv";
-    testing::writeText(file, largeEdeFile());
     RecordingServices recording;
     Services services = recording.services();
     Session session;
-    ImportEdeWindow window(session, services);
-    window.setEdeFile(file);
-    window.setBacnetType(0);
+    ImportEdeWindow window{session, services};
+};
+
+void listTenThousandEdeObjectsInTheImportWindow(benchmark::State& state)
+{
+    ImportWindowOnEdeFile import(kLargeEdeObjects);
+    ImportEdeWindow& window = import.window;
     for (auto _ : state) {
         window.hide();
         timeStep(state, [&] {
@@ -277,15 +287,21 @@ void pasteASheetIntoTheReceiveWindow(benchmark::State& state)
 }
 BENCHMARK(pasteASheetIntoTheReceiveWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The resident set of this process in MB, as the system counts it.
-double residentMegabytes()
+// A memory figure of this process from /proc/self/status, in MB: VmRSS the
+// resident set, VmHWM its peak so far.
+double statusMegabytes(std::string_view key = "VmRSS:")
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1024.0;
     }
     return 0;
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes();
 }
 
 // Run alone in its own process (./bench does): every window created and shown
@@ -314,6 +330,33 @@ void memoryWithEveryWindowOpen(benchmark::State& state)
     state.counters["rss_MB"] = residentMegabytes();
 }
 BENCHMARK(memoryWithEveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Run alone in its own process (./bench does): the EDE import window shows
+// a device of 100,000 objects, then is cancelled. Counters: the resident set
+// before, its peak and what stays after the window closed.
+void memoryOfTheImportWindowOnAHundredThousandEdeObjects(benchmark::State& state)
+{
+    constexpr int objects = 100000;
+    ImportWindowOnEdeFile import(objects);
+    ImportEdeWindow& window = import.window;
+    QApplication::processEvents();
+    const double before = residentMegabytes();
+    for (auto _ : state) {
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+        if (window.grid()->table().rowCount() != static_cast<std::size_t>(objects)) {
+            state.SkipWithError("not every object was listed");
+            break;
+        }
+        window.reject();
+        QApplication::processEvents();
+    }
+    state.counters["before_MB"] = before;
+    state.counters["peak_MB"] = statusMegabytes("VmHWM:");
+    state.counters["after_close_MB"] = residentMegabytes();
+}
+BENCHMARK(memoryOfTheImportWindowOnAHundredThousandEdeObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessera

@@ -16,6 +16,17 @@ set(TESSERA_STATIC_PREFIX "${PROJECT_SOURCE_DIR}/build-deps/linux" CACHE PATH
 set(TESSERA_STATIC_WORKBOOK_LIBRARIES "")
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   find_library(TESSERA_XLSXWRITER_STATIC NAMES libxlsxwriter.a PATHS "${TESSERA_STATIC_PREFIX}/lib" NO_DEFAULT_PATH)
+  # A plain "cmake -S . -B build" of a fresh clone builds it as ./test and
+  # ./run do (scripts/install-deps), so that build's tessera-cli starts as
+  # fast: linked dynamically, the loader and libxlsxwriter's libcrypto took
+  # more than the whole compile.
+  if(NOT TESSERA_XLSXWRITER_STATIC AND TESSERA_STATIC_PREFIX STREQUAL "${PROJECT_SOURCE_DIR}/build-deps/linux"
+     AND NOT TESSERA_SANITIZE AND NOT TESSERA_FUZZ AND NOT CMAKE_CROSSCOMPILING)
+    message(STATUS "Building the static libxlsxwriter for tessera-cli (scripts/static-xlsxwriter)")
+    execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/static-xlsxwriter" RESULT_VARIABLE built)
+    unset(TESSERA_XLSXWRITER_STATIC CACHE)
+    find_library(TESSERA_XLSXWRITER_STATIC NAMES libxlsxwriter.a PATHS "${TESSERA_STATIC_PREFIX}/lib" NO_DEFAULT_PATH)
+  endif()
   find_library(TESSERA_MINIZIP_STATIC NAMES libminizip.a)
   find_library(TESSERA_ZLIB_STATIC NAMES libz.a)
   if(TESSERA_XLSXWRITER_STATIC AND TESSERA_MINIZIP_STATIC AND TESSERA_ZLIB_STATIC)

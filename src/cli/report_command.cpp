@@ -8,6 +8,7 @@
 #include "core/language/string_table.h"
 #include "core/platform/local_time.h"
 #include "core/platform/paths.h"
+#include "core/session/app_context.h"
 
 namespace tessera::cli {
 namespace {
@@ -36,7 +37,8 @@ int runReport(const std::vector<std::string>& arguments, std::ostream& out, std:
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error).lexically_normal();
     const std::string name =
         utf8FromPath(absolute.has_filename() ? absolute.filename() : absolute.parent_path().filename());
-    out << commissioningReport(ConfigurationFiles::in(folder), {name, localDateTime()}, StringTable());
+    const ReportHeading heading{name, localDateTime(), programIdentity()};
+    out << commissioningReport(ConfigurationFiles::in(folder), heading, StringTable());
     return 0;
 }
 
@@ -45,8 +47,8 @@ int runReport(const std::vector<std::string>& arguments, std::ostream& out, std:
 Command reportCommand()
 {
     return {"report", "report DIR",
-            "prints the commissioning report of the configuration folder DIR as one HTML page (a file that cannot "
-            "be read is named in it)",
+            "prints the commissioning report of the configuration folder DIR as one HTML page, with the site, "
+            "customer and technician of DIR/Commissioning.xml (a file that cannot be read is named in it)",
             runReport, "0 printed"};
 }
 

@@ -161,7 +161,7 @@ void expectObjects(const std::vector<EdeObject>& objects, const std::vector<Expe
         EXPECT_EQ(objects[i].objectInstance, expected[i].instance);
         EXPECT_EQ(objects[i].objectName, expected[i].name);
         EXPECT_EQ(objects[i].description, expected[i].description);
-        EXPECT_EQ(objects[i].unitCode, expected[i].units);
+        EXPECT_EQ(objects[i].kept(EdeKept::UnitCode), expected[i].units);
         EXPECT_EQ(objects[i].commandable, expected[i].commandable);
     }
 }

@@ -204,23 +204,15 @@ Fields fieldsByColumn(std::string_view line, const Columns& columns)
 EdeObject objectOf(Fields& f)
 {
     EdeObject object;
-    object.keyname = std::move(f[0]);
     object.deviceObjInstance = strToIntDef(f[1], -1);
     object.objectName = std::move(f[2]);
     object.objectType = strToIntDef(f[3], -1);
     object.objectInstance = strToInt64Def(f[4], -1);
     object.description = std::move(f[5]);
-    object.presentValueDefault = std::move(f[6]);
-    object.minPresentValue = std::move(f[7]);
-    object.maxPresentValue = std::move(f[8]);
     // A device that leaves the field empty is trusted by its object type.
     object.commandable = f[9].empty() ? isCommandableType(object.objectType) : f[9] == "Y";
     object.supportCov = upperCase(f[10]) == "Y";
-    object.hiLimit = std::move(f[11]);
-    object.lowLimit = std::move(f[12]);
-    object.stateTextReference = std::move(f[13]);
-    object.unitCode = std::move(f[14]);
-    object.vendorSpecificAddress = std::move(f[15]);
+    object.setKept({f[0], f[6], f[7], f[8], f[11], f[12], f[13], f[14], f[15]});
     object.importObject = true;
     object.read = true;
     object.write = object.commandable && isWritableEdeObjectType(object.objectType);
@@ -317,6 +309,11 @@ EdeFileContents readEdeText(std::string_view bytes, TextEncoding unmarked)
     const std::size_t start = *layout.dataStart;
 
     EdeFileContents contents;
+    // Room for every line that may hold an object, taken once: growing by
+    // doubling left up to half of it unused. Never more than a large device
+    // needs, whatever a file of empty lines claims.
+    constexpr std::size_t kLargestReserve = 1 << 17;
+    contents.objects.reserve(std::min(layout.lines > start ? layout.lines - start : 0, kLargestReserve));
     std::optional<Columns> columns;
     Separators dataSeparators;
     std::optional<std::size_t> unkeepableLine;
@@ -350,6 +347,8 @@ EdeFileContents readEdeText(std::string_view bytes, TextEncoding unmarked)
         return withProblem(dataSeparators.commasOnly() ? EdeProblemKind::CommaSeparated
                                                        : EdeProblemKind::NoListedObject);
     }
+    // Many lines of objects the converter does not serve: their room goes back.
+    if (contents.objects.size() < contents.objects.capacity() / 8 * 7) contents.objects.shrink_to_fit();
     return contents;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,12 +11,26 @@
 
 namespace tessera {
 
+// The fields of an EDE object that the import does not use, kept as read.
+enum class EdeKept : std::uint8_t {
+    Keyname,
+    PresentValueDefault,
+    MinPresentValue,
+    MaxPresentValue,
+    HiLimit,
+    LowLimit,
+    StateTextReference,
+    UnitCode,
+    VendorSpecificAddress,
+};
+inline constexpr std::size_t kEdeKeptCount = 9;
+
 // One object of a device's EDE file (BACnet Engineering Data Exchange), one
 // member per field of a data line. Only the name, type, instance, description,
 // commandable and the three choices are used further; the others are kept as
-// read.
+// read, together in one text: a device of 100,000 objects took 87 MB with a
+// string each.
 struct EdeObject {
-    std::string keyname;
     std::int32_t deviceObjInstance = -1;
     std::string objectName;
     std::int32_t objectType = -1;
@@ -23,22 +38,35 @@ struct EdeObject {
     // reaches the check as the file gives it.
     std::int64_t objectInstance = -1;
     std::string description;
-    std::string presentValueDefault;
-    std::string minPresentValue;
-    std::string maxPresentValue;
     bool commandable = false;
     bool supportCov = false;
-    std::string hiLimit;
-    std::string lowLimit;
-    std::string stateTextReference;
-    std::string unitCode;
-    std::string vendorSpecificAddress;
     // The user's choices in the import window; a listed object starts with
     // import and read set and write set when it is commandable and of a type
     // the write table takes.
     bool importObject = false;
     bool read = false;
     bool write = false;
+    // The kept fields one after the other, and where each ends.
+    std::string keptText;
+    std::array<std::uint32_t, kEdeKeptCount> keptEnds{};
+
+    std::string_view kept(EdeKept field) const
+    {
+        const auto i = static_cast<std::size_t>(field);
+        const std::uint32_t begin = i == 0 ? 0 : keptEnds[i - 1];
+        return std::string_view(keptText).substr(begin, keptEnds[i] - begin);
+    }
+    void setKept(const std::array<std::string_view, kEdeKeptCount>& fields)
+    {
+        std::size_t size = 0;
+        for (std::string_view field : fields) size += field.size();
+        keptText.clear();
+        keptText.reserve(size);
+        for (std::size_t i = 0; i < kEdeKeptCount; ++i) {
+            keptText += fields[i];
+            keptEnds[i] = static_cast<std::uint32_t>(keptText.size());
+        }
+    }
 };
 
 // Why a file gave no object, for the import window to tell the user.

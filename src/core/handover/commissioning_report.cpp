@@ -1,6 +1,7 @@
 #include "core/handover/commissioning_report.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,12 +10,15 @@
 #include "core/base/text.h"
 #include "core/configuration/stored_tables.h"
 #include "core/handover/memory_picture.h"
+#include "core/handover/report_details.h"
 #include "core/handover/setting_rows.h"
+#include "core/handover/written_banks.h"
 #include "core/image/bank_compiler.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
+#include "core/platform/local_time.h"
 #include "core/settings/par_gen_fields.h"
 #include "core/settings/par_gen_file.h"
 
@@ -55,6 +59,8 @@ void addSettings(Builder& page, const ParGen& record)
     for (SettingRow& row : settingRows(page.strings_, record))
         table.rows.push_back({std::move(row.label), std::move(row.value)});
     table.alignRight = {false, false};
+    // A device name is the user's own text.
+    table.freeText = {false, true};
     page.heading(ReportBlock::Kind::Heading, Text::ReportSettings);
     page.add(ReportBlock::Kind::Table).table = std::move(table);
 }
@@ -86,10 +92,21 @@ std::vector<CompiledRow> compiledRows(const ConfigurationTables& tables, StoredT
     return rows;
 }
 
+std::string_view attributeOf(const ColumnSpec& column)
+{
+    return column.attribute ? column.attribute : "";
+}
+
+// The columns that hold times: the requests' poll time, the frames' time-out and period.
+bool inMilliseconds(std::string_view attribute)
+{
+    return attribute == "PollTime" || attribute == "TimeOut" || attribute == "Time";
+}
+
 // The data byte a frame column holds, 1 to 8, or nothing for another column.
 std::optional<int> frameByte(const ColumnSpec& column)
 {
-    const std::string_view attribute = column.attribute ? column.attribute : "";
+    const std::string_view attribute = attributeOf(column);
     if (!attribute.starts_with("Byte")) return std::nullopt;
     const std::int32_t byte = strToIntDef(attribute.substr(4), 0);
     return byte >= 1 && byte <= 8 ? std::optional<int>(byte) : std::nullopt;
@@ -125,9 +142,12 @@ void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files,
     ReportTable out;
     out.titles.push_back(page.text(definition.columns[0].title));
     out.alignRight.push_back(true);
+    out.freeText.push_back(false);
     for (std::size_t i : shown) {
-        out.titles.push_back(titles[i]);
+        const std::string_view attribute = attributeOf(definition.columns[exchanged[i]]);
+        out.titles.push_back(titles[i] + (inMilliseconds(attribute) ? page.text(Text::ReportMilliseconds) : ""));
         out.alignRight.push_back(false);
+        out.freeText.push_back(attribute == "Mnemonic");
     }
     for (const CompiledRow& row : rows) {
         std::vector<std::string> cells{std::to_string(row.row)};
@@ -135,6 +155,46 @@ void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files,
         out.rows.push_back(std::move(cells));
     }
     page.add(ReportBlock::Kind::Table).table = std::move(out);
+}
+
+std::string timeText(const ReportHeading& heading, std::time_t time)
+{
+    if (heading.timeText) return heading.timeText(time);
+    const std::tm local = localTime(time);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// The bank files that were written, so the customer can tell the images in
+// the converter by their checksums.
+void addBanks(Builder& page, const ConfigurationFiles& files, const ReportHeading& heading)
+{
+    const WrittenBanks written = readWrittenBanks(files);
+    page.heading(ReportBlock::Kind::Heading, Text::ReportBanks);
+    if (written.error) page.add(ReportBlock::Kind::Warning, formatIoError(*written.error));
+    if (!written.anyPresent()) {
+        if (!written.error) page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportNoBanks));
+        return;
+    }
+    ReportTable table;
+    table.titles = {page.text(Text::ReportBankFile), page.text(Text::ReportBankWritten),
+                    page.text(Text::ReportBankBytes), page.text(Text::ReportBankCrc)};
+    table.alignRight = {false, false, true, false};
+    for (const WrittenBank& bank : written.banks) {
+        if (!bank.present) {
+            table.rows.push_back({bank.name, page.text(Text::ReportBankNotWritten), "", ""});
+            continue;
+        }
+        table.rows.push_back(
+            {bank.name, timeText(heading, bank.written), std::to_string(bank.size), crc32Text(bank.crc32)});
+    }
+    page.add(ReportBlock::Kind::Table).table = std::move(table);
+    if (written.matchConfiguration) {
+        page.add(ReportBlock::Kind::Paragraph,
+                 page.text(*written.matchConfiguration ? Text::ReportBanksMatch : Text::ReportBanksDiffer));
+    }
+    page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportCrcNote));
 }
 
 void addMemory(Builder& page, const MemoryMap& map)
@@ -197,11 +257,57 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+// A word this long (in characters) gets a soft hyphen every
+// kSoftHyphenStep characters: the browser breaks it there, with a hyphen, when
+// it does not fit its column or line, and shows it whole where it does.
+constexpr std::size_t kLongWord = 24;
+constexpr std::size_t kSoftHyphenStep = 8;
+
+bool startsCharacter(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// Escaped, and long words breakable: for the user's free texts (a Mnemonic,
+// the site), never for an identifier, a title or a file's path.
+std::string escapedBreakable(std::string_view text)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = text.find(' ', start);
+        const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
+        const std::string_view word = text.substr(start, end - start);
+        const auto characters = static_cast<std::size_t>(
+            std::count_if(word.begin(), word.end(), [](char c) { return startsCharacter(c); }));
+        if (characters < kLongWord) {
+            out += escaped(word);
+        } else {
+            std::size_t counted = 0;
+            std::size_t piece = 0;
+            for (std::size_t i = 0; i <= word.size(); ++i) {
+                if (i < word.size() && !startsCharacter(word[i])) continue;
+                if (counted > 0 && counted % kSoftHyphenStep == 0 && i < word.size()) {
+                    out += escaped(word.substr(piece, i - piece)) + "&shy;";
+                    piece = i;
+                }
+                ++counted;
+            }
+            out += escaped(word.substr(piece));
+        }
+        if (end < text.size()) out += ' ';
+        start = end + 1;
+    }
+    return out;
+}
+
 constexpr std::string_view kStyle =
     "body { font-family: sans-serif; font-size: 10pt; margin: 2em; }\n"
     "table { border-collapse: collapse; margin-bottom: 1em; }\n"
     "th, td { border: 1px solid #888; font-size: 8pt; padding: 2px 4px; vertical-align: top; }\n"
     "th { background-color: #e8e8e8; }\n"
+    // A file's path longer than the line wraps where it must.
+    "p, li { overflow-wrap: anywhere; }\n"
     "h1 { font-size: 18pt; } h2 { font-size: 14pt; margin-top: 1.5em; } h3 { font-size: 11pt; }\n"
     ".legend span { display: inline-block; width: 1em; height: 1em; border: 1px solid #888; margin-right: 0.4em; "
     "vertical-align: middle; }\n"
@@ -226,7 +332,9 @@ void tableHtml(std::string& html, const ReportTable& table)
             if (i == 0 && table.rowTitles) {
                 html += "<th align=\"left\">" + escaped(row[i]) + "</th>";
             } else {
-                html += std::string(right ? "<td align=\"right\">" : "<td>") + escaped(row[i]) + "</td>";
+                const bool freeText = i < table.freeText.size() && table.freeText[i];
+                html += std::string(right ? "<td align=\"right\">" : "<td>") +
+                        (freeText ? escapedBreakable(row[i]) : escaped(row[i])) + "</td>";
             }
         }
         html += "</tr>\n";
@@ -252,23 +360,30 @@ ReportDocument commissioningReportDocument(const ConfigurationFiles& files, cons
     auto tables = std::make_unique<ConfigurationTables>();
     readConfigurationTables(files, *tables);
     const ParGenLoad settings = loadParGen(files.parGen);
+    const ReportDetailsLoad details = loadReportDetails(reportDetailsFile(files.folder));
 
     Builder page(strings);
     page.document.title = page.text(Text::ReportTitle) + " - " + heading.configurationName;
     page.document.map = buildMemoryMap(*tables);
     page.add(ReportBlock::Kind::Title, page.document.title);
     // The configuration by its name; where this machine keeps it is of no use to the customer.
-    page.add(ReportBlock::Kind::Lines).lines = {page.text(Text::ReportConfiguration) + heading.configurationName,
-                                                page.text(Text::ReportDate) + heading.date,
-                                                page.text(Text::ReportWritten)};
+    // Site, customer and technician stand even when empty: a printed report is filled in by hand.
+    std::vector<std::string>& lines = page.add(ReportBlock::Kind::Lines).lines;
+    lines = {
+        page.text(Text::ReportConfiguration) + heading.configurationName,
+        page.text(Text::ReportSite) + details.details.site, page.text(Text::ReportCustomer) + details.details.customer,
+        page.text(Text::ReportTechnician) + details.details.technician, page.text(Text::ReportDate) + heading.date};
+    if (!heading.program.empty()) lines.push_back(page.text(Text::ReportProgram) + heading.program);
+    lines.push_back(page.text(Text::ReportWritten));
     std::vector<IoError> errors;
-    for (const std::optional<IoError>& error : {settings.error, tables->error}) {
+    for (const std::optional<IoError>& error : {settings.error, tables->error, details.error}) {
         if (error && std::find(errors.begin(), errors.end(), *error) == errors.end()) errors.push_back(*error);
     }
     for (const IoError& error : errors) {
         page.add(ReportBlock::Kind::Warning, page.text(Text::ReportUnreadable) + formatIoError(error));
     }
 
+    addBanks(page, files, heading);
     addSettings(page, settings.record);
     page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportEnabledRows));
     for (StoredTable table : kStoredTables) addTable(page, table, files, compiledRows(*tables, table));
@@ -300,7 +415,9 @@ std::string reportHtml(const ReportDocument& document)
             break;
         case ReportBlock::Kind::Lines: {
             html += "<p>";
-            for (std::size_t i = 0; i < block.lines.size(); ++i) html += (i ? "<br>\n" : "") + escaped(block.lines[i]);
+            for (std::size_t i = 0; i < block.lines.size(); ++i) {
+                html += (i ? "<br>\n" : "") + escapedBreakable(block.lines[i]);
+            }
             html += "</p>\n";
             break;
         }

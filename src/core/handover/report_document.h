@@ -17,6 +17,9 @@ struct ReportTable {
     bool rowTitles = false;
     // Columns of numbers, aligned right.
     std::vector<bool> alignRight;
+    // Columns of free text (a Mnemonic): a word too long for any column may
+    // break inside itself there, never in an identifier or a title.
+    std::vector<bool> freeText;
 };
 
 // A legend entry of the memory picture: a cell of a use's colour, or the

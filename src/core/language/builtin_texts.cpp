@@ -74,10 +74,34 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {73, "This file could not be read, the report shows the converter's defaults instead: "},
     {74, "not used"},
     {75, "Made from the files stored for this configuration: what Update Device compiles."},
+    // Our own: the report's site, customer and technician (each followed by
+    // its text) and the bank files written.
+    {76, "Site: "},
+    {77, "Customer: "},
+    {78, "Technician: "},
+    {79, "Bank files written"},
+    {80, "File"},
+    {81, "Written"},
+    {82, "Bytes"},
+    {83, "CRC-32"},
+    {84, "No bank files have been written for this configuration yet: Update Device writes them."},
+    {85, "The bank files hold exactly what the configuration compiles to now."},
+    {86, "The bank files differ from what the configuration compiles to now: it was changed after they were "
+         "written. Update Device writes them anew."},
+    {87, "not written"},
+    {88, "Kept with the configuration and printed on each of its reports."},
+    {89, "Error! The report details could not be saved: "},
     // Our own: the first start offers the shipped examples.
     {90, "Welcome! Do you want to copy the example configurations into the PROJECTS folder? "
          "Step 1, Open Configuration, then lists them."},
     {91, "Error! The example configurations could not be copied: "},
+    // Our own: the commissioning report's unit of times (after a column's
+    // title), its program line, its note on the checksum and the button of
+    // its dialog.
+    {92, " (ms)"},
+    {93, "Program: "},
+    {94, "CRC-32 of the whole file, as 7-Zip or crc32 show it."},
+    {95, "Write Report..."},
 
     // New configuration
     {100, "Create New Configuration"},

@@ -5,7 +5,7 @@
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
-// to 54 (messages of the main window and the checks), 60 to 75 (the
+// to 59 (messages of the main window and the checks), 60 to 89 and 92 to 95 (the
 // commissioning report), 590 (communication settings window), 680, 681 and
 // 692 to 696 (BACnet access window), 718 to 726 (EDE import), 1059 to 1061
 // and 1162 to 1164 (frame windows), 2316 to 2321 and 2330 to 2335 (update
@@ -65,8 +65,26 @@ namespace tessera {
     X(ReportUnreadable, 73)                                                                                            \
     X(ReportGateway, 74)                                                                                               \
     X(ReportWritten, 75)                                                                                               \
+    X(ReportSite, 76)                                                                                                  \
+    X(ReportCustomer, 77)                                                                                              \
+    X(ReportTechnician, 78)                                                                                            \
+    X(ReportBanks, 79)                                                                                                 \
+    X(ReportBankFile, 80)                                                                                              \
+    X(ReportBankWritten, 81)                                                                                           \
+    X(ReportBankBytes, 82)                                                                                             \
+    X(ReportBankCrc, 83)                                                                                               \
+    X(ReportNoBanks, 84)                                                                                               \
+    X(ReportBanksMatch, 85)                                                                                            \
+    X(ReportBanksDiffer, 86)                                                                                           \
+    X(ReportBankNotWritten, 87)                                                                                        \
+    X(ReportDetailsHint, 88)                                                                                           \
+    X(ReportDetailsNotSaved, 89)                                                                                       \
     X(OfferExamples, 90)                                                                                               \
     X(ExamplesNotCopied, 91)                                                                                           \
+    X(ReportMilliseconds, 92)                                                                                          \
+    X(ReportProgram, 93)                                                                                               \
+    X(ReportCrcNote, 94)                                                                                               \
+    X(ReportWriteButton, 95)                                                                                           \
     /* New configuration */                                                                                            \
     X(NewProjectCaption, 100)                                                                                          \
     X(NewProjectDescription, 101)                                                                                      \

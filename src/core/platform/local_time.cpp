@@ -4,13 +4,17 @@ namespace tessera {
 
 std::tm localTimeNow()
 {
-    const std::time_t now = std::time(nullptr);
+    return localTime(std::time(nullptr));
+}
+
+std::tm localTime(std::time_t time)
+{
     std::tm local{};
     // The thread-safe forms: Windows and POSIX name them and order their arguments differently.
 #ifdef _WIN32
-    localtime_s(&local, &now);
+    localtime_s(&local, &time);
 #else
-    localtime_r(&now, &local);
+    localtime_r(&time, &local);
 #endif
     return local;
 }

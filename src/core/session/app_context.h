@@ -15,6 +15,12 @@ inline constexpr std::string_view kSwVersion = "1.001";
 inline constexpr std::string_view kMakerHost = "www.vkconv.example";
 inline constexpr std::string_view kDefaultLastIp = "192.168.2.205";
 
+// The program as a report names it: "Tessera 1.001 (VK31840 BACnet Master / CAN - Converter)".
+inline std::string programIdentity()
+{
+    return "Tessera " + std::string(kSwVersion) + " (" + std::string(kSwCode) + " " + std::string(kSwDesc) + ")";
+}
+
 // The one record of program state that every window reads.
 struct AppContext {
     std::filesystem::path exeDir;

@@ -21,6 +21,7 @@
 #include "ui/projects/new_project_dialog.h"
 #include "ui/projects/open_conf_dialog.h"
 #include "ui/update/boot_tcp_dialog.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
@@ -162,7 +163,7 @@ QPushButton* MainWindow::stepButton(int left, int top, QStyle::StandardPixmap ic
 {
     auto* button = new QPushButton(this);
     button->setGeometry(left, top, kStepButtonWidth, kStepButtonHeight);
-    button->setIcon(style()->standardIcon(icon));
+    button->setIcon(buttonIcon(icon));
     button->setIconSize(QSize(20, 20));
     connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
     return button;
@@ -172,7 +173,7 @@ QPushButton* MainWindow::pictureButton(int left, QStyle::StandardPixmap icon)
 {
     auto* button = new QPushButton(this);
     button->setGeometry(left, 8, 50, 50);
-    button->setIcon(style()->standardIcon(icon));
+    button->setIcon(buttonIcon(icon));
     button->setIconSize(QSize(32, 32));
     // Flat, with a ring of its own when focused: the desktop style draws none
     // on a flat button.

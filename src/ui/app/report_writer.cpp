@@ -7,8 +7,11 @@
 
 #include "core/base/atomic_file.h"
 #include "core/handover/commissioning_report.h"
+#include "core/handover/report_details.h"
+#include "core/language/language_locale.h"
 #include "core/platform/paths.h"
 #include "core/session/session.h"
+#include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
 #include "ui/widgets/file_written_prompt.h"
 #include "ui/widgets/services.h"
@@ -17,16 +20,50 @@
 namespace tessera {
 namespace {
 
-ReportHeading heading(const Session& session)
+// Asks for the site, customer and technician and keeps them with the
+// configuration; false when the user cancelled or they could not be kept.
+bool askReportDetails(QWidget* parent, Session& session, Services& services)
 {
-    const QString date = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    return {session.context.confName, date.toStdString()};
+    const std::filesystem::path file = reportDetailsFile(session.context.confDir);
+    const ReportDetailsLoad kept = loadReportDetails(file);
+    if (kept.error) {
+        services.prompt.error(parent,
+                              uiText(session.strings.text(Text::ReportUnreadable) + formatIoError(*kept.error)));
+    }
+    ReportDialog dialog(session.strings, uiText(session.context.swCode), kept.details, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // A damaged file is replaced only by what the user typed.
+    const ReportDetails details = dialog.details();
+    if (details == kept.details) return true;
+    if (IoResult saved = saveReportDetails(file, details); !saved) {
+        services.prompt.error(parent,
+                              uiText(session.strings.text(Text::ReportDetailsNotSaved) + formatIoError(saved.error())));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
+QLocale reportLocale(const std::string& language)
+{
+    const std::optional<std::string_view> name = shippedLanguageLocale(language);
+    return name ? QLocale(QString::fromLatin1(name->data(), static_cast<qsizetype>(name->size()))) : QLocale();
+}
+
+ReportHeading reportHeading(const Session& session, const QDateTime& now)
+{
+    const QLocale locale = reportLocale(session.context.language);
+    const auto dateText = [locale](const QDateTime& time) {
+        return locale.toString(time, QLocale::ShortFormat).toStdString();
+    };
+    return {session.context.confName, dateText(now), programIdentity(),
+            [dateText](std::time_t time) { return dateText(QDateTime::fromSecsSinceEpoch(time)); }};
+}
+
 void writeCommissioningReport(QWidget* parent, Session& session, Services& services)
 {
+    if (!askReportDetails(parent, session, services)) return;
     const QString htmlFilter = uiText(session.strings, Text::ReportHtmlFiles) + " (*.html *.htm)";
     const QString pdfFilter = uiText(session.strings, Text::ReportPdfFiles) + " (*.pdf)";
     const QString suggested =
@@ -40,8 +77,8 @@ void writeCommissioningReport(QWidget* parent, Session& session, Services& servi
     if (suffix.isEmpty()) file += pdf ? ".pdf" : ".html";
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReportDocument document =
-        commissioningReportDocument(session.context.files(), heading(session), session.strings);
+    const ReportDocument document = commissioningReportDocument(
+        session.context.files(), reportHeading(session, QDateTime::currentDateTime()), session.strings);
     QString error;
     bool written = false;
     if (pdf) {

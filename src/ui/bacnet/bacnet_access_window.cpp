@@ -277,6 +277,7 @@ void BacnetAccessWindow::addImportedRequests()
     const EdeRequestsAdded added =
         addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
                        importEde_->deviceAddress().toStdString(), firstFree);
+    importEde_->releaseObjects();
     // One step of the undo history for both tabs, and none when nothing was
     // added: an empty step would count as an edit that Cancel asks about.
     if (!added.read.empty() || !added.write.empty()) {

@@ -8,6 +8,7 @@
 #include "core/bacnet/device_ede.h"
 #include "core/bacnet/ede_import.h"
 #include "core/bacnet/ede_selection.h"
+#include "core/platform/freed_memory.h"
 #include "core/platform/paths.h"
 #include "ui/table_view/editing_table.h"
 #include "ui/table_view/table_window_fit.h"
@@ -146,6 +147,24 @@ void ImportEdeWindow::formShow()
     if (contents.problem) {
         openingErrors_.error(uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
     }
+}
+
+void ImportEdeWindow::done(int result)
+{
+    QDialog::done(result);
+    // The list is made anew at every showing; until then it only held memory.
+    grid_->load(TextTable(0, grid_->table().columnCount()));
+    if (result == QDialog::Accepted) {
+        returnFreedMemory();
+    } else {
+        releaseObjects();
+    }
+}
+
+void ImportEdeWindow::releaseObjects()
+{
+    std::vector<EdeObject>().swap(objects_);
+    returnFreedMemory();
 }
 
 void ImportEdeWindow::btnSaveEdeClick()

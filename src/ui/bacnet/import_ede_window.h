@@ -60,6 +60,10 @@ public:
 
     // The result after OK: the objects with their choices, and the ID or IP address as typed.
     const std::vector<EdeObject>& objects() const { return objects_; }
+    // Once the objects were taken: their memory goes back (a device may list 100,000).
+    void releaseObjects();
+    // Closing empties the list; after Cancel the objects go too.
+    void done(int result) override;
     QString deviceAddress() const;
 
     EditingTable* grid() const { return grid_; }

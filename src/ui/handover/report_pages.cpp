@@ -1,6 +1,7 @@
 #include "ui/handover/report_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 
@@ -9,6 +10,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 
 #include "core/base/atomic_file.h"
 #include "core/handover/memory_picture.h"
@@ -48,6 +50,42 @@ QColor hexColour(std::string_view hex)
 }
 
 constexpr int kWrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+
+// A free-text column (a Mnemonic) asks for its widest word only up to this
+// share of the line: a longer word breaks inside itself rather than take the
+// page from the identifiers beside it.
+constexpr double kLongWordShare = 0.12;
+
+} // namespace
+
+QString hyphenatedToWidth(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    const QString mark = QStringLiteral("-");
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) <= width) continue;
+        // Broken between characters as the reader sees them (never inside
+        // an accented letter), each line but the last ending in the mark.
+        QString out;
+        QString line;
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype start = 0;
+        for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+            const QString character = word.mid(start, end - start);
+            start = end;
+            const bool last = end == word.size();
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + character + (last ? QString() : mark)) > width) {
+                out += line + mark + QChar(QChar::LineSeparator);
+                line.clear();
+            }
+            line += character;
+        }
+        word = out + line;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+namespace {
 
 // How a table stands on the page: its type, its columns' widths, the height
 // of its title row and of each row.
@@ -99,9 +137,17 @@ void ReportPages::place(double height, std::function<void(QPainter&, const QRect
 
 namespace {
 
+// A text of a paragraph as drawn: a word wider than the whole line breaks inside itself.
+QString fittedText(const QString& text, const QFont& font, const QPaintDevice& device, double width)
+{
+    return hyphenatedToWidth(text, QFontMetricsF(font, &device), width - device.logicalDpiX() / 96.0);
+}
+
 double textHeight(const QString& text, const QFont& font, const QPaintDevice& device, double width)
 {
-    return QFontMetricsF(font, &device).boundingRect(QRectF(0, 0, width, 1e7), kWrap, text).height();
+    return QFontMetricsF(font, &device)
+        .boundingRect(QRectF(0, 0, width, 1e7), kWrap, fittedText(text, font, device, width))
+        .height();
 }
 
 // The widest word of a text and the whole text's width on one line.
@@ -112,6 +158,22 @@ std::pair<double, double> textWidths(const QString& text, const QFontMetricsF& m
         word = std::max(word, metrics.horizontalAdvance(part));
     }
     return {word, metrics.horizontalAdvance(text)};
+}
+
+bool isFreeText(const ReportTable& table, std::size_t column)
+{
+    return column < table.freeText.size() && table.freeText[column];
+}
+
+// A cell's text as it is drawn: in a free-text column a word wider than the
+// column broken inside itself, with a hyphen.
+QString cellText(const ReportTable& table, const TableLayout& layout, const QPaintDevice& device,
+                 const std::vector<std::string>& row, std::size_t column, double padX)
+{
+    const QString text = uiText(row[column]);
+    if (!isFreeText(table, column) || layout.breakAnywhere) return text;
+    const double slack = device.logicalDpiX() / 96.0;
+    return hyphenatedToWidth(text, QFontMetricsF(layout.font, &device), layout.widths[column] - 2 * padX - slack);
 }
 
 TableLayout measureTable(const ReportTable& table, const QPaintDevice& device, double width, double padX, double padY)
@@ -129,9 +191,11 @@ TableLayout measureTable(const ReportTable& table, const QPaintDevice& device, d
         std::vector<double> least(columns, 0), cells(columns, 0), most(columns, 0);
         // A pixel to spare: a text exactly as wide as its room may wrap on rounding.
         const double slack = device.logicalDpiX() / 96.0;
+        const double longWord = width * kLongWordShare;
         const auto measure = [&](std::size_t column, const std::string& text, const QFontMetricsF& metrics,
                                  bool title) {
-            const auto [word, whole] = textWidths(uiText(text), metrics);
+            auto [word, whole] = textWidths(uiText(text), metrics);
+            if (!title && isFreeText(table, column)) word = std::min(word, longWord);
             least[column] = std::max(least[column], word + 2 * padX + slack);
             if (!title) cells[column] = std::max(cells[column], whole + 2 * padX + slack);
             most[column] = std::max(most[column], whole + 2 * padX + slack);
@@ -181,19 +245,20 @@ TableLayout measureTable(const ReportTable& table, const QPaintDevice& device, d
         break;
     }
     const int flags = layout.breakAnywhere ? (Qt::TextWrapAnywhere | Qt::AlignLeft | Qt::AlignTop) : kWrap;
-    const auto cellHeight = [&](const std::string& text, const QFont& font, std::size_t column) {
+    const auto cellHeight = [&](const QString& text, const QFont& font, std::size_t column) {
         return QFontMetricsF(font, &device)
-                   .boundingRect(QRectF(0, 0, layout.widths[column] - 2 * padX, 1e7), flags, uiText(text))
+                   .boundingRect(QRectF(0, 0, layout.widths[column] - 2 * padX, 1e7), flags, text)
                    .height() +
                2 * padY;
     };
     for (std::size_t c = 0; c < table.titles.size(); ++c) {
-        layout.header = std::max(layout.header, cellHeight(table.titles[c], layout.bold, c));
+        layout.header = std::max(layout.header, cellHeight(uiText(table.titles[c]), layout.bold, c));
     }
     for (const std::vector<std::string>& row : table.rows) {
         double height = QFontMetricsF(layout.font, &device).height() + 2 * padY;
         for (std::size_t c = 0; c < row.size() && c < columns; ++c) {
-            height = std::max(height, cellHeight(row[c], c == 0 && table.rowTitles ? layout.bold : layout.font, c));
+            const QFont& font = c == 0 && table.rowTitles ? layout.bold : layout.font;
+            height = std::max(height, cellHeight(cellText(table, layout, device, row, c, padX), font, c));
         }
         layout.rows.push_back(height);
     }
@@ -288,11 +353,12 @@ void ReportPages::addText(const QString& text, const QFont& font, double spaceAf
     if (bold) shown.setBold(true);
     const double height = textHeight(text, shown, device_, printable_.width());
     ensure(height);
-    place(height, [text, shown](QPainter& painter, const QRectF& rect) {
-        painter.setFont(shown);
-        painter.setPen(kText);
-        painter.drawText(rect, kWrap, text);
-    });
+    place(height,
+          [text = fittedText(text, shown, device_, printable_.width()), shown](QPainter& painter, const QRectF& rect) {
+              painter.setFont(shown);
+              painter.setPen(kText);
+              painter.drawText(rect, kWrap, text);
+          });
     y_ += spaceAfter;
 }
 
@@ -302,7 +368,8 @@ void ReportPages::addListItem(const QString& text, const QFont& font)
     const double indent = mm(4);
     const double height = textHeight(text, font, device_, printable_.width() - indent);
     ensure(height);
-    place(height, [text, font, indent](QPainter& painter, const QRectF& rect) {
+    place(height, [text = fittedText(text, font, device_, printable_.width() - indent), font,
+                   indent](QPainter& painter, const QRectF& rect) {
         painter.setFont(font);
         painter.setPen(kText);
         painter.drawText(QRectF(rect.left() + indent / 4, rect.top(), indent, rect.height()),
@@ -320,18 +387,33 @@ void ReportPages::addTable(const ReportTable& table)
     const auto shared = std::make_shared<const ReportTable>(table);
     const auto layout =
         std::make_shared<const TableLayout>(measureTable(table, device_, printable_.width(), padX, padY));
+    // The texts as drawn: titles whole, long words of free text broken.
+    auto texts = std::make_shared<std::vector<QStringList>>();
+    texts->emplace_back();
+    for (const std::string& title : table.titles) texts->back().push_back(uiText(title));
+    for (const std::vector<std::string>& row : table.rows) {
+        texts->emplace_back();
+        for (std::size_t c = 0; c < row.size(); ++c)
+            texts->back().push_back(cellText(table, *layout, device_, row, c, padX));
+    }
     const int flags = layout->breakAnywhere ? (Qt::TextWrapAnywhere | Qt::AlignTop) : (Qt::TextWordWrap | Qt::AlignTop);
-    const double line = std::max(1.0, pt(0.5));
-    const auto paintRow = [shared, layout, padX, padY, flags, line](QPainter& painter, const QRectF& rect,
-                                                                    const std::vector<std::string>& cells, bool title) {
+    const double line = std::max(1.0, std::round(pt(0.5)));
+    const auto paintRow = [shared, layout, texts, padX, padY, flags, line](QPainter& painter, const QRectF& rect,
+                                                                           std::size_t row) {
+        const bool title = row == 0;
+        const QStringList& cells = (*texts)[row];
+        // Fills and texts first, then every rule once: a cell's fill painted
+        // over half of its neighbour's border, and two borders drawn on one
+        // edge did not always meet, so some rules printed double.
+        // Rules on whole pixels, so each prints as wide as the others.
+        std::vector<double> edges{std::round(rect.left())};
         double x = rect.left();
+        for (double width : layout->widths) edges.push_back(std::round(x += width));
         for (std::size_t c = 0; c < layout->widths.size(); ++c) {
-            const QRectF cell(x, rect.top(), layout->widths[c], rect.height());
+            const QRectF cell(edges[c], rect.top(), layout->widths[c], rect.height());
             const bool rowTitle = title || (c == 0 && shared->rowTitles);
             if (rowTitle) painter.fillRect(cell, kTitleFill);
-            painter.setPen(QPen(kGrid, line));
-            painter.drawRect(cell);
-            if (c < cells.size()) {
+            if (c < static_cast<std::size_t>(cells.size())) {
                 painter.setFont(rowTitle ? layout->bold : layout->font);
                 painter.setPen(kText);
                 const bool right = !title && c < shared->alignRight.size() && shared->alignRight[c];
@@ -339,16 +421,18 @@ void ReportPages::addTable(const ReportTable& table)
                                  flags | (title   ? Qt::AlignHCenter
                                           : right ? Qt::AlignRight
                                                   : Qt::AlignLeft),
-                                 uiText(cells[c]));
+                                 cells[static_cast<qsizetype>(c)]);
             }
-            x += layout->widths[c];
         }
+        painter.setPen(QPen(kGrid, line, Qt::SolidLine, Qt::SquareCap));
+        const double top = std::round(rect.top());
+        const double bottom = std::round(rect.bottom());
+        for (const double y : {top, bottom}) painter.drawLine(QPointF(edges.front(), y), QPointF(edges.back(), y));
+        for (const double edge : edges) painter.drawLine(QPointF(edge, top), QPointF(edge, bottom));
     };
     const auto placeTitles = [&] {
         if (shared->titles.empty()) return;
-        place(layout->header, [paintRow, shared](QPainter& painter, const QRectF& rect) {
-            paintRow(painter, rect, shared->titles, true);
-        });
+        place(layout->header, [paintRow](QPainter& painter, const QRectF& rect) { paintRow(painter, rect, 0); });
     };
     ensure(layout->header + (layout->rows.empty() ? 0 : layout->rows.front()));
     placeTitles();
@@ -358,9 +442,8 @@ void ReportPages::addTable(const ReportTable& table)
             newPage();
             placeTitles();
         }
-        place(layout->rows[r], [paintRow, shared, r](QPainter& painter, const QRectF& rect) {
-            paintRow(painter, rect, shared->rows[r], false);
-        });
+        place(layout->rows[r],
+              [paintRow, r](QPainter& painter, const QRectF& rect) { paintRow(painter, rect, r + 1); });
     }
     y_ += pt(8);
 }

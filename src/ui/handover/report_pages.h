@@ -10,14 +10,16 @@
 
 #include "core/handover/report_document.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
 
 namespace tessera {
 
 // The commissioning report laid out on printed pages: tables with columns
-// as wide as their texts, broken only between words (an address or a CAN
-// identifier never), their title row again on every page and no row split;
+// as wide as their texts, broken only between words (an address, a CAN
+// identifier or a title never; a word of free text too long for any column
+// inside itself, with a hyphen), their title row again on every page and no row split;
 // a heading always on the page of what follows it; the picture of the memory
 // whole, with its position numbers; each page's foot with the report's title
 // and the page's number.
@@ -71,6 +73,10 @@ struct ReportColumns {
     std::vector<double> widths;
 };
 ReportColumns reportColumns(const ReportTable& table, const QPaintDevice& device, double width);
+
+// text with every word wider than width broken inside itself, between
+// characters, into lines that fit width, each but the last ending in a hyphen.
+QString hyphenatedToWidth(const QString& text, const QFontMetricsF& metrics, double width);
 
 // The printable area of a page at dpi, in the page's pixels.
 QRectF reportPrintableArea(int dpi);

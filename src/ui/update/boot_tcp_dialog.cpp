@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/widgets/icons.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
@@ -132,7 +133,7 @@ void BootTcpDialog::createControls()
 QPushButton* BootTcpDialog::addButton(QWidget* parent, QStyle::StandardPixmap icon)
 {
     auto* button = new QPushButton(parent);
-    button->setIcon(style()->standardIcon(icon));
+    button->setIcon(buttonIcon(icon));
     button->setIconSize(QSize(16, 16));
     button->setAutoDefault(false);
     return button;

@@ -51,7 +51,7 @@ TEST(DeviceEde, ReadsBackToTheSameObjects)
         EXPECT_EQ(ede.objectName, edeFieldText(object.name));
         EXPECT_EQ(ede.description, edeFieldText(object.description));
         EXPECT_EQ(ede.commandable, object.commandable);
-        EXPECT_EQ(ede.unitCode, object.units ? std::to_string(*object.units) : "");
+        EXPECT_EQ(ede.kept(EdeKept::UnitCode), object.units ? std::to_string(*object.units) : "");
     }
     EXPECT_EQ(read.objects[2].objectName, "Zone; S\xC3\xBC"
                                           "d");

@@ -14,6 +14,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+std::string keptJoined(const EdeObject& object, std::initializer_list<EdeKept> fields)
+{
+    std::string joined;
+    for (EdeKept field : fields) joined += std::string(object.kept(field)) + "|";
+    joined.pop_back();
+    return joined;
+}
+
 const std::string kMarker = "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;"
                             "optional;optional;optional;optional;optional;optional;optional";
 const std::string kTitles = "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
@@ -117,7 +125,7 @@ TEST(EdeFile, FilesAsDeviceMakersToolsWriteThem)
                 << c.file << " " << object.objectName;
         }
         if (std::string(c.file) == "thirteen_columns.csv") {
-            EXPECT_EQ(contents.objects.back().vendorSpecificAddress, "DB4.DBD12");
+            EXPECT_EQ(contents.objects.back().kept(EdeKept::VendorSpecificAddress), "DB4.DBD12");
         }
     }
 }
@@ -182,12 +190,14 @@ TEST(EdeFile, FieldsOfADataLine)
         readEdeBytes(joined(standardFile({"KEY; 504 ;AI;0;1;d;20;0;100;N;y;90;10;st;62; DB1 ; extra ;"})));
     ASSERT_EQ(full.objects.size(), 1u);
     const EdeObject& o = full.objects.front();
-    EXPECT_EQ(o.keyname, "KEY");
+    EXPECT_EQ(o.kept(EdeKept::Keyname), "KEY");
     EXPECT_EQ(o.deviceObjInstance, 504);
-    EXPECT_EQ(o.presentValueDefault + "|" + o.minPresentValue + "|" + o.maxPresentValue, "20|0|100");
+    EXPECT_EQ(keptJoined(o, {EdeKept::PresentValueDefault, EdeKept::MinPresentValue, EdeKept::MaxPresentValue}),
+              "20|0|100");
     EXPECT_TRUE(o.supportCov) << "supports COV is read without regard to case";
-    EXPECT_EQ(o.hiLimit + "|" + o.lowLimit + "|" + o.stateTextReference + "|" + o.unitCode, "90|10|st|62");
-    EXPECT_EQ(o.vendorSpecificAddress, "DB1 ; extra") << "the rest of the line without its last ';'";
+    EXPECT_EQ(keptJoined(o, {EdeKept::HiLimit, EdeKept::LowLimit, EdeKept::StateTextReference, EdeKept::UnitCode}),
+              "90|10|st|62");
+    EXPECT_EQ(o.kept(EdeKept::VendorSpecificAddress), "DB1 ; extra") << "the rest of the line without its last ';'";
 }
 
 TEST(EdeFile, ColumnsFollowATitleLineThatReordersThem)

@@ -122,6 +122,21 @@ private slots:
         QVERIFY(window.windowTitle().endsWith(" - Configurator VK31840 - BACnet Master / CAN "));
     }
 
+    // Looking the buttons' pictures up in the desktop's icon themes took 35 ms
+    // of every start: they are the program's own, at 16 and 32 pixels.
+    void theButtonsPicturesAreTheProgramsOwnNotTheIconThemes()
+    {
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        for (QPushButton* button :
+             {window.btnNew(), window.btnOpen(), window.btnPrmGen(), window.btnSetBACnetAccess(),
+              window.btnCanRecFrames(), window.btnCanSendFrames(), window.btnCreateBin(), window.btnMemoryMap(),
+              window.btnReport(), window.btnInfo(), window.btnOpz(), window.btnClose()}) {
+            QCOMPARE(button->icon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+            QVERIFY(button->icon().name().isEmpty());
+        }
+    }
+
     void withoutConfigurationTheStepsAreRefused()
     {
         auto app = start();

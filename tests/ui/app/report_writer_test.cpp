@@ -1,7 +1,11 @@
 // The main window's Report button.
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <QFile>
 #include <QImage>
@@ -17,6 +21,8 @@
 #include "ui/app/configurator.h"
 #include "ui/app/main_window.h"
 #include "ui/app/report_writer.h"
+#include "core/handover/report_details.h"
+#include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
 
 using namespace tessera;
@@ -37,11 +43,33 @@ private:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
-    void pressReport(const QString& file, const QString& filter = {})
+    // Presses Report; the site, customer and technician dialog gets
+    // fill (which may change its fields) and is then accepted, or cancelled
+    // when fill returns false.
+    void pressReport(
+        const QString& file, const QString& filter = {},
+        std::function<bool(ReportDialog&)> fill = [](ReportDialog&) { return true; })
     {
         recording_->fileDialogs.nextSaveFile = file;
         recording_->fileDialogs.nextFilter = filter;
+        bool asked = false;
+        // Ends with this call: without a dialog it must not fire in a later one.
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<ReportDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            asked = true;
+            if (fill(*dialog)) {
+                QTest::mouseClick(dialog->writeButton(), Qt::LeftButton);
+            } else {
+                dialog->reject();
+            }
+        });
+        timer.start(0);
         QTest::mouseClick(app_->mainWindow().btnReport(), Qt::LeftButton);
+        // Asked exactly when a configuration is active.
+        QCOMPARE(asked, app_->session().context.configurationActive());
     }
 
 private slots:
@@ -95,6 +123,59 @@ private slots:
         QCOMPARE(prompt.errors.size(), 1);
         QVERIFY(prompt.errors.last().startsWith(home_->path() + "/missing/report.html: "));
         QCOMPARE(prompt.questions.size(), told);
+    }
+
+    void theSiteCustomerAndTechnicianAreAskedForAndKeptWithTheConfiguration()
+    {
+        activateConfiguration(app_->session().context, "PLANT");
+        recording_->prompt.choices = {1, 1, 1};
+        pressReport(home_->path() + "/first.html", {}, [](ReportDialog& dialog) {
+            // A new configuration's are empty.
+            if (!dialog.siteEdit()->text().isEmpty()) return false;
+            dialog.siteEdit()->setText("Hall 3");
+            dialog.customerEdit()->setText("ACME & Sons");
+            QTest::keyClicks(dialog.technicianEdit(), "Ana Ruiz");
+            return true;
+        });
+        QVERIFY(read(home_->path() + "/first.html").contains("Site: Hall 3<br>"));
+        const ReportDetailsLoad kept = loadReportDetails(reportDetailsFile(plant().toStdString()));
+        QCOMPARE(kept.details, (ReportDetails{"Hall 3", "ACME & Sons", "Ana Ruiz"}));
+
+        // The next report starts from them; Cancel writes nothing at all.
+        QString shown;
+        pressReport(home_->path() + "/cancelled.html", {}, [&](ReportDialog& dialog) {
+            shown = dialog.customerEdit()->text();
+            dialog.customerEdit()->setText("Someone else");
+            return false;
+        });
+        QCOMPARE(shown, QStringLiteral("ACME & Sons"));
+        QVERIFY(!QFile::exists(home_->path() + "/cancelled.html"));
+        QCOMPARE(loadReportDetails(reportDetailsFile(plant().toStdString())).details, kept.details);
+
+        // A details file that cannot be written: said, and no report claims them.
+        QFile::remove(plant() + "/Commissioning.xml");
+        QDir().mkpath(plant() + "/Commissioning.xml");
+        pressReport(home_->path() + "/refused.html", {}, [](ReportDialog& dialog) {
+            dialog.siteEdit()->setText("Roof");
+            return true;
+        });
+        QVERIFY(recording_->prompt.errors.last().startsWith("Error! The report details could not be saved: "));
+        QVERIFY(!QFile::exists(home_->path() + "/refused.html"));
+    }
+
+    // "4 Jan 2027" in a German report: dates follow the interface language, not the system.
+    void theReportsDatesAreWrittenAsTheInterfaceLanguageWritesThem()
+    {
+        Session& session = app_->session();
+        activateConfiguration(session.context, "PLANT");
+        const QDateTime when(QDate(2027, 1, 4), QTime(10, 30));
+        session.context.language = "Deutsch";
+        ReportHeading heading = reportHeading(session, when);
+        QCOMPARE(QString::fromStdString(heading.date), QStringLiteral("04.01.27 10:30"));
+        QCOMPARE(QString::fromStdString(heading.timeText(when.toSecsSinceEpoch())), QStringLiteral("04.01.27 10:30"));
+        session.context.language = "Italiano";
+        QCOMPARE(QString::fromStdString(reportHeading(session, when).date), QStringLiteral("04/01/27 10:30"));
+        QCOMPARE(QString::fromStdString(heading.program), QString::fromStdString(programIdentity()));
     }
 
     void thePrintedReportShowsThePictureOfTheMemory()

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -21,6 +22,8 @@
 #include "configuration_writer.h"
 #include "core/can/frame_columns.h"
 #include "core/handover/commissioning_report.h"
+#include "core/handover/report_details.h"
+#include "core/image/bank_compiler.h"
 #include "core/platform/paths.h"
 #include "core/session/settings_file.h"
 #include "recording_services.h"
@@ -31,7 +34,9 @@
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/can/frames_window.h"
+#include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
+#include "ui/app/report_writer.h"
 #include "ui/memory/memory_grid.h"
 #include "ui/memory/memory_map_window.h"
 #include "ui/options/options_dialog.h"
@@ -320,23 +325,52 @@ void addSampleLanguages(const QString& folder)
 }
 
 // The printed commissioning report as the Report button writes it
-// (report.pdf, to look at with pdftoppm) and page by page at 96 dpi; the
-// shipped example PLANT's as report_plant.pdf.
+// (report.pdf, to look at with pdftoppm) and page by page at 96 dpi, with its
+// site, customer and technician and the bank files compiled; the shipped
+// example PLANT's as report_plant.pdf; and report_long_word.pdf with a
+// Mnemonic of 140 letters in one word. The dialog that asks for the site, as
+// report_dialog.png.
 bool saveReportPages(const tessera::Session& session, const QString& folder)
 {
-    const tessera::ReportDocument document = tessera::commissioningReportDocument(
-        session.context.files(), {session.context.confName, "14.12.26 18:00"}, session.strings);
+    const tessera::ConfigurationFiles files = session.context.files();
+    bool ok = tessera::saveReportDetails(tessera::reportDetailsFile(files.folder),
+                                         {"Plant North, boiler house", "Stadtwerke Nord", "A. Rossi"})
+                  .ok();
+    ok = tessera::saveBanks(tessera::compileBanks(files), files).ok() && ok;
+    tessera::ReportHeading heading = tessera::reportHeading(session, QDateTime(QDate(2026, 12, 14), QTime(18, 0)));
+    const tessera::ReportDocument document = tessera::commissioningReportDocument(files, heading, session.strings);
     QString error;
-    bool ok = tessera::writeReportPdf(document, folder + "/report.pdf", &error);
+    ok = tessera::writeReportPdf(document, folder + "/report.pdf", &error) && ok;
+    heading.configurationName = "PLANT";
     const tessera::ReportDocument plant = tessera::commissioningReportDocument(
-        tessera::ConfigurationFiles::in(TESSERA_EXAMPLES_DIR "/PLANT"), {"PLANT", "14.12.26 18:00"}, session.strings);
+        tessera::ConfigurationFiles::in(TESSERA_EXAMPLES_DIR "/PLANT"), heading, session.strings);
     ok = tessera::writeReportPdf(plant, folder + "/report_plant.pdf", &error) && ok;
     int pages = 1;
     for (int page = 0; page < pages; ++page) {
         const QImage image = tessera::reportPageImage(document, page, 96, &pages);
         ok = image.save(folder + QStringLiteral("/report_page_%1.png").arg(page + 1)) && ok;
     }
-    return ok;
+
+    QTemporaryDir copy;
+    const QString access = QString::fromStdString(tessera::utf8FromPath(files.bacnetAccess));
+    QFile in(access);
+    ok = in.open(QIODevice::ReadOnly) && ok;
+    QByteArray text = in.readAll();
+    text.replace("Heat meter energy", QByteArray("Heatmeter") + QByteArray(131, 'x'));
+    QFile out(copy.path() + "/BACnet_Master_Access.xml");
+    ok = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && ok;
+    out.close();
+    for (const auto& file : {files.parGen, files.canReceive, files.canSend}) {
+        QFile::copy(QString::fromStdString(tessera::utf8FromPath(file)),
+                    copy.path() + "/" + QString::fromStdString(tessera::utf8FromPath(file.filename())));
+    }
+    const tessera::ReportDocument longWord = tessera::commissioningReportDocument(
+        tessera::ConfigurationFiles::in(copy.path().toStdString()), heading, session.strings);
+    ok = tessera::writeReportPdf(longWord, folder + "/report_long_word.pdf", &error) && ok;
+
+    tessera::ReportDialog dialog(session.strings, tessera::uiText(session.context.swCode),
+                                 tessera::loadReportDetails(tessera::reportDetailsFile(files.folder)).details);
+    return save(dialog, folder, "report_dialog") && ok;
 }
 
 // The shipped languages, English first.

@@ -126,6 +126,26 @@ private slots:
         QVERIFY(recording->prompt.errors.isEmpty());
     }
 
+    // A device of 100,000 objects kept 222 MB after the window closed: the
+    // list goes at every close, the objects after Cancel or once taken.
+    void closingTheWindowGivesTheObjectsMemoryBack()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 0);
+        window->reject();
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{0});
+        QVERIFY(window->objects().empty());
+
+        window->show();
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{4});
+        window->eIdIp()->setText("10.0.0.7");
+        window->btnOk()->click();
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QCOMPARE(window->grid()->table().rowCount(), std::size_t{0});
+        QCOMPARE(window->objects().size(), std::size_t{4});
+        window->releaseObjects();
+        QVERIFY(window->objects().empty());
+    }
+
     void writeIsRefusedForAnObjectOnlyRead()
     {
         auto window = openImport(write("device 7.csv", kEdeFile), 0);

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <numeric>
+
 #include "core/handover/commissioning_report.h"
 #include "core/language/language_file.h"
 #include "core/language/string_table.h"
@@ -99,7 +101,98 @@ private slots:
                     for (std::size_t c = 0; c < row.size(); ++c) words(c, row[c], columns.font);
                 }
             }
+            // The German note on enabled rows said "Enable" over a "Freigabe" column.
             QCOMPARE(tables, 5);
+            QVERIFY2(strings.text(Text::ReportEnabledRows).find(strings.text(Text::ReadEnableTitle)) !=
+                         std::string::npos,
+                     language);
+        }
+    }
+
+    // A 140-letter Mnemonic took the page and broke "Enab le" and the
+    // addresses: now only that word gives way, inside itself, with a hyphen.
+    void aLongWordOfFreeTextBreaksInsideItselfAndNothingElseDoes()
+    {
+        const QImage device = page96();
+        const double width = reportPrintableArea(96).width();
+        ReportTable table;
+        table.titles = {"N",        "Enable",         "IP Address", "Object Type", "Instance",
+                        "Property", "Poll Time (ms)", "Position",   "Mnemonic"};
+        const std::string word = "Boiler" + std::string(134, 'x');
+        table.rows = {{"1", "Y", "192.168.2.21", "Analog Value", "4194303", "Present Value (85)", "1000", "0", word},
+                      {"2", "Y", "192.168.2.22", "Multi-State Input", "2", "Status Flags (111)", "1000", "4", "Pump"}};
+        table.alignRight = {true};
+        table.freeText = {false, false, false, false, false, false, false, false, true};
+        const ReportColumns columns = reportColumns(table, device, width);
+        QVERIFY(std::accumulate(columns.widths.begin(), columns.widths.end(), 0.0) <= width + 0.5);
+        for (std::size_t c = 0; c + 1 < table.titles.size(); ++c) {
+            for (const auto& row : table.rows) {
+                for (const QString& part : QString::fromStdString(row[c]).split(' ')) {
+                    QVERIFY2(columns.widths[c] > QFontMetricsF(columns.font, &device).horizontalAdvance(part),
+                             qPrintable(part));
+                }
+            }
+            for (const QString& part : QString::fromStdString(table.titles[c]).split(' ')) {
+                QVERIFY2(columns.widths[c] > QFontMetricsF(columns.bold, &device).horizontalAdvance(part),
+                         qPrintable(part));
+            }
+        }
+        // The word itself: lines that fit, each but the last ending in the hyphen, nothing lost.
+        const QFontMetricsF metrics(columns.font, &device);
+        const double room = columns.widths.back() - 8;
+        const QStringList lines =
+            hyphenatedToWidth(QString::fromStdString(word), metrics, room).split(QChar(QChar::LineSeparator));
+        QVERIFY(lines.size() > 2);
+        QString joined;
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY(metrics.horizontalAdvance(lines[i]) <= room);
+            QCOMPARE(lines[i].endsWith('-'), i + 1 < lines.size());
+            joined += i + 1 < lines.size() ? lines[i].chopped(1) : lines[i];
+        }
+        QCOMPARE(joined, QString::fromStdString(word));
+        // Words that fit stay whole.
+        QCOMPARE(hyphenatedToWidth("Boiler 1 set point", metrics, room), QStringLiteral("Boiler 1 set point"));
+    }
+
+    // The BACnet write table printed some rules double: each cell drew its
+    // own border and the next cell's fill covered part of it. Across a row
+    // every rule is one line of the grid's colour, as thin as any other.
+    void everyRuleOfATableIsDrawnOnce()
+    {
+        // At the PDF's resolution, where a rule is two pixels wide.
+        constexpr int dpi = 300;
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(11811);
+        device.setDotsPerMeterY(11811);
+        const QRectF printable = reportPrintableArea(dpi);
+        ReportDocument document;
+        document.title = "Report";
+        ReportBlock table = block(ReportBlock::Kind::Table);
+        table.table.titles = {"N", "Enable", "IP Address", "Object Type", "Data Type", "Instance", "Mnemonic"};
+        table.table.rows = {{"1", "Y", "192.168.2.21", "Analog Value", "Real", "20", "Boiler 1 set point"}};
+        table.table.alignRight = {true};
+        document.blocks.push_back(table);
+        const QImage page = reportPageImage(document, 0, dpi);
+        const ReportColumns columns = reportColumns(table.table, device, printable.width());
+        const int left = static_cast<int>(printable.left());
+        const int right = left + static_cast<int>(std::accumulate(columns.widths.begin(), columns.widths.end(), 0.0));
+        // Lines through the title row and the data row.
+        for (const int below : {15, 90}) {
+            const int y = static_cast<int>(printable.top()) + below;
+            QVector<int> rules;
+            int run = 0;
+            for (int x = left - 4; x < right + 4; ++x) {
+                // A rule, not a grey pixel at the edge of a letter.
+                const auto isGrid = [&](int row) { return page.pixelColor(x, row) == QColor(136, 136, 136); };
+                const bool grid = isGrid(y - 1) && isGrid(y) && isGrid(y + 1);
+                if (grid) ++run;
+                if (!grid && run > 0) {
+                    rules.push_back(run);
+                    run = 0;
+                }
+            }
+            QCOMPARE(rules.size(), static_cast<qsizetype>(table.table.titles.size() + 1));
+            for (int width : rules) QCOMPARE(width, rules.front());
         }
     }
 };
