@@ -45,7 +45,7 @@ IoResult saveReportDetails(const std::filesystem::path& file, const ReportDetail
         if (auto refused = unkeepableTextReason(name, details.*member)) return IoError{file, *refused, {}};
         appendTextElement(root, name, details.*member);
     }
-    return saveXmlFile(document, file);
+    return saveXmlFile(document, file, NameCase::Any);
 }
 
 } // namespace tessera

@@ -8,12 +8,14 @@
 #include "core/base/atomic_file.h"
 #include "core/handover/commissioning_report.h"
 #include "core/handover/report_details.h"
+#include "core/language/io_error_text.h"
 #include "core/language/language_locale.h"
 #include "core/platform/paths.h"
 #include "core/session/session.h"
 #include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
 #include "ui/widgets/file_written_prompt.h"
+#include "ui/widgets/saving_lock.h"
 #include "ui/widgets/services.h"
 #include "ui/widgets/ui_text.h"
 
@@ -27,17 +29,20 @@ bool askReportDetails(QWidget* parent, Session& session, Services& services)
     const std::filesystem::path file = reportDetailsFile(session.context.confDir);
     const ReportDetailsLoad kept = loadReportDetails(file);
     if (kept.error) {
-        services.prompt.error(parent,
-                              uiText(session.strings.text(Text::ReportUnreadable) + formatIoError(*kept.error)));
+        services.prompt.error(
+            parent, uiText(session.strings.text(Text::ReportUnreadable) + formatIoError(*kept.error, session.strings)));
     }
     ReportDialog dialog(session.strings, uiText(session.context.swCode), kept.details, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     // A damaged file is replaced only by what the user typed.
     const ReportDetails details = dialog.details();
     if (details == kept.details) return true;
+    const std::optional<ConfigurationLock> lock =
+        lockForSaving(parent, session.strings, services.prompt, session.context.confDir);
+    if (!lock) return false;
     if (IoResult saved = saveReportDetails(file, details); !saved) {
-        services.prompt.error(parent,
-                              uiText(session.strings.text(Text::ReportDetailsNotSaved) + formatIoError(saved.error())));
+        services.prompt.error(parent, uiText(session.strings.text(Text::ReportDetailsNotSaved) +
+                                             formatIoError(saved.error(), session.strings)));
         return false;
     }
     return true;
