@@ -56,7 +56,7 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
             err << "tessera-cli export: cannot read " << formatIoError(*book.error) << "\n";
             return 2;
         }
-        if (IoResult written = writeWorkbook(pathFromUtf8(arguments[2]), book.sheets); !written) {
+        if (IoResult written = writeWorkbook(pathFromUtf8(arguments[2]), book.sheets, english); !written) {
             err << "tessera-cli export: cannot write " << formatIoError(written.error()) << "\n";
             return 1;
         }

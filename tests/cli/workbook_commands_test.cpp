@@ -33,7 +33,7 @@ std::filesystem::path writeBook(const TestFolder& folder, const std::string& nam
                                 const CellBlock& rows)
 {
     const std::filesystem::path file = folder.path() / name;
-    const WorkbookSheet book{sheet, rows, 0, {}, 0, 0};
+    const WorkbookSheet book{sheet, rows, 0, {}, 0, 0, {}};
     EXPECT_TRUE(writeWorkbook(file, std::span(&book, 1)).ok());
     return file;
 }
