@@ -490,6 +490,23 @@ void refusePastLastRow(WorkbookSheetCells& sheet)
 
 const MessagePart kMissingText = std::string(" refers to a text the book does not hold.");
 
+// A cell's "t": how its value is kept (a number unless it says otherwise).
+enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
+
+CellType cellType(std::string_view t)
+{
+    if (t == "s") return CellType::SharedString;
+    if (t == "inlineStr") return CellType::InlineString;
+    if (t == "str") return CellType::FormulaString;
+    if (t == "b") return CellType::Boolean;
+    if (t == "e") return CellType::Error;
+    if (t == "d") return CellType::Date;
+    return CellType::Number;
+}
+
+// A cell's "s" that names no cell format.
+constexpr std::size_t kNoStyle = static_cast<std::size_t>(-1);
+
 // One worksheet part as it streams by: the cells of its sheetData, until the
 // first refusal.
 class SheetReader {
@@ -554,20 +571,17 @@ private:
         const std::optional<std::size_t> at = referencedColumn(xml.attribute("r").value_or(""));
         column_ = at ? *at : firstCell_ ? 0 : column_ + 1;
         firstCell_ = false;
-        type_ = xml.attribute("t").value_or("n");
-        style_ = xml.attribute("s").value_or("0");
+        type_ = cellType(xml.attribute("t").value_or("n"));
+        style_ = 0;
+        const std::string style = xml.attribute("s").value_or("0");
+        if (std::from_chars(style.data(), style.data() + style.size(), style_).ec != std::errc()) style_ = kNoStyle;
         value_.clear();
         valueSeen_ = inValue_ = hasFormula_ = valueTooLong_ = false;
         inlineString_.reset();
         inCell_ = true;
     }
 
-    bool isDate() const
-    {
-        std::size_t index = 0;
-        if (std::from_chars(style_.data(), style_.data() + style_.size(), index).ec != std::errc()) return false;
-        return index < dateStyle_.size() && dateStyle_[index];
-    }
+    bool isDate() const { return style_ < dateStyle_.size() && dateStyle_[style_]; }
 
     bool refuse(std::vector<MessagePart> what)
     {
@@ -599,13 +613,13 @@ private:
     bool finishCell()
     {
         inCell_ = false;
-        if (type_ == "inlineStr") {
+        if (type_ == CellType::InlineString) {
             const std::optional<std::string> text = inlineString_ ? inlineString_->text() : std::string();
             inlineString_.reset();
             return text ? keep(*text) : refuse({Text::WorkbookCellTooLong});
         }
         if (valueTooLong_) return refuse({Text::WorkbookCellTooLong});
-        if (type_ == "s") {
+        if (type_ == CellType::SharedString) {
             std::size_t index = 0;
             if (std::from_chars(value_.data(), value_.data() + value_.size(), index).ec != std::errc()) {
                 return refuse({kMissingText});
@@ -616,10 +630,10 @@ private:
             shared_.push_back({sheetIndex_, row_, column_, index});
             return true;
         }
-        if (type_ == "str") return keep(unescapedCellText(value_));
-        if (type_ == "b") return keep(trimView(value_) == "1" ? "TRUE" : "FALSE");
-        if (type_ == "e") return refuse({Text::WorkbookErrorCell, value_});
-        if (type_ == "d") return refuse({Text::WorkbookDateCell});
+        if (type_ == CellType::FormulaString) return keep(unescapedCellText(value_));
+        if (type_ == CellType::Boolean) return keep(trimView(value_) == "1" ? "TRUE" : "FALSE");
+        if (type_ == CellType::Error) return refuse({Text::WorkbookErrorCell, value_});
+        if (type_ == CellType::Date) return refuse({Text::WorkbookDateCell});
         if (value_.empty()) return hasFormula_ ? refuse({Text::WorkbookFormulaWithoutValue}) : true;
         if (isDate()) return refuse({Text::WorkbookDateCell});
         return keep(numberText(value_));
@@ -653,8 +667,8 @@ private:
     bool inCell_ = false;
     bool firstCell_ = true;
     std::size_t column_ = 0;
-    std::string type_;
-    std::string style_;
+    CellType type_ = CellType::Number;
+    std::size_t style_ = 0;
     std::string value_;
     bool valueSeen_ = false;
     bool inValue_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "core/base/text.h"
 #include "core/base/text_decoding.h"
@@ -39,6 +40,15 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     for (std::size_t i = 0; i < text.size();) {
+        // Eight ASCII bytes at a time, as most of a workbook's XML is.
+        std::uint64_t word = 0;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const unsigned char lead = byte(i);
         if (lead < 0x80) {
             ++i;
@@ -121,8 +131,12 @@ bool appendDecoded(std::string& out, std::string_view raw, Kind kind, std::size_
             ++i;
         } else {
             // Up to the next character that needs a look of its own.
-            const std::size_t next = raw.find_first_of(kind == Kind::Cdata ? "\r" : "&\r\n\t", i + 1);
-            const std::size_t end = next == std::string_view::npos ? raw.size() : next;
+            std::size_t end = i + 1;
+            while (end < raw.size() && raw[end] != '\r' &&
+                   (kind == Kind::Cdata ||
+                    (raw[end] != '&' && (kind == Kind::Text || (raw[end] != '\n' && raw[end] != '\t'))))) {
+                ++end;
+            }
             if (!put(raw.substr(i, end - i))) return false;
             i = end;
         }
