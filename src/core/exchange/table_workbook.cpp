@@ -101,7 +101,7 @@ const WorkbookSheetCells* sheetOfTable(const WorkbookContents& book, const Excha
 TableImport importSheet(const WorkbookSheetCells& sheet, const ExchangeTable& definition,
                         std::span<const StringTable> languages)
 {
-    if (sheet.refusal) return {{}, sheet.refusal};
+    if (sheet.refusal) return {{}, {}, sheet.refusal};
     return importTable(sheet.rows, definition, languages, ExchangeFormat::Workbook);
 }
 
