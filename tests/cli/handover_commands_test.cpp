@@ -153,6 +153,17 @@ TEST(ExportCommand, RowsOfTheStoredFilePastTheTablesLastAreNamedAndTheExitCodeSa
     EXPECT_TRUE(std::filesystem::exists(book));
 }
 
+TEST(ReportCommand, AFileThatCannotBeReadIsNamedOnThePageAndTheExitCodeSaysSo)
+{
+    // The page was printed with exit code 0.
+    TestFolder folder;
+    folder.write("PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>1");
+    const CliRun result = run({"report", (folder.path() / "PLANT").string()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.out.find("<title>Commissioning report - PLANT</title>"), std::string::npos);
+    EXPECT_NE(result.out.find("ParGen.xml: "), std::string::npos);
+}
+
 TEST(ReportCommand, PrintsTheReportOfTheFolder)
 {
     TestFolder folder;
