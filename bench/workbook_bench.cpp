@@ -65,23 +65,15 @@ void importWorkbook(benchmark::State& state, bool all)
 BENCHMARK_CAPTURE(importWorkbook, receive_table, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(importWorkbook, whole_configuration, true)->Unit(benchmark::kMillisecond);
 
-// A process's peak resident set in kilobytes (VmHWM), and its reset to what
-// is resident now, so the peak that follows is the work's own.
-long peakKilobytes()
+// A field of /proc/self/status in kilobytes: VmHWM the peak resident set,
+// VmRSS the resident set now; resetPeak makes the peak what is resident now,
+// so the peak that follows is the work's own.
+long statusKilobytes(std::string_view field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return 0;
-}
-long residentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.starts_with(field)) return std::stol(line.substr(field.size()));
     }
     return 0;
 }
@@ -108,9 +100,9 @@ void refuseABookFilledDown(benchmark::State& state)
     long peak = 0;
     for (auto _ : state) {
         resetPeak();
-        const long before = residentKilobytes();
+        const long before = statusKilobytes("VmRSS:");
         const WorkbookContents contents = readWorkbook(file.bytes);
-        peak = std::max(peak, peakKilobytes() - before);
+        peak = std::max(peak, statusKilobytes("VmHWM:") - before);
         if (contents.sheets.empty() || !contents.sheets[0].pastLastRow) {
             state.SkipWithError("the book was not refused for its rows");
             break;

@@ -1,19 +1,13 @@
 #include "core/exchange/cell_escapes.h"
 
+#include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "core/base/text_decoding.h"
 
 namespace tessera {
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The characters libxlsxwriter writes as "_xHHHH_": the control characters
 // XML cannot carry, and the carriage return, which it would read as a line
@@ -23,22 +17,21 @@ bool isEscaped(char c)
     return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
 }
 
-// "_x" and four hexadecimal digits: an escape once a "_" follows.
-bool opensEscape(std::string_view text)
+// "_x" and four hexadecimal digits (of either case): their value, an escape
+// once a "_" follows.
+std::optional<char16_t> escapeOpened(std::string_view text)
 {
-    if (text.size() < 6 || text[0] != '_' || text[1] != 'x') return false;
-    for (std::size_t i = 2; i < 6; ++i) {
-        if (hexValue(text[i]) < 0) return false;
-    }
-    return true;
+    if (text.size() < 6 || text[0] != '_' || text[1] != 'x') return std::nullopt;
+    std::uint16_t value = 0;
+    const auto [end, error] = std::from_chars(text.data() + 2, text.data() + 6, value, 16);
+    if (error != std::errc() || end != text.data() + 6) return std::nullopt;
+    return static_cast<char16_t>(value);
 }
 
 std::optional<char16_t> escapedUnit(std::string_view text)
 {
-    if (!opensEscape(text) || text.size() < 7 || text[6] != '_') return std::nullopt;
-    int value = 0;
-    for (std::size_t i = 2; i < 6; ++i) value = value * 16 + hexValue(text[i]);
-    return static_cast<char16_t>(value);
+    if (text.size() < 7 || text[6] != '_') return std::nullopt;
+    return escapeOpened(text);
 }
 
 } // namespace
@@ -49,7 +42,7 @@ std::string escapedUnderscores(std::string_view text)
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         // The "_" after the digits may also be the first of an escaped character's.
-        if (opensEscape(text.substr(i)) && i + 6 < text.size() && (text[i + 6] == '_' || isEscaped(text[i + 6]))) {
+        if (escapeOpened(text.substr(i)) && i + 6 < text.size() && (text[i + 6] == '_' || isEscaped(text[i + 6]))) {
             result += "_x005F_";
             continue;
         }
