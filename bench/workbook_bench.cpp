@@ -3,6 +3,7 @@
 // the import of the same books (read, unpacked, matched to the columns); and
 // the refusal of a book far larger than a table's sheet.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <fstream>
@@ -79,6 +80,9 @@ long statusKilobytes(std::string_view field)
 }
 void resetPeak()
 {
+    // Memory freed before goes back to the system first, or the work would
+    // reuse it unseen.
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

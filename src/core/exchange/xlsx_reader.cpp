@@ -118,6 +118,12 @@ public:
         if (unzLocateFile(zip_.get(), name.c_str(), 2) != UNZ_OK) return {};
         if (unzOpenCurrentFile(zip_.get()) != UNZ_OK) return {std::nullopt, name + ": cannot be unpacked"};
         std::string bytes;
+        // The size the archive states, within the limit, so the part is not
+        // copied as it grows (memory reserved, not touched, costs nothing).
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK) {
+            bytes.reserve(static_cast<std::size_t>(std::min<ZPOS64_T>(info.uncompressed_size, kMaxWorkbookPartBytes)));
+        }
         char buffer[65536];
         for (;;) {
             const int got = unzReadCurrentFile(zip_.get(), buffer, sizeof buffer);
