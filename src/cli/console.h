@@ -11,7 +11,8 @@ namespace tessera::cli {
 std::vector<std::string> utf8Arguments(int argc, char** argv);
 
 // Readies standard output for the commands: their bytes go out unchanged
-// (bank dumps and language templates carry their own line ends).
+// (bank dumps and language templates carry their own line ends), and a write
+// that fails, a closed pipe's too, fails the stream rather than the program.
 void prepareConsole();
 
 } // namespace tessera::cli

@@ -17,10 +17,27 @@ namespace {
 constexpr std::string_view kUsage = "usage: tessera-cli export DIR read|write|receive|transmit [FILE]\n"
                                     "       tessera-cli export DIR all FILE.xlsx\n";
 
+// Written, but without rows past a table's 512 that its stored file holds.
+constexpr int kRowsLeftOut = 3;
+
 bool isWorkbookName(std::string_view file)
 {
     const std::string name = utf8FromPath(pathFromUtf8(file).extension());
     return sameTextIgnoringCase(name, ".xlsx");
+}
+
+// What was written is the tables as the windows and the compiler take them,
+// and the user hears what they leave out; 0 when nothing.
+int tellRowsLeftOut(const ConfigurationFiles& files, const std::vector<std::pair<StoredTable, std::size_t>>& leftOut,
+                    std::ostream& err)
+{
+    for (const auto& [table, rows] : leftOut) {
+        err << "tessera-cli export: " << utf8FromPath(files.*storedTable(table).file) << " holds " << rows
+            << (rows == 1 ? " row" : " rows") << " of the " << storedTableName(table)
+            << " table beyond its 512, left out as the windows and the compiler leave " << (rows == 1 ? "it" : "them")
+            << "\n";
+    }
+    return leftOut.empty() ? 0 : kRowsLeftOut;
 }
 
 int runExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -56,11 +73,11 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
             err << "tessera-cli export: cannot read " << formatIoError(*book.error) << "\n";
             return 2;
         }
-        if (IoResult written = writeWorkbook(pathFromUtf8(arguments[2]), book.sheets); !written) {
+        if (IoResult written = writeWorkbook(pathFromUtf8(arguments[2]), book.sheets, english); !written) {
             err << "tessera-cli export: cannot write " << formatIoError(written.error()) << "\n";
             return 1;
         }
-        return 0;
+        return tellRowsLeftOut(files, book.rowsLeftOut, err);
     }
     const StoredTableLoad load = loadStoredTable(files, *table);
     if (load.error) {
@@ -71,15 +88,17 @@ int runExport(const std::vector<std::string>& arguments, std::ostream& out, std:
     // The address column is titled as the BACnet access window titles it.
     const std::vector<std::string> titles = exchangeTitles(definition, english, load.bacnetType == 1);
     const std::string csv = formatCsv(exportTable(load.table, definition, titles));
+    std::vector<std::pair<StoredTable, std::size_t>> leftOut;
+    if (load.rowsBeyond > 0) leftOut.emplace_back(*table, load.rowsBeyond);
     if (arguments.size() == 2) {
         out << csv;
-        return 0;
+        return tellRowsLeftOut(files, leftOut, err);
     }
     if (IoResult written = writeFileAtomically(pathFromUtf8(arguments[2]), csv); !written) {
         err << "tessera-cli export: cannot write " << formatIoError(written.error()) << "\n";
         return 1;
     }
-    return 0;
+    return tellRowsLeftOut(files, leftOut, err);
 }
 
 } // namespace
@@ -90,7 +109,9 @@ Command exportCommand()
             "writes the table read, write, receive or transmit of the configuration folder DIR for a spreadsheet: "
             "a CSV file (UTF-8, ';') to FILE or to the standard output, or an Excel workbook when FILE ends in "
             ".xlsx; all writes the four tables and a sheet of the communication settings into one workbook",
-            runExport, "0 written, 1 FILE cannot be written, 2 a configuration file cannot be read"};
+            runExport,
+            "0 written, 1 FILE cannot be written, 2 a configuration file cannot be read, 3 written without the rows "
+            "past a table's 512 that its stored file holds (named on the standard error)"};
 }
 
 } // namespace tessera::cli

@@ -91,8 +91,8 @@ Command importCommand()
         "writes only when the windows' checks pass; the communication settings are not imported",
         run,
         "0 written, 1 a file could not be written, 2 the book or a configuration file cannot be read, 3 refused "
-        "by a check (or rows past a table's 512), 66 DIR is not a folder, 75 another program is writing DIR (nothing "
-        "written)"};
+        "by a check (or rows past a table's 512, or a row without its key cell), 66 DIR is not a folder, 75 another "
+        "program is writing DIR (nothing written)"};
 }
 
 } // namespace tessera::cli

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -128,6 +130,39 @@ TEST(ExportCommand, AFileThatIsNoRegularFileIsRefusedAndALinkKept)
     EXPECT_NE(readWholeFile(target)->find("0x181"), std::string::npos);
 }
 #endif
+
+TEST(ExportCommand, RowsOfTheStoredFilePastTheTablesLastAreNamedAndTheExitCodeSaysSo)
+{
+    // Written before as 512 rows with exit code 0, the three left out without a word.
+    TestFolder folder;
+    std::string receive = "<Receive_Frames>";
+    for (int row = 0; row < 515; ++row) receive += "<row COBID=\"" + std::to_string(row) + "\" Dim=\"1\"/>";
+    folder.write("CAN_Receive_Frames.xml", receive + "</Receive_Frames>");
+    const std::string leftOut = "CAN_Receive_Frames.xml holds 3 rows of the receive table beyond its 512, left out as "
+                                "the windows and the compiler leave them\n";
+
+    const CliRun csv = run({"export", folder.path().string(), "receive"});
+    EXPECT_EQ(csv.code, 3);
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 513);
+    EXPECT_TRUE(csv.err.ends_with(leftOut)) << csv.err;
+
+    const std::filesystem::path book = folder.path() / "all.xlsx";
+    const CliRun all = run({"export", folder.path().string(), "all", book.string()});
+    EXPECT_EQ(all.code, 3);
+    EXPECT_TRUE(all.err.ends_with(leftOut)) << all.err;
+    EXPECT_TRUE(std::filesystem::exists(book));
+}
+
+TEST(ReportCommand, AFileThatCannotBeReadIsNamedOnThePageAndTheExitCodeSaysSo)
+{
+    // The page was printed with exit code 0.
+    TestFolder folder;
+    folder.write("PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>1");
+    const CliRun result = run({"report", (folder.path() / "PLANT").string()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.out.find("<title>Commissioning report - PLANT</title>"), std::string::npos);
+    EXPECT_NE(result.out.find("ParGen.xml: "), std::string::npos);
+}
 
 TEST(ReportCommand, PrintsTheReportOfTheFolder)
 {

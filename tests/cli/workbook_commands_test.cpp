@@ -33,7 +33,7 @@ std::filesystem::path writeBook(const TestFolder& folder, const std::string& nam
                                 const CellBlock& rows)
 {
     const std::filesystem::path file = folder.path() / name;
-    const WorkbookSheet book{sheet, rows, 0, {}, 0, 0};
+    const WorkbookSheet book{sheet, rows, 0, {}, 0, 0, {}};
     EXPECT_TRUE(writeWorkbook(file, std::span(&book, 1)).ok());
     return file;
 }
@@ -106,6 +106,14 @@ TEST(WorkbookCommands, NothingIsWrittenUnlessTheBookReadsAndEveryCheckPasses)
     const std::filesystem::path notes = writeBook(folder, "notes.xlsx", "Notes", {{"CobID"}, {"1"}});
     const std::filesystem::path unknown =
         writeBook(folder, "unknown.xlsx", "Receive Frames", {{"CobID", "Colour"}, {"1", "red"}});
+    // Said "3 rows" and stored two.
+    const std::filesystem::path keyless = writeBook(
+        folder, "keyless.xlsx", "Receive Frames",
+        {{"CobID", "Dimension", "Mnemonic"}, {"0x300", "1", "first"}, {" ", "1", "no CobID"}, {"0x302", "1", "third"}});
+    // Refused with "Select the BACnet Type..." and a check's message, exit code 3.
+    TestFolder damagedFolder;
+    const std::filesystem::path damaged = copyOfPlant(damagedFolder);
+    damagedFolder.write("PROJECTS/PLANT/ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master");
     CellBlock tooMany = {{"CobID", "Dimension"}};
     for (int row = 0; row < 513; ++row) tooMany.push_back({std::to_string(row), "1"});
     const std::filesystem::path full = writeBook(folder, "full.xlsx", "Receive Frames", tooMany);
@@ -129,6 +137,11 @@ TEST(WorkbookCommands, NothingIsWrittenUnlessTheBookReadsAndEveryCheckPasses)
          "The file cannot be imported: no column of this table has the title \"Colour\""},
         {{"import", plant.string(), badCobId.string()}, 3, "Error row 1!! CobID must be between 0 and 2047"},
         {{"import", plant.string(), badWrite.string()}, 3, "Error in Write, row 1!! Object Type is not correct"},
+        {{"import", plant.string(), keyless.string()},
+         3,
+         "The book cannot be imported: sheet \"Receive Frames\", row 3 has no CobID, and a row without it is not "
+         "stored. Fill it in or delete the row; nothing was imported."},
+        {{"import", damaged.string(), badWrite.string()}, 2, "ParGen.xml: "},
         {{"import", plant.string(), full.string(), "--append"},
          3,
          "\"Receive Frames\" holds more rows than the table's 512; nothing was imported from the book."},

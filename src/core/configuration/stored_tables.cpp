@@ -65,11 +65,12 @@ StoredTableLoad loadStoredTable(const ConfigurationFiles& files, StoredTable tab
     const int bacnetType = readBacnetType(files.parGen).value_or(0);
     if (isRequestTable(table)) {
         RequestTablesLoad load = loadRequestTables(files.bacnetAccess);
-        return {table == StoredTable::BacnetRead ? std::move(load.read) : std::move(load.write), bacnetType,
-                std::move(load.error)};
+        const bool read = table == StoredTable::BacnetRead;
+        return {read ? std::move(load.read) : std::move(load.write), bacnetType, std::move(load.error),
+                read ? load.readRows.beyond : load.writeRows.beyond};
     }
     FrameTableLoad load = loadFrameTable(files.*storedTable(table).file, frameTableOf(table));
-    return {std::move(load.table), bacnetType, std::move(load.error)};
+    return {std::move(load.table), bacnetType, std::move(load.error), load.rows.beyond};
 }
 
 } // namespace tessera

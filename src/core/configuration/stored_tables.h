@@ -27,6 +27,8 @@ struct StoredTableLoad {
     TextTable table;
     int bacnetType = 0;
     std::optional<IoError> error;
+    // Rows of the file (or of its section) past the table's 512: not in the table.
+    std::size_t rowsBeyond = 0;
 };
 StoredTableLoad loadStoredTable(const ConfigurationFiles& files, StoredTable table);
 

@@ -234,6 +234,7 @@ TableImport importTable(const CellBlock& block, const ExchangeTable& definition,
                 columnSpec.missingTextFor ? columnSpec.missingTextFor(rows, rowCount) : columnSpec.missingText;
             rows.setCell(rowCount, column, std::string(missing));
         }
+        result.lines.push_back(line);
         ++rowCount;
     }
     for (std::size_t row = 0; row < rowCount; ++row) {

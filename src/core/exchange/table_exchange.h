@@ -69,6 +69,8 @@ struct TableImport {
     // a column the file does not hold takes the text of a stored row without
     // that attribute, the row-number column stays empty.
     std::vector<std::vector<std::string>> rows;
+    // For each row, its line of the file, counted from 0 (a sheet's row from 1).
+    std::vector<std::size_t> lines;
     std::optional<Message> refusal;
 };
 

@@ -76,6 +76,9 @@ WorkbookSheet tableSheet(const TextTable& table, const ExchangeTable& definition
     sheet.rows = exportTable(table, definition, titles, ExchangeFormat::Workbook);
     sheet.rules = columnRules(definition, strings);
     sheet.ruledRows = table.rowCount();
+    // The rows as the table numbers them: the rows in use close up their gaps in the sheet.
+    sheet.rowLabels.emplace_back();
+    for (std::size_t row : usedRows(table, definition.keyColumn)) sheet.rowLabels.push_back(std::to_string(row + 1));
     return sheet;
 }
 
@@ -98,7 +101,7 @@ const WorkbookSheetCells* sheetOfTable(const WorkbookContents& book, const Excha
 TableImport importSheet(const WorkbookSheetCells& sheet, const ExchangeTable& definition,
                         std::span<const StringTable> languages)
 {
-    if (sheet.refusal) return {{}, sheet.refusal};
+    if (sheet.refusal) return {{}, {}, sheet.refusal};
     return importTable(sheet.rows, definition, languages, ExchangeFormat::Workbook);
 }
 

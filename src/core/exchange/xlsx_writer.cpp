@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "core/base/atomic_file.h"
+#include "core/exchange/cell_escapes.h"
 #include "core/exchange/xlsx_reader.h"
 #include "core/platform/paths.h"
 #include "core/platform/platform_files.h"
@@ -38,28 +39,6 @@ std::string_view firstCodePoints(std::string_view text, std::size_t limit)
         if (count++ == limit) return text.substr(0, i);
     }
     return text;
-}
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// A spreadsheet reads "_xHHHH_" in a text as the character HHHH; a text that
-// holds such a sequence itself keeps it when its "_" is written as "_x005F_".
-std::string escapedText(std::string_view text)
-{
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view rest = text.substr(i);
-        if (rest.size() >= 7 && rest[0] == '_' && (rest[1] == 'x' || rest[1] == 'X') &&
-            std::all_of(rest.begin() + 2, rest.begin() + 6, isHexDigit) && rest[6] == '_') {
-            result += "_x005F_";
-            continue;
-        }
-        result += text[i];
-    }
-    return result;
 }
 
 bool isInlineList(const std::vector<std::string>& items)
@@ -122,6 +101,38 @@ struct Formats {
     lxw_format* title;
 };
 
+// The cell named as its reader knows it: the row by its label (else its number
+// in the sheet), the column by its title (else its letter).
+Message cellTooLong(const WorkbookSheet& sheet, std::size_t row, std::size_t column)
+{
+    std::string rowName = row < sheet.rowLabels.size() ? sheet.rowLabels[row] : std::to_string(row + 1);
+    std::string columnTitle;
+    if (sheet.titleRow && *sheet.titleRow < sheet.rows.size() && column < sheet.rows[*sheet.titleRow].size()) {
+        columnTitle = sheet.rows[*sheet.titleRow][column];
+    }
+    return Message{{Text::WorkbookSheetNamed, "\"" + sheet.name + "\"", Text::WorkbookRow, std::move(rowName),
+                    Text::WorkbookColumn, columnTitle.empty() ? columnName(column) : columnTitle,
+                    Text::WorkbookCellTooLong}};
+}
+
+// The first cell longer than a spreadsheet cell holds, as Excel counts it
+// and as libxlsxwriter does (the escaped text, in code points).
+std::optional<Message> firstCellTooLong(std::span<const WorkbookSheet> sheets)
+{
+    for (const WorkbookSheet& sheet : sheets) {
+        for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
+            for (std::size_t column = 0; column < sheet.rows[row].size(); ++column) {
+                const std::string& cell = sheet.rows[row][column];
+                if (cellLength(cell) > kMaxWorkbookCellLength ||
+                    codePoints(escapedUnderscores(cell)) > kMaxWorkbookCellLength) {
+                    return cellTooLong(sheet, row, column);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const Formats& formats)
 {
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
@@ -135,7 +146,7 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorkbookSheet& sheet, const F
             const std::string& cell = sheet.rows[row][column];
             // A bold title is a little wider than its characters.
             if (row >= sheet.fitFromRow) widths[column] = std::max(widths[column], codePoints(cell) + (title ? 1 : 0));
-            const std::string text = escapedText(cell);
+            const std::string text = escapedUnderscores(cell);
             if (const lxw_error error =
                     worksheet_write_string(worksheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                            text.c_str(), title ? formats.title : formats.text)) {
@@ -179,8 +190,12 @@ std::string sheetName(std::string_view title, std::string_view fallback)
     return name.empty() ? std::string(fallback) : name;
 }
 
-IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets)
+IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets,
+                       const StringTable& strings)
 {
+    if (const std::optional<Message> refusal = firstCellTooLong(sheets)) {
+        return IoError{path, formatMessage(*refusal, strings), {}};
+    }
     const std::filesystem::path temporary = temporaryFileBeside(path);
     // Created here first, so a folder that takes no file is reported with the system's reason.
     {

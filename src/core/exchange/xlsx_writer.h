@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/io_error.h"
+#include "core/language/string_table.h"
 #include "core/tables/cell_block.h"
 
 namespace tessera {
@@ -47,6 +48,9 @@ struct WorkbookSheet {
     // The columns fit the texts from this row on; a note above may run over
     // the empty cells beside it.
     std::size_t fitFromRow = 0;
+    // How a message names each row (a table's row by its number in the
+    // table); a row without a label by its number in the sheet.
+    std::vector<std::string> rowLabels;
 };
 
 // A sheet name a spreadsheet takes, made from a title: the characters it
@@ -59,6 +63,9 @@ std::string sheetName(std::string_view title, std::string_view fallback);
 // characters there (the tables' lists fit); a longer list is left out. The
 // workbook goes to a temporary file beside path first, then replaces path by
 // the rules of every other write (writeFileAtomically). Sheet names must differ.
-IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets);
+// A cell longer than a spreadsheet cell holds (kMaxWorkbookCellLength) is
+// refused, naming its sheet, row and column in the texts given.
+IoResult writeWorkbook(const std::filesystem::path& path, std::span<const WorkbookSheet> sheets,
+                       const StringTable& strings = StringTable());
 
 } // namespace tessera

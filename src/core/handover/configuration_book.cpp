@@ -39,6 +39,22 @@ WorkbookSheet settingsSheet(const ParGen& record, const StringTable& strings)
     return sheet;
 }
 
+// The first imported row whose key cell (trimmed) is empty, named by its row of the sheet.
+std::optional<Message> rowWithoutKey(const WorkbookSheetCells& sheet, const TableImport& rows,
+                                     const ExchangeTable& definition, int bacnetType)
+{
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        if (!trimView(rows.rows[i][definition.keyColumn]).empty()) continue;
+        // The address column is titled by the BACnet type, as the window titles it.
+        const bool second = definition.typeTitledColumn == definition.keyColumn && bacnetType == 1;
+        return Message{{Text::WorkbookSheet, "\"" + sheet.name + "\"", Text::WorkbookRow,
+                        std::to_string(rows.lines[i] + 1), Text::ImportRowWithoutKey,
+                        textAt(definition.columns[definition.keyColumn].title, second ? 1 : 0),
+                        Text::ImportRowWithoutKeyLost}};
+    }
+    return std::nullopt;
+}
+
 std::string tableSheetTitle(StoredTable table, const StringTable& texts)
 {
     return sheetName(texts.text(storedTable(table).sheetTitle), StringTable().text(storedTable(table).sheetTitle));
@@ -49,8 +65,10 @@ std::string tableSheetTitle(StoredTable table, const StringTable& texts)
 ConfigurationBook tableBook(const ConfigurationFiles& files, StoredTable table, const StringTable& strings)
 {
     const StoredTableLoad load = loadStoredTable(files, table);
-    if (load.error) return {{}, load.error};
-    return {{storedTableSheet(load, table, strings)}, std::nullopt};
+    if (load.error) return {{}, load.error, {}};
+    ConfigurationBook book{{storedTableSheet(load, table, strings)}, std::nullopt, {}};
+    if (load.rowsBeyond > 0) book.rowsLeftOut.emplace_back(table, load.rowsBeyond);
+    return book;
 }
 
 ConfigurationBook configurationBook(const ConfigurationFiles& files, const StringTable& strings)
@@ -58,11 +76,12 @@ ConfigurationBook configurationBook(const ConfigurationFiles& files, const Strin
     ConfigurationBook book;
     for (StoredTable table : kStoredTables) {
         const StoredTableLoad load = loadStoredTable(files, table);
-        if (load.error) return {{}, load.error};
+        if (load.error) return {{}, load.error, {}};
         book.sheets.push_back(storedTableSheet(load, table, strings));
+        if (load.rowsBeyond > 0) book.rowsLeftOut.emplace_back(table, load.rowsBeyond);
     }
     const ParGenLoad settings = loadParGen(files.parGen);
-    if (settings.error && settings.malformed()) return {{}, settings.error};
+    if (settings.error && settings.malformed()) return {{}, settings.error, {}};
     book.sheets.push_back(settingsSheet(settings.record, strings));
     return book;
 }
@@ -88,6 +107,10 @@ BookImport importConfigurationBook(const ConfigurationFiles& files, const Workbo
     };
     if (book.refusal) return fail(BookImport::Outcome::Unreadable, formatMessage(*book.refusal, texts));
 
+    // The BACnet type decides the requests' key and checks: a damaged ParGen.xml is no "no type".
+    if (const ParGenLoad settings = loadParGen(files.parGen); settings.error) {
+        return fail(BookImport::Outcome::Unreadable, "cannot read " + formatIoError(*settings.error));
+    }
     const std::optional<int> storedType = readBacnetType(files.parGen);
     const int bacnetType = storedType.value_or(0);
     RequestTablesLoad requests = loadRequestTables(files.bacnetAccess);
@@ -114,7 +137,14 @@ BookImport importConfigurationBook(const ConfigurationFiles& files, const Workbo
         const WorkbookSheetCells* sheet = sheetOfTable(book, definition, languages, false);
         if (!sheet) continue;
         const TableImport rows = importSheet(*sheet, definition, languages);
-        if (rows.refusal) return fail(BookImport::Outcome::Unreadable, formatMessage(*rows.refusal, texts));
+        if (rows.refusal) {
+            return fail(sheet->pastLastRow ? BookImport::Outcome::Refused : BookImport::Outcome::Unreadable,
+                        formatMessage(*rows.refusal, texts));
+        }
+        // A row without its key cell would not be stored, and the count would say it was.
+        if (const std::optional<Message> keyless = rowWithoutKey(*sheet, rows, definition, bacnetType)) {
+            return fail(BookImport::Outcome::Refused, formatMessage(*keyless, texts));
+        }
         const ImportPlan plan = planImport(*tables[i], definition, rows.rows, mode);
         if (plan.dropped > 0) {
             return fail(BookImport::Outcome::Refused,

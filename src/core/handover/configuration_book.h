@@ -22,6 +22,9 @@ namespace tessera {
 struct ConfigurationBook {
     std::vector<WorkbookSheet> sheets;
     std::optional<IoError> error;
+    // The tables whose stored file holds rows past their 512, and how many:
+    // the book leaves those rows out, as the windows and the compiler do.
+    std::vector<std::pair<StoredTable, std::size_t>> rowsLeftOut;
 };
 
 // One stored table on its sheet, titled in the language (the address column

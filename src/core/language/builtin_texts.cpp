@@ -681,6 +681,13 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2620, "Value"},
     {2621, " holds more rows than the table's 512; nothing was imported from the book."},
     {2622, "Excel workbooks and CSV files"},
+    // 2623 follows a sheet name, a row number and a column; 2624 is followed by
+    // a sheet name; 2625 follows a row number and is followed by a column
+    // title, then 2626.
+    {2623, " holds more than the 32,767 characters a cell of a workbook can hold."},
+    {2624, "sheet "},
+    {2625, " has no "},
+    {2626, ", and a row without it is not stored. Fill it in or delete the row; nothing was imported."},
     {2630, "Find Devices"},
     {2631, "Find BACnet Devices"},
     {2632, "Find the BACnet/IP devices and read their objects"},

@@ -557,6 +557,10 @@ namespace tessera {
     X(SettingsSheetValue, 2620)                                                                                        \
     X(WorkbookRowsDropped, 2621)                                                                                       \
     X(SpreadsheetFiles, 2622)                                                                                          \
+    X(WorkbookCellTooLong, 2623)                                                                                       \
+    X(WorkbookSheetNamed, 2624)                                                                                        \
+    X(ImportRowWithoutKey, 2625)                                                                                       \
+    X(ImportRowWithoutKeyLost, 2626)                                                                                   \
     /* Finding BACnet/IP devices and reading their objects */                                                          \
     X(FindDevices, 2630)                                                                                               \
     X(FindDevicesCaption, 2631)                                                                                        \

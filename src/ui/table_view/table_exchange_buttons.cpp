@@ -68,7 +68,7 @@ bool TableExchangeButtons::exportTable()
     IoResult written;
     if (workbook) {
         const WorkbookSheet sheet = tableSheet(table.table(), definition, titles, session_.strings);
-        written = writeWorkbook(path, std::span(&sheet, 1));
+        written = writeWorkbook(path, std::span(&sheet, 1), session_.strings);
     } else {
         written = writeFileAtomically(path, formatCsv(tessera::exportTable(table.table(), definition, titles)));
     }

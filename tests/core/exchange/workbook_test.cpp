@@ -54,30 +54,14 @@ const WorkbookSheetCells& sheetNamed(const WorkbookContents& book, std::string_v
 // come back as it was, in every column.
 const std::vector<std::string>& awkwardTexts()
 {
-    static const std::vector<std::string> texts = {"0100",
-                                                   "1.10",
-                                                   "1E3",
-                                                   "0x181",
-                                                   "3/4",
-                                                   "=1+1",
-                                                   "-5",
-                                                   "+1",
-                                                   "@SUM(A1)",
-                                                   "'0100",
-                                                   "say \"hi\" 'there'",
-                                                   "a;b",
-                                                   "1,200",
-                                                   "tab\there",
-                                                   "two\nlines",
-                                                   "cr\r\nlf",
-                                                   "\xCE\xA9\xCE\xBC\xE2\x82\xAC",
-                                                   "  both ends  ",
-                                                   std::string(255, 'x'),
-                                                   "_x0041_ kept",
-                                                   "TRUE",
-                                                   "1/2/2024",
-                                                   "\xF0\x9F\x98\x80",
-                                                   "Y"};
+    static const std::vector<std::string> texts = {
+        "0100", "1.10", "1E3", "0x181", "3/4", "=1+1", "-5", "+1", "@SUM(A1)", "'0100", "say \"hi\" 'there'", "a;b",
+        "1,200", "tab\there", "two\nlines", "cr\r\nlf", "\xCE\xA9\xCE\xBC\xE2\x82\xAC", "  both ends  ",
+        std::string(255, 'x'), "_x0041_ kept",
+        // A spelled escape that the escape of a control character
+        // completes; spellings side by side; no escapes at all.
+        "Pump_x000D\x10", "_x005F_ and _x0041_x0042_", "_X0041_, _x004_ and _xD83D_ half",
+        "\x01 bell\x07, tab\x0B and unit\x1F", "TRUE", "1/2/2024", "\xF0\x9F\x98\x80", "Y"};
     return texts;
 }
 
@@ -133,7 +117,7 @@ TEST(WorkbookWriter, AListTooLongForItsRuleIsLeftOutAndTheBookWritten)
 {
     ColumnRule rule{ColumnRule::Kind::List, {}, {}, {}};
     for (int i = 0; i < 300; ++i) rule.items.push_back("item " + std::to_string(i));
-    const WorkbookSheet sheet{"Sheet", {{"Title"}, {"item 7"}}, 0, {rule}, 512, 0};
+    const WorkbookSheet sheet{"Sheet", {{"Title"}, {"item 7"}}, 0, {rule}, 512, 0, {}};
     TestFolder folder;
     ASSERT_TRUE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1)).ok());
     const WorkbookContents book = bookFile(folder.path() / "book.xlsx");
@@ -147,7 +131,7 @@ TEST(WorkbookWriter, AFolderNamedInAnyLanguageTakesTheBookAndNothingElse)
     const std::filesystem::path named = folder.path() / pathFromUtf8("K\xC3\xBC"
                                                                      "che \xCE\xA9");
     std::filesystem::create_directory(named);
-    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
+    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0, {}};
     ASSERT_TRUE(writeWorkbook(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx"), std::span(&sheet, 1)).ok());
     EXPECT_EQ(bookFile(named / pathFromUtf8("Pl\xC3\xA4ne.xlsx")).sheets.at(0).rows, CellBlock({{"a"}}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(named), {}), 1);
@@ -156,7 +140,7 @@ TEST(WorkbookWriter, AFolderNamedInAnyLanguageTakesTheBookAndNothingElse)
 TEST(WorkbookWriter, AFailedWriteSaysWhyAndLeavesNothingBehind)
 {
     TestFolder folder;
-    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
+    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0, {}};
     const IoResult missing = writeWorkbook(folder.path() / "no" / "book.xlsx", std::span(&sheet, 1));
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().file, folder.path() / "no" / "book.xlsx");
@@ -165,6 +149,40 @@ TEST(WorkbookWriter, AFailedWriteSaysWhyAndLeavesNothingBehind)
     std::filesystem::create_directory(folder.path() / "book.xlsx");
     EXPECT_FALSE(writeWorkbook(folder.path() / "book.xlsx", std::span(&sheet, 1)).ok());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(WorkbookWriter, ACellLongerThanASpreadsheetCellHoldsIsRefusedNamingItsTableRowAndColumn)
+{
+    const ExchangeTable definition = exchangeTable(StoredTable::CanReceive, 0);
+    TextTable table = makeTable(definition.columns);
+    const auto cobId = static_cast<std::size_t>(ReceiveColumn::CobId);
+    const auto mnemonic = static_cast<std::size_t>(ReceiveColumn::Mnemonic);
+    table.setCell(0, cobId, "0x181");
+    table.setCell(0, mnemonic, std::string(kMaxWorkbookCellLength, 'x'));
+    // Below an empty row, so third in the table and second in the sheet; an
+    // emoji takes two of a cell's UTF-16 code units.
+    table.setCell(2, cobId, "0x183");
+    std::string emojis;
+    for (std::size_t i = 0; i < kMaxWorkbookCellLength / 2 + 1; ++i) emojis += "\xF0\x9F\x98\x80";
+    table.setCell(2, mnemonic, emojis);
+    TestFolder folder;
+    const std::filesystem::path file = folder.path() / "long.xlsx";
+    const auto write = [&] {
+        const WorkbookSheet sheet =
+            tableSheet(table, definition, exchangeTitles(definition, StringTable()), StringTable());
+        return writeWorkbook(file, std::span(&sheet, 1));
+    };
+    const IoResult refused = write();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().reason, "sheet \"Receive Frames\", row 3, column Mnemonic holds more than the 32,767 "
+                                      "characters a cell of a workbook can hold.");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    table.setCell(2, mnemonic, "short");
+    ASSERT_TRUE(write().ok());
+    const WorkbookContents book = bookFile(file);
+    ASSERT_FALSE(book.sheets.at(0).refusal) << text(book.sheets[0].refusal);
+    EXPECT_EQ(book.sheets[0].rows.at(1).back(), std::string(kMaxWorkbookCellLength, 'x'));
 }
 
 TEST(WorkbookRules, ListsRefuseOrWarnAndPositionsTakeTheirNumbers)
@@ -318,10 +336,60 @@ TEST(WorkbookReader, ABookSavedByLibreOfficeFromACsvFileReadsAsItsCellsShow)
               "the table takes. Format the cell as text and type the value again.");
 }
 
+TEST(WorkbookReader, AValueBelowTheLastRowOfATableIsRefusedNamingTheSheetWithoutHoldingTheRowsAbove)
+{
+    // A cell at row 10^18 once ended the program, one at row 10^7 took 5 GB;
+    // a column filled down took memory for every row before it was refused.
+    for (const std::string_view name :
+         {"far_row_514.xlsx", "far_row_10e7.xlsx", "far_row_10e18.xlsx", "filled_down_small.xlsx"}) {
+        const WorkbookContents book = bookFile(testBook(name));
+        ASSERT_FALSE(book.refusal) << name << ": " << text(book.refusal);
+        const WorkbookSheetCells& sheet = book.sheets.at(0);
+        EXPECT_EQ(text(sheet.refusal),
+                  "\"Receive Frames\" holds more rows than the table's 512; nothing was imported from the book.")
+            << name;
+        EXPECT_TRUE(sheet.pastLastRow) << name;
+        EXPECT_TRUE(sheet.rows.empty()) << name;
+    }
+
+    // The title row and a table's 512 rows are the most a sheet may hold.
+    TestFolder folder;
+    for (const std::size_t rows : {kTableRows, kTableRows + 1}) {
+        WorkbookSheet sheet{"Receive Frames", {{"CobID"}}, 0, {}, 0, 0, {}};
+        for (std::size_t row = 0; row < rows; ++row) sheet.rows.push_back({std::to_string(row)});
+        ASSERT_TRUE(writeWorkbook(folder.path() / "full.xlsx", std::span(&sheet, 1)).ok());
+        const WorkbookContents book = bookFile(folder.path() / "full.xlsx");
+        const WorkbookSheetCells& read = book.sheets.at(0);
+        EXPECT_EQ(read.pastLastRow, rows > kTableRows) << rows;
+        EXPECT_EQ(read.rows.size(), rows > kTableRows ? 0 : rows + 1) << rows;
+    }
+}
+
+TEST(WorkbookReader, ACellLongerThanASpreadsheetCellHoldsIsRefusedNamingItsCell)
+{
+    // An inline string of 40,000 characters; one shared string of 8 MB named
+    // by 500 cells, which once took 16 GB.
+    for (const std::string_view name : {"long_cell.xlsx", "shared_string_500_cells.xlsx"}) {
+        const WorkbookContents book = bookFile(testBook(name));
+        ASSERT_FALSE(book.refusal) << name << ": " << text(book.refusal);
+        EXPECT_EQ(text(book.sheets.at(0).refusal),
+                  "The book cannot be imported: sheet \"Receive Frames\", row 2, column B holds more than the 32,767 "
+                  "characters a cell of a workbook can hold.")
+            << name;
+    }
+}
+
+TEST(WorkbookReader, OfAllTheSharedStringsOnlyTheOnesCellsNameAreKept)
+{
+    const WorkbookContents book = bookFile(testBook("shared_string_count.xlsx"));
+    ASSERT_FALSE(book.refusal) << text(book.refusal);
+    EXPECT_EQ(book.sheets.at(0).rows, CellBlock({{"CobID", "Mnemonic"}, {"1", "last"}}));
+}
+
 TEST(WorkbookReader, BytesThatAreNoWorkbookAreRefusedWithTheReason)
 {
     TestFolder folder;
-    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0};
+    const WorkbookSheet sheet{"Sheet", {{"a"}}, 0, {}, 0, 0, {}};
     ASSERT_TRUE(writeWorkbook(folder.path() / "good.xlsx", std::span(&sheet, 1)).ok());
     const std::string good = readFile(folder.path() / "good.xlsx").bytes;
     ASSERT_TRUE(looksLikeWorkbook(good));

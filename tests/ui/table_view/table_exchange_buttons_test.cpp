@@ -222,6 +222,27 @@ private slots:
                          "which no column of the table takes. Format the cell as text and type the value again."}));
         QVERIFY(!window->table()->hasUnsavedEdits());
     }
+
+    void aBookThatOnceEndedTheProgramIsRefusedAndTheUnsavedEditsStay()
+    {
+        // A cell at row 10^18 ended the program, edits and all; an 8 MB text
+        // named by 500 cells took 16 GB.
+        auto window = openReceive();
+        type(*window->table(), 0, static_cast<std::size_t>(R::CobId), "0x181");
+        const TextTable typed = window->table()->table();
+        for (const char* name : {"far_row_10e18.xlsx", "shared_string_500_cells.xlsx"}) {
+            QVERIFY(QFile::copy(QString::fromStdString(utf8FromPath(std::filesystem::path(TESSERA_TEST_BOOKS) / name)),
+                                path(name)));
+            importFile(window->exchange()->importButton(), name);
+        }
+        QCOMPARE(recording->prompt.errors,
+                 QStringList({"\"Receive Frames\" holds more rows than the table's 512; nothing was imported from the "
+                              "book.",
+                              "The book cannot be imported: sheet \"Receive Frames\", row 2, column B holds more than "
+                              "the 32,767 characters a cell of a workbook can hold."}));
+        QVERIFY(window->table()->table() == typed);
+        QVERIFY(window->table()->hasUnsavedEdits());
+    }
 };
 
 QTEST_MAIN(TableExchangeButtonsTest)

@@ -129,3 +129,59 @@ parts = {
 with zipfile.ZipFile(os.path.join(folder, "handmade.xlsx"), "w", zipfile.ZIP_DEFLATED) as archive:
     for name, text in parts.items():
         archive.writestr(name, text.encode("utf-8"))
+
+# Books that once took gigabytes or ended the program: small files that unpack
+# into huge parts. Each is also a seed of fuzz/corpus/workbook_import.
+CONTENT_TYPES = parts["[Content_Types].xml"]
+
+
+def write_book(name, sheet_data, shared_strings=None):
+    """A book of one sheet, "Receive Frames", whose sheetData is sheet_data."""
+    book_rels = f'<Relationship Id="s1" Type="{RELS}/worksheet" Target="sheet.xml"/>'
+    if shared_strings is not None:
+        book_rels += f'<Relationship Id="t" Type="{RELS}/sharedStrings" Target="texts.xml"/>'
+    with zipfile.ZipFile(os.path.join(folder, name), "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        archive.writestr("[Content_Types].xml", CONTENT_TYPES)
+        archive.writestr(
+            "_rels/.rels",
+            f'<Relationships xmlns="{PACKAGE}">'
+            f'<Relationship Id="r1" Type="{RELS}/officeDocument" Target="xl/workbook.xml"/></Relationships>',
+        )
+        archive.writestr(
+            "xl/workbook.xml",
+            f'<workbook xmlns="{MAIN}" xmlns:r="{RELS}"><sheets>'
+            '<sheet name="Receive Frames" sheetId="1" r:id="s1"/></sheets></workbook>',
+        )
+        archive.writestr("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PACKAGE}">{book_rels}</Relationships>')
+        archive.writestr("xl/sheet.xml", f'<worksheet xmlns="{MAIN}"><sheetData>{sheet_data}</sheetData></worksheet>')
+        if shared_strings is not None:
+            archive.writestr("xl/texts.xml", f'<sst xmlns="{MAIN}">{shared_strings}</sst>')
+
+
+TITLES = '<row r="1"><c r="A1" t="inlineStr"><is><t>CobID</t></is></c><c r="B1" t="inlineStr"><is><t>Mnemonic</t></is></c></row>'
+
+# One shared string of 8 MB named by 500 cells.
+write_book(
+    "shared_string_500_cells.xlsx",
+    TITLES
+    + "".join(f'<row r="{r}"><c r="A{r}"><v>{r}</v></c><c r="B{r}" t="s"><v>0</v></c></row>' for r in range(2, 502)),
+    "<si><t>" + "M" * (8 << 20) + "</t></si>",
+)
+# 200,000 shared strings, the last of them named.
+write_book(
+    "shared_string_count.xlsx",
+    TITLES + '<row r="2"><c r="A2"><v>1</v></c><c r="B2" t="s"><v>199999</v></c></row>',
+    "<si/>" * 199999 + "<si><t>last</t></si>",
+)
+# One value far below the last row a table has.
+for name, row in [("far_row_514", 514), ("far_row_10e7", 10**7), ("far_row_10e18", 10**18)]:
+    write_book(name + ".xlsx", TITLES + f'<row r="{row}"><c r="A{row}"><v>1</v></c></row>')
+# A column filled down with 1, as a spreadsheet's fill handle does.
+write_book(
+    "filled_down_small.xlsx", TITLES + "".join(f'<row r="{r}"><c r="A{r}"><v>1</v></c></row>' for r in range(2, 2002))
+)
+# A cell of 40,000 characters, more than a spreadsheet cell holds.
+write_book(
+    "long_cell.xlsx",
+    TITLES + '<row r="2"><c r="A2"><v>1</v></c><c r="B2" t="inlineStr"><is><t>' + "L" * 40000 + "</t></is></c></row>",
+)
