@@ -55,6 +55,23 @@ TEST(ShippedLanguages, AllFiveShip)
     }
 }
 
+// The files ship with the bytes they always had: UTF-8 with a
+// byte-order mark and CR LF. A merge or an editor that turned them into bare
+// line feeds went unnoticed by the reader, which takes both.
+TEST(ShippedLanguages, KeepTheByteOrderMarkAndCrLfOnEveryLine)
+{
+    for (const auto& file : shippedFiles()) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << nameOf(file);
+        std::size_t bareLineFeeds = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++bareLineFeeds;
+        }
+        EXPECT_EQ(bareLineFeeds, 0u) << nameOf(file);
+    }
+}
+
 // Lists each entry a file lacks; `tessera-cli texts --missing FILE` prints
 // the English lines of the same entries, ready to be translated.
 TEST(ShippedLanguages, EveryFileSetsEveryShownEntryKeepingItsEdgeBlanks)
