@@ -62,11 +62,12 @@ int runReport(const std::vector<std::string>& arguments, std::ostream& out, std:
 
 Command reportCommand()
 {
-    return {"report", "report DIR",
-            "prints the commissioning report of the configuration folder DIR as one HTML page, with the site, "
-            "customer and technician of DIR/Commissioning.xml (a file that cannot be read is named in it)",
-            runReport,
-            "0 printed, 2 printed, but a configuration file cannot be read (the page names it), 66 DIR is not a folder"};
+    return {
+        "report", "report DIR",
+        "prints the commissioning report of the configuration folder DIR as one HTML page, with the site, "
+        "customer and technician of DIR/Commissioning.xml (a file that cannot be read is named in it)",
+        runReport,
+        "0 printed, 2 printed, but a configuration file cannot be read (the page names it), 66 DIR is not a folder"};
 }
 
 } // namespace tessera::cli
