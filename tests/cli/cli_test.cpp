@@ -82,11 +82,12 @@ TEST(Cli, EveryCommandTakesFoldersAndFilesNamedInAnyScript)
         if (entry.is_regular_file()) fs::copy_file(entry.path(), plant / entry.path().filename());
     }
     const fs::path empty = folder.makeFolder(u8"Leer ö");
-    const fs::path ede = folder.write(u8"Gerät ä.csv", "PROJECT_NAME;Plant\nVERSION_OF_REFERENCEFILE;1\n"
-                                                         "TIMESTAMP_OF_LAST_CHANGE;\nAUTHOR_OF_LAST_CHANGE;\n"
-                                                         "VERSION_OF_LAYOUT;2.2\n\n#mandatory;mandatory;mandatory;"
-                                                         "mandatory;mandatory;optional\n# keyname;device obj.-instance;object-name;object-type;"
-                                                         "object-instance;description\nK1;9;Flow;0;1;;\n");
+    const fs::path ede = folder.write(
+        u8"Gerät ä.csv", "PROJECT_NAME;Plant\nVERSION_OF_REFERENCEFILE;1\n"
+                         "TIMESTAMP_OF_LAST_CHANGE;\nAUTHOR_OF_LAST_CHANGE;\n"
+                         "VERSION_OF_LAYOUT;2.2\n\n#mandatory;mandatory;mandatory;"
+                         "mandatory;mandatory;optional\n# keyname;device obj.-instance;object-name;object-type;"
+                         "object-instance;description\nK1;9;Flow;0;1;;\n");
     const fs::path language = folder.write(u8"Sprache ä.lng", "STR17 = \xC2\xB6Ger\xC3\xA4t\xC2\xB6\r\n");
     const auto name = [](const fs::path& path) { return utf8FromPath(path); };
     const std::vector<std::vector<std::string>> commands = {
