@@ -553,6 +553,42 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2458, "reference to a character XML does not allow"},
     {2459, "duplicate attribute "},
 
+    // Our own: the hints over Position and Start Bit, pasted and filled cells
+    // that were refused (2465 is followed by a row number, a column title and
+    // the text), the rule a configuration name broke (after 105), the
+    // problems the tables' live checks find, the find bar, an Enable not set.
+    {2460, "Exchange memory of the value: positions "},
+    {2461, "Exchange memory of the value: position "},
+    {2462, "; the Start Bit counts only for a value of at most one byte"},
+    {2463, " rows below its last row."},
+    {2464, " row below its last row."},
+    {2465, "Row "},
+    {2466, " more cells are not named."},
+    {2467, " more cell is not named."},
+    {2468, " values were not filled in: a check box takes only Y or N, a list only one of its items, a read-only "
+           "column none."},
+    {2469, " value was not filled in: a check box takes only Y or N, a list only one of its items, a read-only "
+           "column none."},
+    {2470, ": a name may not begin with a dot, which would hide the folder."},
+    {2471, ": a name may not hold a control character, such as a tab."},
+    {2472, ": a name may not hold any of the characters \\ / : * ? \" < > |, which Windows keeps out of folder "
+           "names."},
+    {2473, ": a name may not begin or end with a blank."},
+    {2474, ": a name may not end with a dot, which Windows drops."},
+    {2475, ": Windows reserves this name for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), with or "
+           "without an extension."},
+    {2476, "!! The write table takes no inputs (Analog Input, Binary Input, Multi-State Input, Accumulator): this "
+           "object can only be read"},
+    {2477, "Problems"},
+    {2478, " problems: F8 goes to the next, Shift+F8 to the one before"},
+    {2479, " problem: F8 goes to it"},
+    {2480, "No problems"},
+    {2481, "Find:"},
+    {2482, "Not found: "},
+    {2483, "not set"},
+    {2484, "Close the list of problems (Escape)"},
+    {2485, "Enter or F3: next, Shift+F3: previous, Escape: close"},
+
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:
     // "read row " + "3" + ": " + label + ", byte " + "2".

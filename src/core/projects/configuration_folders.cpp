@@ -24,6 +24,37 @@ Text refusalText(CreateOutcome outcome)
     return Text::NameNotValid;
 }
 
+Message refusalMessage(CreateOutcome outcome, std::string_view name)
+{
+    Message message{{refusalText(outcome)}};
+    if (outcome != CreateOutcome::NotValid) return message;
+    const std::optional<FolderNameFault> fault = folderNameFault(name);
+    if (!fault) return message;
+    switch (*fault) {
+    case FolderNameFault::Empty:
+        break;
+    case FolderNameFault::LeadingDot:
+        message.parts.emplace_back(Text::NameLeadingDot);
+        break;
+    case FolderNameFault::ControlCharacter:
+        message.parts.emplace_back(Text::NameControlCharacter);
+        break;
+    case FolderNameFault::ForbiddenCharacter:
+        message.parts.emplace_back(Text::NameForbiddenCharacter);
+        break;
+    case FolderNameFault::BlankAtEnd:
+        message.parts.emplace_back(Text::NameBlankAtEnd);
+        break;
+    case FolderNameFault::TrailingDot:
+        message.parts.emplace_back(Text::NameTrailingDot);
+        break;
+    case FolderNameFault::ReservedName:
+        message.parts.emplace_back(Text::NameReserved);
+        break;
+    }
+    return message;
+}
+
 CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name)
 {
     if (name.empty()) return CreateOutcome::EmptyName;
