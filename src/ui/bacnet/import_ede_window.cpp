@@ -1,9 +1,11 @@
 #include "ui/bacnet/import_ede_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/bacnet/device_ede.h"
 #include "core/bacnet/ede_import.h"
@@ -79,6 +81,13 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
     layOutDialog(this, titleBand_, {idPanel, grid_}, true, buttons);
     setTabOrder(eIdIp_, filter_);
     setTabOrder(filter_, grid_);
+    // Enter in the address confirms the window; Ctrl+F finds in the list, as in every table.
+    eIdIp_->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+    });
 
     connect(btnOk_, &QPushButton::clicked, this, &ImportEdeWindow::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &ImportEdeWindow::reject);
@@ -238,6 +247,18 @@ void ImportEdeWindow::applyFilter()
         }
         grid_->setRowHidden(static_cast<int>(row), !shown);
     }
+}
+
+bool ImportEdeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == eIdIp_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnOkClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString ImportEdeWindow::deviceAddress() const

@@ -103,6 +103,8 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
 
     btnClose_ = new QPushButton(this);
     btnClose_->setAutoDefault(false);
+    btnClose_->setDefault(true);
+    addTabKeys(lists_);
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
     layOutDialog(this, titleBand_, {body}, true, {btnClose_});
 

@@ -23,6 +23,7 @@ NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     btnOk_->setAutoDefault(false);
     btnCancel_->setAutoDefault(false);
+    btnOk_->setDefault(true);
 
     layOutDialog(this, title_, {label1_, eNewProj_}, false, {btnOk_, btnCancel_});
     setFixedSize(331, 162);
@@ -68,7 +69,9 @@ void NewProjectDialog::btnOkClick()
     const std::string name = eNewProj_->text().toStdString();
     const CreateOutcome outcome = createConfiguration(session_.context.projectsDir, name);
     if (outcome != CreateOutcome::Created) {
-        services_.prompt.error(this, uiText(session_.strings, refusalText(outcome)));
+        // The refusal says which rule the name broke; the name stays for its correction.
+        services_.prompt.error(this, uiText(formatMessage(refusalMessage(outcome, name), session_.strings)));
+        eNewProj_->setFocus(Qt::OtherFocusReason);
         return;
     }
     activateConfiguration(session_.context, name);

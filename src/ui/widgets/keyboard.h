@@ -1,5 +1,6 @@
 #pragma once
 
+class QTabWidget;
 class QWidget;
 
 namespace tessera {
@@ -9,5 +10,9 @@ namespace tessera {
 // showing on, not only after the first Tab. Call once, after the window's
 // buttons exist; buttons created later are covered too.
 void enableKeyboardUse(QWidget* window);
+
+// Ctrl+PageDown and Ctrl+PageUp show the next and the previous tab, wherever
+// the keyboard is in the window (Ctrl+Tab may belong to a table there).
+void addTabKeys(QTabWidget* tabs);
 
 } // namespace tessera

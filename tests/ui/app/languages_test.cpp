@@ -61,7 +61,7 @@ private:
         OptionsDialog& options = app_->options();
         options.show();
         for (int slot = 1; slot <= 6; ++slot) {
-            if (!options.langSlot(slot)->isVisible() || options.slotLabel(slot)->text() != language) continue;
+            if (!options.langSlot(slot)->isVisible() || options.langSlot(slot)->accessibleName() != language) continue;
             recording_->prompt.answers.push_back(true);
             options.langClick(slot);
             break;
@@ -144,21 +144,22 @@ private slots:
         startIn("English");
         activateConfiguration(app_->session().context, "PLANT");
         // One and two values a check box refuses; a value right of the last
-        // column, with no row below the last: French counts zero as one.
+        // column, with no row below the last, which the message leaves out.
         const struct {
             const char* language;
             const char* one;
             const char* two;
-            const char* noRow;
+            const char* oneColumn;
         } cases[] = {
-            {"English", "1 pasted value was not taken", "2 pasted values were not taken", "0 rows below"},
+            {"English", "1 pasted value was not taken", "2 pasted values were not taken", ": 1 column right"},
             {"Deutsch", "1 eingefügter Wert wurde nicht übernommen", "2 eingefügte Werte wurden nicht übernommen",
-             "0 Zeilen unter"},
-            {"Español", "1 valor pegado no se ha tomado", "2 valores pegados no se han tomado", "0 filas debajo"},
+             ": 1 Spalte rechts"},
+            {"Español", "1 valor pegado no se ha tomado", "2 valores pegados no se han tomado",
+             ": 1 columna a la derecha"},
             {"Français", "1 valeur collée n'a pas été reprise", "2 valeurs collées n'ont pas été reprises",
-             "0 ligne sous"},
+             " : 1 colonne à droite"},
             {"Italiano", "1 valore incollato non è stato preso", "2 valori incollati non sono stati presi",
-             "0 righe sotto"},
+             ": 1 colonna a destra"},
         };
         FramesWindow& window = app_->transmitCan();
         EditingTable& table = *window.table();
@@ -175,7 +176,8 @@ private slots:
             QCOMPARE(errors.size(), 3);
             QVERIFY2(errors[0].startsWith(QString::fromUtf8(c.one)), qPrintable(errors[0]));
             QVERIFY2(errors[1].startsWith(QString::fromUtf8(c.two)), qPrintable(errors[1]));
-            QVERIFY2(errors[2].contains(QString::fromUtf8(c.noRow)), qPrintable(errors[2]));
+            QVERIFY2(errors[2].contains(QString::fromUtf8(c.oneColumn)), qPrintable(errors[2]));
+            QVERIFY2(!errors[2].contains(QStringLiteral(" 0 ")), qPrintable(errors[2]));
             window.hide();
         }
     }

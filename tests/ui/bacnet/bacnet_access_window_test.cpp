@@ -109,11 +109,11 @@ private slots:
         writeBacnetType(0);
         auto window = open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Set BACnet Access"));
-        QCOMPARE(window->pageControl()->tabText(0), QStringLiteral("BACnet Read"));
-        QCOMPARE(window->pageControl()->tabText(1), QStringLiteral("BACnet Write"));
+        QCOMPARE(window->pageControl()->tabText(0), QStringLiteral("BACnet &Read"));
+        QCOMPARE(window->pageControl()->tabText(1), QStringLiteral("BACnet &Write"));
         const QStringList buttons = {window->btnOk()->text(), window->btnCancel()->text(), window->btnDelRow()->text(),
                                      window->btnInsRow()->text(), window->btnImportCsv()->text()};
-        QCOMPARE(buttons, (QStringList{"OK", "Cancel", "Delete Row", "Insert Row", "Import EDE"}));
+        QCOMPARE(buttons, (QStringList{"&OK", "&Cancel", "&Delete Row", "&Insert Row", "Im&port EDE"}));
         QCOMPARE(window->table(RequestTable::Read)->tableModel().columnCount(), 15);
         QCOMPARE(window->table(RequestTable::Write)->tableModel().columnCount(), 19);
         QCOMPARE(window->table(RequestTable::Write)->tableModel().columnTitle(at(W::OnTimer)), QStringLiteral("Timer"));

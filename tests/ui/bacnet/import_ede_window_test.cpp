@@ -110,7 +110,7 @@ private slots:
     {
         auto window = openImport(write("device 7.csv", kEdeFile), 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Import BACnet EDE File"));
-        QCOMPARE(window->btnSelectAll()->text(), QStringLiteral("Select All"));
+        QCOMPARE(window->btnSelectAll()->text(), QStringLiteral("&Select All"));
         QCOMPARE(window->grid()->tableModel().columnTitle(at(E::Commandable)), QStringLiteral("Commandable"));
         QCOMPARE(window->grid()->table().rowCount(), std::size_t{4});
         QCOMPARE(column(*window, E::Name), std::string("AI1ValveEnableDamper"));
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("EDE-Datei importieren"));
         QCOMPARE(window.grid()->tableModel().columnTitle(at(E::Name)), QStringLiteral("Name des Objekts"));
         // The fixed captions stay.
-        QCOMPARE(window.btnUnselectAll()->text(), QStringLiteral("Unselect All"));
+        QCOMPARE(window.btnUnselectAll()->text(), QStringLiteral("&Unselect All"));
     }
 };
 

@@ -76,7 +76,7 @@ private slots:
         auto receive = open(FrameTable::Receive);
         QCOMPARE(receive->windowTitle(), QStringLiteral("Receive CAN Frames Set Access"));
         QCOMPARE(receive->table()->tableModel().columnCount(), 14);
-        QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("Paste Row"));
+        QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("&Paste Row"));
         QCOMPARE(receive->btnOk()->toolTip(), QStringLiteral("Confirm and save the Receive CAN Frames List"));
         auto transmit = open(FrameTable::Transmit);
         QCOMPARE(transmit->windowTitle(), QStringLiteral("Transmit CAN Frames Set Access"));

@@ -116,9 +116,10 @@ private slots:
         QCOMPARE(cell(3, C::Dim), std::string("2"));
         QCOMPARE(cell(4, C::CobId), std::string(""));
         QCOMPARE(cell(0, C::CobId), std::string(""));
-        QCOMPARE(recording.prompt.errors,
-                 QStringList(QStringLiteral("2 pasted values were not taken: a check box takes only Y or N, a list "
-                                            "only one of its items.")));
+        QCOMPARE(
+            recording.prompt.errors,
+            QStringList(QStringLiteral("2 pasted values were not taken: a check box takes only Y or N, a list "
+                                       "only one of its items.\nRow 4, Type: not a type\nRow 4, OnChange: maybe")));
         QCOMPARE(view->selectionModel()->selectedIndexes().size(), 12);
 
         // At the last row and the last visible column only what fits lands.
@@ -208,7 +209,8 @@ private slots:
     {
         showActive();
         const int dim = model().modelColumn(at(C::Dim));
-        model().setData(index(7, C::Dim), QStringLiteral("a rather long text in a narrow column"));
+        model().setData(index(7, C::Dim), QStringLiteral("a rather long text in a narrow column, far longer than a "
+                                                         "column grows by itself to show what is typed"));
         const int before = view->columnWidth(dim);
         QHeaderView* titles = view->horizontalHeader();
         const QPoint title(titles->sectionViewportPosition(dim) + 10, titles->height() / 2);

@@ -14,6 +14,7 @@
 #include "core/update/system_icmp_echo.h"
 #include "recording_services.h"
 #include "stand_in.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/app/configurator.h"
 #include "ui/app/main_window.h"
 #include "ui/platform/qt_icmp_echo.h"
@@ -158,10 +159,10 @@ private slots:
         for (const auto& control : optionsPage) {
             QVERIFY(control.widget->isVisible());
             QCOMPARE(control.widget->pos(), control.place);
-            QCOMPARE(control.widget->property("text").toString(), QString::fromUtf8(control.text));
+            QCOMPARE(withoutAccelerator(control.widget->property("text").toString()), QString::fromUtf8(control.text));
         }
         QCOMPARE(d.btnUpdate()->x(), 16);
-        QCOMPARE(d.btnUpdate()->text(), QStringLiteral("Execute update firmware and configuration"));
+        QCOMPARE(d.btnUpdate()->text(), QStringLiteral("&Execute update firmware and configuration"));
         for (QCheckBox* box : {d.cbFirmware(), d.cbReadFirm(), d.cbConf(), d.cbReadConf()}) QVERIFY(box->isChecked());
         for (QWidget* hidden : std::initializer_list<QWidget*>{d.eIp(0), d.btnPing(), d.lPing(), d.btnCancel(),
                                                                d.btnNext(), d.lIpAddress()}) {
@@ -216,7 +217,7 @@ private slots:
             for (int i = 0; i < 4; ++i) {
                 if (boxes[i]->isChecked() != ticks[i]) QTest::keyClick(boxes[i], Qt::Key_Space);
             }
-            QCOMPARE(dialog().btnUpdate()->text(), QString::fromUtf8(c.caption));
+            QCOMPARE(withoutAccelerator(dialog().btnUpdate()->text()), QString::fromUtf8(c.caption));
             QVERIFY(dialog().btnUpdate()->geometry().right() < dialog().width());
         }
     }
