@@ -261,9 +261,9 @@ bool TableAids::goToProblem(bool backwards)
         here.column =
             std::find(shown.begin(), shown.end(), active->tableModel().tableColumn(current.column())) - shown.begin();
     }
-    auto next = backwards ? std::find_if(problems.rbegin(), problems.rend(), [&](const Place& p) { return p < here; })
-                                .base()
-                          : std::upper_bound(problems.begin(), problems.end(), here);
+    auto next = backwards
+                    ? std::find_if(problems.rbegin(), problems.rend(), [&](const Place& p) { return p < here; }).base()
+                    : std::upper_bound(problems.begin(), problems.end(), here);
     // Round the end of the last table, or the start of the first.
     if (backwards) {
         next = next == problems.begin() ? problems.end() - 1 : next - 1;
