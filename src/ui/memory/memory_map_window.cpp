@@ -179,6 +179,7 @@ void MemoryMapWindow::setLang()
     for (Text title : kOverlapTitles) titles.append(text(title));
     overlaps_->setTitles(titles);
     btnClose_->setText(text(Text::MemoryMapClose));
+    nameTabs();
     // The lists and the panel are made of the current texts.
     if (isVisible()) reload();
 }

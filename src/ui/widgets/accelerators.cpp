@@ -34,12 +34,16 @@ QList<QChar> acceleratorsOf(const QWidget* window)
     const auto add = [&keys](const QString& caption) {
         if (const QChar key = acceleratorKey(caption); !key.isNull()) keys.append(key);
     };
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) add(button->text());
+    // A window of its own among the children (a progress note) keeps its own keys.
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->window() == window) add(button->text());
+    }
     for (const QTabBar* tabs : window->findChildren<QTabBar*>()) {
+        if (tabs->window() != window) continue;
         for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
     }
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->buddy()) add(label->text());
+        if (label->buddy() && label->window() == window) add(label->text());
     }
     return keys;
 }

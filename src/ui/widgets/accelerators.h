@@ -18,7 +18,8 @@ QChar acceleratorKey(const QString& caption);
 QString withoutAccelerator(const QString& caption);
 
 // The keys the window's buttons, tabs and labels of a field mark, one per
-// caption that marks one (shown or not: a hidden tab's page still counts).
+// caption that marks one (shown or not: a hidden tab's page still counts;
+// a child that is a window of its own does not).
 QList<QChar> acceleratorsOf(const QWidget* window);
 
 // A name that comes from no string table (a language's), marked at its first

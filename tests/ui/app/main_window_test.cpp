@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -442,6 +442,47 @@ private slots:
         dialog.exec();
         QCOMPARE(recording->prompt.errors.size(), 3);
         QCOMPARE(recording->prompt.errors.back(), QStringLiteral("Error! Name Project is not valid"));
+    }
+
+    // The keyboard starts on Step 1 and goes through the steps in their
+    // order; Alt and a step's key opens it, a cut caption keeps its key.
+    void theKeyboardStartsOnStepOneAndAltOpensEachStep()
+    {
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.btnNew());
+        QTest::keyClick(window.btnNew(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.btnOpen());
+        QTest::keyClick(window.btnOpen(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.btnPrmGen());
+
+        // A key of a button clicks it a moment later, as its animation ends.
+        QPointer<QWidget> opened;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal;
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(opened.data(), static_cast<QWidget*>(&app->newProject()));
+        watch.stop();
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(recording->prompt.errors, QStringList{kProjectNotValid});
+        // A picture button: its hint names the key.
+        QCOMPARE(window.btnOpz()->toolTip(), QStringLiteral("Options (Alt+T)"));
+
+        app->session().strings.set(static_cast<int>(Text::SetCommunication),
+                                   "Set the &communication of both sides of the converter");
+        app->changeLanguage();
+        QVERIFY(window.btnPrmGen()->text().endsWith(QChar(0x2026)));
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(recording->prompt.errors.size(), 2);
     }
 
     void aboutHostStandsAtItsPlace()

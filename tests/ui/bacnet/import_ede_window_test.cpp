@@ -395,6 +395,20 @@ private slots:
         QVERIFY(!window->objects().front().importObject);
     }
 
+    // Enter in the address confirms the window, after its check.
+    void enterInTheAddressConfirms()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 1);
+        window->eIdIp()->setText("300");
+        QTest::keyClick(window->eIdIp(), Qt::Key_Return);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error!! Slave ID must be between 0 and 254"});
+        QVERIFY(window->isVisible());
+        window->eIdIp()->setText("7");
+        QTest::keyClick(window->eIdIp(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
     void followsTheLanguageWithTheAccessWindow()
     {
         BacnetAccessWindow access(*session_, *services_);

@@ -268,11 +268,13 @@ private slots:
         show();
         typeIntoFocus("127.0.0.1");
         QCOMPARE(editTexts(dialog()), QStringList({"127", "0", "0", "1"}));
-        // Enter in an octet pings; after the reply, Tab leads to Next.
+        // Enter in an octet pings; after the reply, Tab leads to Next, and Enter goes on.
+        QVERIFY(dialog().btnPing()->isDefault());
         QTest::keyClick(dialog().eIp(3), Qt::Key_Return);
         recording().icmpEcho.answer(kReply);
         recording().icmpEcho.answer(kReply);
         QVERIFY(dialog().eseguiPing());
+        QVERIFY(dialog().btnNext()->isDefault() && !dialog().btnPing()->isDefault());
         QTest::keyClick(dialog().eIp(3), Qt::Key_Tab);
         QVERIFY(dialog().btnPing()->hasFocus());
         QTest::keyClick(dialog().btnPing(), Qt::Key_Tab);
@@ -280,6 +282,8 @@ private slots:
         QTest::keyClick(dialog().btnNext(), Qt::Key_Return);
         QVERIFY(dialog().optionsPageShown());
         QVERIFY(dialog().cbFirmware()->hasFocus());
+        // On the options page Enter starts the update the boxes choose.
+        QVERIFY(dialog().btnUpdate()->isDefault());
         QTest::keyClick(dialog().cbFirmware(), Qt::Key_Space);
         QVERIFY(!dialog().cbFirmware()->isChecked());
         for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
