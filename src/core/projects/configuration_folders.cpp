@@ -1,6 +1,7 @@
 #include "core/projects/configuration_folders.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/base/text.h"
 #include "core/platform/paths.h"
@@ -28,29 +29,15 @@ Message refusalMessage(CreateOutcome outcome, std::string_view name)
 {
     Message message{{refusalText(outcome)}};
     if (outcome != CreateOutcome::NotValid) return message;
-    const std::optional<FolderNameFault> fault = folderNameFault(name);
-    if (!fault) return message;
-    switch (*fault) {
-    case FolderNameFault::Empty:
-        break;
-    case FolderNameFault::LeadingDot:
-        message.parts.emplace_back(Text::NameLeadingDot);
-        break;
-    case FolderNameFault::ControlCharacter:
-        message.parts.emplace_back(Text::NameControlCharacter);
-        break;
-    case FolderNameFault::ForbiddenCharacter:
-        message.parts.emplace_back(Text::NameForbiddenCharacter);
-        break;
-    case FolderNameFault::BlankAtEnd:
-        message.parts.emplace_back(Text::NameBlankAtEnd);
-        break;
-    case FolderNameFault::TrailingDot:
-        message.parts.emplace_back(Text::NameTrailingDot);
-        break;
-    case FolderNameFault::ReservedName:
-        message.parts.emplace_back(Text::NameReserved);
-        break;
+    // The rule each fault breaks, in the order of FolderNameFault (an empty name has entry 107 of its own).
+    static constexpr std::array<std::optional<Text>, 7> kRules = {
+        std::nullopt,         Text::NameLeadingDot,  Text::NameControlCharacter, Text::NameForbiddenCharacter,
+        Text::NameBlankAtEnd, Text::NameTrailingDot, Text::NameReserved,
+    };
+    if (const std::optional<FolderNameFault> fault = folderNameFault(name)) {
+        if (const std::optional<Text> rule = kRules[static_cast<std::size_t>(*fault)]) {
+            message.parts.emplace_back(*rule);
+        }
     }
     return message;
 }

@@ -1,7 +1,6 @@
 #include "ui/bacnet/import_ede_window.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +81,7 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
     setTabOrder(eIdIp_, filter_);
     setTabOrder(filter_, grid_);
     // Enter in the address confirms the window; Ctrl+F finds in the list, as in every table.
-    eIdIp_->installEventFilter(this);
+    confirmOnEnter(eIdIp_, [this] { btnOkClick(); });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         filter_->setFocus(Qt::ShortcutFocusReason);
@@ -247,18 +246,6 @@ void ImportEdeWindow::applyFilter()
         }
         grid_->setRowHidden(static_cast<int>(row), !shown);
     }
-}
-
-bool ImportEdeWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == eIdIp_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnOkClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QString ImportEdeWindow::deviceAddress() const

@@ -1,6 +1,5 @@
 #include "ui/projects/new_project_dialog.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +29,8 @@ NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget
 
     connect(btnOk_, &QPushButton::clicked, this, &NewProjectDialog::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    eNewProj_->installEventFilter(this);
+    // Enter in the name field acts as OK and goes no further.
+    confirmOnEnter(eNewProj_, [this] { btnOkClick(); });
     enableKeyboardUse(this);
     setLang();
 }
@@ -49,19 +49,6 @@ void NewProjectDialog::showEvent(QShowEvent* event)
     eNewProj_->clear();
     eNewProj_->setFocus();
     QDialog::showEvent(event);
-}
-
-bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the name field acts as OK and goes no further.
-    if (watched == eNewProj_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnOkClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void NewProjectDialog::btnOkClick()

@@ -1,6 +1,8 @@
 #include "ui/table_view/editing_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -292,23 +294,40 @@ int EditingTable::cellTextMargin() const
 
 void EditingTable::widenTextColumns(std::size_t firstRow, std::size_t lastRow, int firstSection, int lastSection)
 {
-    const QFontMetrics metrics = fontMetrics();
+    // A text's width from the advances of its characters, in the table's
+    // font: at least what the text takes (kerning only narrows it; a
+    // character outside ASCII counts as the font's widest glyph), at most a
+    // pixel or two more. Laying out every text instead is what made a full
+    // window slow to open.
+    const QFontMetricsF metrics(font());
+    std::array<qreal, 128> advance{};
+    for (int c = 32; c < 127; ++c) advance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    const qreal widestGlyph = std::max<qreal>(1, metrics.maxWidth());
+    const auto textWidth = [&](const std::string& text) {
+        qreal width = 0;
+        for (const char byte : text) {
+            const auto code = static_cast<unsigned char>(byte);
+            if (code < 128) {
+                width += advance[code] > 0 ? advance[code] : widestGlyph;
+            } else if ((code & 0xC0) != 0x80) {
+                width += widestGlyph;
+            }
+        }
+        return static_cast<int>(std::ceil(width)) + 1;
+    };
     const int margin = cellTextMargin();
-    // No glyph is wider than this: a text of n characters needs at most n of it,
-    // so most texts are seen to fit without being measured.
-    const int widestGlyph = std::max(1, metrics.maxWidth());
     // The last column stretches over what is left anyway.
     const int sections = std::min(lastSection + 1, model_->columnCount() - 1);
+    const std::size_t rows = std::min(lastRow + 1, table().rowCount());
     for (int section = std::max(firstSection, 0); section < sections; ++section) {
         if (!isGrowingColumn(model_->columnSpec(section).editor)) continue;
         const std::size_t column = model_->tableColumn(section);
         const int width = columnWidth(section);
         const int cap = std::max(kWidestText, width);
         int widest = width;
-        for (std::size_t row = firstRow; row <= lastRow && row < table().rowCount() && widest < cap; ++row) {
+        for (std::size_t row = firstRow; row < rows && widest < cap; ++row) {
             const std::string& text = table().cell(row, column);
-            if (text.empty() || static_cast<qint64>(text.size()) * widestGlyph + margin <= widest) continue;
-            widest = std::max(widest, metrics.horizontalAdvance(qText(text)) + margin);
+            if (!text.empty()) widest = std::max(widest, textWidth(text) + margin);
         }
         if (widest > width) setColumnWidth(section, std::min(widest, cap));
     }

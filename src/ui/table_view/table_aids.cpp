@@ -85,6 +85,8 @@ TableAids::TableAids(QWidget* window, const StringTable& strings, QList<EditingT
     createStatusLine();
     addShortcuts();
     for (EditingTable* table : tables_) {
+        // Escape in a table first closes what stands open beside it, then, as always, the window.
+        table->installEventFilter(this);
         connect(table, &EditingTable::currentCellChanged, this, [this, table] {
             if (table == activeTable()) refreshStatus();
         });
@@ -381,6 +383,12 @@ bool TableAids::eventFilter(QObject* watched, QEvent* event)
             findNext(back);
             return true;
         }
+    } else if (isKey(event, Qt::Key_Escape) && tables_.contains(qobject_cast<EditingTable*>(watched)) &&
+               (findBar_->isVisible() || problemsPanel_->isVisible())) {
+        findBar_->hide();
+        findResult_->clear();
+        problemsPanel_->hide();
+        return true;
     } else if (watched == problemsList_) {
         if (isKey(event, Qt::Key_Escape)) {
             hideProblems();

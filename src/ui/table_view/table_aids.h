@@ -24,7 +24,8 @@ class StringTable;
 // Problems list of every failing row of every table (F8 and Shift+F8 go to
 // the next and the previous problem; Enter on a line selects its cell), and
 // a find bar (Ctrl+F, then Enter or F3 for the next match, Shift+F3 for the
-// one before, Escape to close it). The window lays the three widgets out.
+// one before, Escape to close it). Escape in a table closes the list and the
+// bar before it closes the window. The window lays the three widgets out.
 class TableAids : public QObject {
     Q_OBJECT
 public:

@@ -72,6 +72,34 @@ void enableKeyboardUse(QWidget* window)
     new KeyboardUse(window);
 }
 
+namespace {
+
+class EnterConfirms : public QObject {
+public:
+    EnterConfirms(QWidget* field, std::function<void()> action) : QObject(field), action_(std::move(action))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!isEnterKey(event)) return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void confirmOnEnter(QWidget* field, std::function<void()> action)
+{
+    new EnterConfirms(field, std::move(action));
+}
+
 void addTabKeys(QTabWidget* tabs)
 {
     const auto add = [tabs](QKeySequence keys, int step) {

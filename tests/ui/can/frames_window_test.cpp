@@ -242,14 +242,21 @@ private slots:
         QCOMPARE(table.currentIndex(), cellIndex(0, R::TimeOut));
         QVERIFY(table.hasFocus());
         QCOMPARE(aids.problemText()->text(), first);
-        // Corrected, the problem leaves the list; Escape in the list closes it, not the window.
+        // Corrected, the problem leaves the list; Escape in the list or the
+        // table closes it, not the window.
         type(*window, 0, R::TimeOut, "0");
         QTRY_COMPARE(aids.problemsList()->count(), 1);
         QCOMPARE(aids.problemText()->text(), QString());
         aids.problemsList()->setFocus();
         QTest::keyClick(aids.problemsList(), Qt::Key_Escape);
         QVERIFY(!aids.problemsPanel()->isVisible());
+        QVERIFY(table.hasFocus());
+        QTest::keyClick(&table, Qt::Key_F8);
+        QVERIFY(aids.problemsPanel()->isVisible());
+        QTest::keyClick(&table, Qt::Key_Escape);
+        QVERIFY(!aids.problemsPanel()->isVisible());
         QVERIFY(window->isVisible());
+        QVERIFY(recording->prompt.questions.isEmpty());
         // OK still stops at the first problem with its message.
         window->btnOkClick();
         QCOMPARE(recording->prompt.errors, QStringList{fifth});
