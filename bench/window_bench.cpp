@@ -1,6 +1,6 @@
 // The windows as their user meets them: start-up to the main window shown, a
 // frame window opened on 512 full rows, OK (check and save), a paste of a
-// whole sheet, and the resident memory with every window open on full tables.
+// whole sheet (with the live checks of its rows), and the resident memory with every window open on full tables.
 // Times are measured around the step alone (manual time), the set-up before
 // it is not counted.
 #include <benchmark/benchmark.h>
@@ -34,7 +34,9 @@
 #include "ui/projects/new_project_dialog.h"
 #include "ui/projects/open_conf_dialog.h"
 #include "ui/settings/par_gen_dialog.h"
+#include "core/bacnet/request_columns.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/live_check.h"
 #include "ui/update/boot_tcp_dialog.h"
 
 namespace tessera {
@@ -286,6 +288,59 @@ void pasteASheetIntoTheReceiveWindow(benchmark::State& state)
     }
 }
 BENCHMARK(pasteASheetIntoTheReceiveWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 512 lines of the 15 visible read columns as a technician pastes them from a
+// sheet, every seventh request with an instance the check refuses.
+QString readRequestSheet(int round)
+{
+    QString text;
+    for (int row = 0; row < 512; ++row) {
+        const QString instance = row % 7 == 0 ? QStringLiteral("x") : QString::number(row + round);
+        const QStringList fields = {"Y",
+                                    QStringLiteral("192.168.2.%1").arg(1 + row % 250),
+                                    "Analog Input",
+                                    instance,
+                                    "Present Value (85)",
+                                    "4",
+                                    "N",
+                                    "",
+                                    "",
+                                    "",
+                                    "1000",
+                                    "3",
+                                    QString::number((row * 2) % 1436),
+                                    "0",
+                                    QStringLiteral("Pasted request %1/%2").arg(row).arg(round)};
+        text += fields.join('\t') + '\n';
+    }
+    return text;
+}
+
+// The paste, then the live checks that mark its every row as OK would, the
+// marks drawn: the time from Ctrl+V until the window shows every problem.
+void pasteASheetIntoTheReadTableWithLiveChecks(benchmark::State& state)
+{
+    FullBacnetAccessWindow full;
+    full.window->show();
+    EditingTable& read = *full.window->table(RequestTable::Read);
+    int round = 0;
+    for (auto _ : state) {
+        const QString text = readRequestSheet(++round);
+        read.selectCell(0, static_cast<std::size_t>(ReadColumn::Enable));
+        read.liveCheck()->runPending();
+        timeStep(state, [&] {
+            read.pasteText(text);
+            read.liveCheck()->runPending();
+            full.window->repaint();
+            QApplication::processEvents();
+        });
+        if (read.liveCheck()->problemCount() != 74) {
+            state.SkipWithError("the live checks did not mark every seventh row");
+            break;
+        }
+    }
+}
+BENCHMARK(pasteASheetIntoTheReadTableWithLiveChecks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A memory figure of this process from /proc/self/status, in MB: VmRSS the
 // resident set, VmHWM its peak so far.

@@ -112,16 +112,16 @@ template <typename Line> void textSection(std::ostream& out, const std::string& 
 
 void printText(const MemoryMap& map, const StringTable& texts, std::ostream& out)
 {
-    textSection(out, texts.text(Text::ListPositions), map.uses.size(),
+    textSection(out, withoutAccelerator(texts.text(Text::ListPositions)), map.uses.size(),
                 [&](std::size_t i) { return usedLine(map, static_cast<std::uint32_t>(i), texts); });
-    textSection(out, texts.text(Text::OverlapsTab), map.overlaps.size(),
+    textSection(out, withoutAccelerator(texts.text(Text::OverlapsTab)), map.overlaps.size(),
                 [&](std::size_t i) { return overlapLine(map, map.overlaps[i], texts); });
-    textSection(out, texts.text(Text::RoutesTab), map.routes.size(),
+    textSection(out, withoutAccelerator(texts.text(Text::RoutesTab)), map.routes.size(),
                 [&](std::size_t i) { return routeLine(map, map.routes[i], texts); });
     if (map.routesLeftOut > 0) out << "  " << countText(texts, map.routesLeftOut, Text::RoutesLeftOut) << "\n";
-    textSection(out, texts.text(Text::UnfedTab), map.unfed.size(),
+    textSection(out, withoutAccelerator(texts.text(Text::UnfedTab)), map.unfed.size(),
                 [&](std::size_t i) { return stretchLine(map, map.unfed[i], texts); });
-    textSection(out, texts.text(Text::BeyondTab), map.beyond.size(),
+    textSection(out, withoutAccelerator(texts.text(Text::BeyondTab)), map.beyond.size(),
                 [&](std::size_t i) { return stretchLine(map, map.beyond[i], texts); });
     if (!map.rowsLeftOut.empty()) {
         textSection(out, texts.text(Text::RowsLeftOutHeading), map.rowsLeftOut.size(),

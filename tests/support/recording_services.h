@@ -46,6 +46,15 @@ public:
         choices.pop_front();
         return choice;
     }
+    int information(QWidget*, const QString& text, const QStringList& buttons) override
+    {
+        informations.append(text);
+        informationButtons.append(buttons);
+        if (choices.empty()) return -1;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
     QStringList errors;
     // For each error: the frame of the window its box was centred over, or
     // an empty rectangle when that window was not on the screen.
@@ -58,6 +67,9 @@ public:
     // Answers to choose(), and the buttons each offered.
     std::deque<int> choices;
     QList<QStringList> choiceButtons;
+    // The notes with buttons (information icon), and their buttons; answered from choices.
+    QStringList informations;
+    QList<QStringList> informationButtons;
 };
 
 class RecordingFileDialogs : public FileDialogs {

@@ -16,6 +16,12 @@ const char* yesNo(bool value)
     return value ? "Y" : "N";
 }
 
+// Analog, binary and multi-state inputs and accumulators: the write table has no such object type.
+bool isInputObjectType(std::int32_t objectType)
+{
+    return objectType == 0 || objectType == 3 || objectType == 13 || objectType == 23;
+}
+
 } // namespace
 
 TextTable edeSelectionTable(std::span<const EdeObject> objects)
@@ -54,7 +60,9 @@ EdeChoiceEdit filterEdeChoices(std::span<const EdeObject> objects, std::vector<C
         const EdeObject& object = objects[change.row];
         if (writeTick && !(object.commandable && isWritableEdeObjectType(object.objectType))) {
             if (!edit.refusal) {
-                edit.refusal = Message{{Text::EdeErrorLine, std::to_string(change.row + 1), Text::EdeOnlyRead}};
+                // An input is refused whatever its Commandable says: the message names the reason.
+                const Text why = isInputObjectType(object.objectType) ? Text::EdeWriteTakesNoInputs : Text::EdeOnlyRead;
+                edit.refusal = Message{{Text::EdeErrorLine, std::to_string(change.row + 1), why}};
             }
             continue;
         }

@@ -443,9 +443,19 @@ std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType,
     });
 }
 
+std::optional<CheckFailure> checkRequestRow(RequestTable table, int bacnetType, const TextTable& rows, std::size_t row)
+{
+    if (!isWindowRow(requestTableDescriptor(table), rows, bacnetType, row)) return std::nullopt;
+    const std::size_t checked[] = {row};
+    return checkRequestRows(table, bacnetType, rows, checked);
+}
+
 std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows)
 {
-    return checkRequestRows(table, bacnetType, rows, windowRows(requestTableDescriptor(table), rows, bacnetType));
+    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+        if (auto failure = checkRequestRow(table, bacnetType, rows, row)) return failure;
+    }
+    return std::nullopt;
 }
 
 std::optional<RequestCheckFailure> checkRequestTables(int bacnetType, const TextTable& read, const TextTable& write)

@@ -56,8 +56,14 @@ std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType,
                                              std::span<const std::size_t> checked,
                                              std::span<const std::uint32_t> missing = {});
 
+// The check of one row as the window's OK makes it: nothing for a row that
+// is not in use (its key cell by the BACnet type, trimmed, empty) or that
+// passes. The window marks each row with it while the user types.
+std::optional<CheckFailure> checkRequestRow(RequestTable table, int bacnetType, const TextTable& rows, std::size_t row);
+
 // The window's check of one table: every row in use (its key cell by the
-// BACnet type, wherever the row stands), in table order.
+// BACnet type, wherever the row stands), in table order, each as
+// checkRequestRow checks it.
 std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows);
 
 // The address cell's rule by BACnet type: an IPv4 address for BACnet/IP (0),

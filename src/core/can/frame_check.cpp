@@ -141,9 +141,19 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
     });
 }
 
+std::optional<CheckFailure> checkFrameRow(FrameTable kind, const TextTable& table, std::size_t row)
+{
+    if (!isWindowRow(frameTableDescriptor(kind), table, 0, row)) return std::nullopt;
+    const std::size_t checked[] = {row};
+    return checkFrameRows(kind, table, checked);
+}
+
 std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
 {
-    return checkFrameRows(kind, table, windowRows(frameTableDescriptor(kind), table, 0));
+    for (std::size_t row = 0; row < table.rowCount(); ++row) {
+        if (auto failure = checkFrameRow(kind, table, row)) return failure;
+    }
+    return std::nullopt;
 }
 
 } // namespace tessera

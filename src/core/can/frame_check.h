@@ -23,8 +23,13 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
                                            std::span<const std::size_t> checked,
                                            std::span<const std::uint32_t> missing = {});
 
+// The check of one row as the window's OK makes it: nothing for a row that
+// is not in use (its CobID, trimmed, empty) or that passes. The window marks
+// each row with it while the user types.
+std::optional<CheckFailure> checkFrameRow(FrameTable kind, const TextTable& table, std::size_t row);
+
 // The frame window's check on OK: every row in use (its CobID, trimmed, not
-// empty, wherever it stands), in table order.
+// empty, wherever it stands), in table order, each as checkFrameRow checks it.
 std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table);
 
 } // namespace tessera

@@ -38,7 +38,8 @@ public:
         block.text = std::move(text);
         return block;
     }
-    void heading(ReportBlock::Kind kind, Text entry) { add(kind, text(entry)); }
+    // A heading that is a tab's caption elsewhere ("&Overlaps") without its Alt mark.
+    void heading(ReportBlock::Kind kind, Text entry) { add(kind, withoutAccelerator(text(entry))); }
     void list(std::vector<std::string> lines)
     {
         if (lines.empty()) {

@@ -36,7 +36,8 @@ std::string value(const ParGen& record, const ParGenRowSpec& row, const StringTa
 
 std::vector<SettingRow> settingRows(const StringTable& strings, const ParGen& record)
 {
-    const auto label = [&](Text entry) { return trim(strings.text(entry)); };
+    // The gateway's label is its check box's caption, Alt mark and all.
+    const auto label = [&](Text entry) { return trim(withoutAccelerator(strings.text(entry))); };
     // The rows the window shows for the record's type with every group open.
     const ParGenLayout layout = moveGroupBoxs(record.bacnetType(), ParGenExpanded{});
     std::vector<SettingRow> rows;

@@ -10,7 +10,7 @@ namespace tessera {
 namespace {
 
 // Each counted message's entry and the entry of its singular form.
-constexpr std::array<std::pair<Text, Text>, 16> kSingulars = {{
+constexpr std::array<std::pair<Text, Text>, 20> kSingulars = {{
     {Text::IgnoredCanFrames, Text::IgnoredCanFrame},
     {Text::IgnoredBacnetRequests, Text::IgnoredBacnetRequest},
     {Text::IgnoredDestinationBytes, Text::IgnoredDestinationByte},
@@ -27,6 +27,10 @@ constexpr std::array<std::pair<Text, Text>, 16> kSingulars = {{
     {Text::PasteLeftOut, Text::PasteValueLeftOut},
     {Text::PasteRowsLeftOut, Text::PasteRowLeftOut},
     {Text::PasteColumnsLeftOut, Text::PasteColumnLeftOut},
+    {Text::PasteRowsLeftOutLast, Text::PasteRowLeftOutLast},
+    {Text::MoreCellsNotNamed, Text::MoreCellNotNamed},
+    {Text::FilledValuesRefused, Text::FilledValueRefused},
+    {Text::ProblemsCount, Text::ProblemCount},
 }};
 
 } // namespace

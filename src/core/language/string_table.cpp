@@ -27,4 +27,16 @@ void StringTable::fillDefaultTexts()
     for (const BuiltinText& builtin : builtinTexts()) texts_[static_cast<std::size_t>(builtin.entry)] = builtin.text;
 }
 
+std::string withoutAccelerator(std::string_view caption)
+{
+    std::string plain;
+    plain.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        // "&&" stands for one ampersand; a single one only marks the next character.
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        plain += caption[i];
+    }
+    return plain;
+}
+
 } // namespace tessera

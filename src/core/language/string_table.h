@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/language/text_entries.h"
 
@@ -36,5 +37,10 @@ private:
     std::array<std::string, kSize> texts_;
     std::string language_ = "English";
 };
+
+// A caption of a button or a tab marks its Alt key with "&" ("&Overlaps",
+// "Save && Close" for an ampersand itself); the same text as a heading or in
+// a message goes without the mark.
+std::string withoutAccelerator(std::string_view caption);
 
 } // namespace tessera

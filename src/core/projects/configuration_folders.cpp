@@ -1,6 +1,7 @@
 #include "core/projects/configuration_folders.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/base/text.h"
 #include "core/platform/paths.h"
@@ -22,6 +23,23 @@ Text refusalText(CreateOutcome outcome)
         break;
     }
     return Text::NameNotValid;
+}
+
+Message refusalMessage(CreateOutcome outcome, std::string_view name)
+{
+    Message message{{refusalText(outcome)}};
+    if (outcome != CreateOutcome::NotValid) return message;
+    // The rule each fault breaks, in the order of FolderNameFault (an empty name has entry 107 of its own).
+    static constexpr std::array<std::optional<Text>, 7> kRules = {
+        std::nullopt,         Text::NameLeadingDot,  Text::NameControlCharacter, Text::NameForbiddenCharacter,
+        Text::NameBlankAtEnd, Text::NameTrailingDot, Text::NameReserved,
+    };
+    if (const std::optional<FolderNameFault> fault = folderNameFault(name)) {
+        if (const std::optional<Text> rule = kRules[static_cast<std::size_t>(*fault)]) {
+            message.parts.emplace_back(*rule);
+        }
+    }
+    return message;
 }
 
 CreateOutcome createConfiguration(const std::filesystem::path& projectsDir, std::string_view name)

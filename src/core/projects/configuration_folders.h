@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/message.h"
 #include "core/language/text_entries.h"
 
 namespace tessera {
@@ -14,6 +15,9 @@ enum class CreateOutcome { Created, EmptyName, AlreadyExists, NotValid };
 
 // The message the New configuration window shows for a refusal.
 Text refusalText(CreateOutcome outcome);
+// The same, saying for a name that is not valid which rule it broke ("Error!
+// Name project is not valid: a name may not end with a dot, ...").
+Message refusalMessage(CreateOutcome outcome, std::string_view name);
 
 // Creates PROJECTS/name and its bin folder. The name is taken as typed. A
 // folder whose name differs only in letter case, as Windows compares file

@@ -32,14 +32,27 @@ bool isPlainFolderName(std::string_view name)
     });
 }
 
+std::optional<FolderNameFault> folderNameFault(std::string_view name)
+{
+    if (name.empty()) return FolderNameFault::Empty;
+    // Linux hides a name that starts with a dot, and the Open list leaves hidden folders out.
+    if (name.front() == '.') return FolderNameFault::LeadingDot;
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+            const auto code = static_cast<unsigned char>(c);
+            return code < 32 || code == 127;
+        })) {
+        return FolderNameFault::ControlCharacter;
+    }
+    if (name.find_first_of("/\\<>:\"|?*") != std::string_view::npos) return FolderNameFault::ForbiddenCharacter;
+    if (name.front() == ' ' || name.back() == ' ') return FolderNameFault::BlankAtEnd;
+    if (name.back() == '.') return FolderNameFault::TrailingDot;
+    if (isReservedDeviceName(name)) return FolderNameFault::ReservedName;
+    return std::nullopt;
+}
+
 bool isPortableFolderName(std::string_view name)
 {
-    if (!isPlainFolderName(name)) return false;
-    if (name.find_first_of("<>:\"|?*") != std::string_view::npos) return false;
-    if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
-    // Linux hides a name that starts with a dot, and the Open list leaves hidden folders out.
-    if (name.front() == '.') return false;
-    return !isReservedDeviceName(name);
+    return isPlainFolderName(name) && !folderNameFault(name);
 }
 
 } // namespace tessera

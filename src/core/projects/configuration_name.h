@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace tessera {
@@ -15,5 +16,19 @@ bool isPlainFolderName(std::string_view name);
 // with or without an extension; nor does it start with a dot, which hides the
 // folder on Linux. New configurations must have one.
 bool isPortableFolderName(std::string_view name);
+
+// The first rule of isPortableFolderName that a name breaks, to tell the user.
+enum class FolderNameFault {
+    Empty,
+    // "." or "..", or a dot at the start, which hides the folder on Linux.
+    LeadingDot,
+    ControlCharacter,
+    // A path separator or one of < > : " | ? *.
+    ForbiddenCharacter,
+    BlankAtEnd,
+    TrailingDot,
+    ReservedName,
+};
+std::optional<FolderNameFault> folderNameFault(std::string_view name);
 
 } // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/base/int_conversion.h"
@@ -81,7 +82,10 @@ void addPasted(const TextTable& table, const ColumnSpec& columnSpec, std::size_t
     const std::string& current = table.cell(row, column);
     const auto kept = pastedText(columnSpec, text, lookup);
     if (!kept) {
-        if (text != current) ++paste.refused;
+        if (text != current) {
+            ++paste.refused;
+            paste.refusals.push_back({row, column, std::string(text)});
+        }
         return;
     }
     if (*kept != current) paste.changes.push_back({row, column, *kept});
@@ -213,9 +217,33 @@ CellPaste planBlockPaste(const TextTable& table, std::span<const ColumnSpec> col
 std::optional<Message> pasteLeftOutMessage(const CellPaste& paste)
 {
     if (paste.valuesLeftOut == 0) return std::nullopt;
-    return Message{{CountPart{paste.valuesLeftOut, Text::PasteLeftOut},
-                    CountPart{paste.rowsLeftOut, Text::PasteRowsLeftOut},
-                    CountPart{paste.columnsLeftOut, Text::PasteColumnsLeftOut}}};
+    Message message{{CountPart{paste.valuesLeftOut, Text::PasteLeftOut}}};
+    // The rows' part ends the sentence when no column was left out.
+    if (paste.rowsLeftOut > 0) {
+        const Text rows = paste.columnsLeftOut > 0 ? Text::PasteRowsLeftOut : Text::PasteRowsLeftOutLast;
+        message.parts.emplace_back(CountPart{paste.rowsLeftOut, rows});
+    }
+    if (paste.columnsLeftOut > 0)
+        message.parts.emplace_back(CountPart{paste.columnsLeftOut, Text::PasteColumnsLeftOut});
+    return message;
+}
+
+std::optional<Message> pasteRefusedMessage(const CellPaste& paste, std::span<const ColumnSpec> columns, bool filled)
+{
+    if (paste.refused == 0) return std::nullopt;
+    Message message{{CountPart{paste.refused, filled ? Text::FilledValuesRefused : Text::PastedValuesRefused}}};
+    const std::size_t named = std::min(kNamedRefusals, paste.refusals.size());
+    for (std::size_t i = 0; i < named; ++i) {
+        const CellChange& cell = paste.refusals[i];
+        message.parts.insert(message.parts.end(), {std::string("\n"), Text::RefusedCellRow,
+                                                   std::to_string(cell.row + 1) + ", ", columns[cell.column].title,
+                                                   std::string(": ") + (cell.text.empty() ? "\"\"" : cell.text)});
+    }
+    if (paste.refusals.size() > named) {
+        message.parts.insert(message.parts.end(),
+                             {std::string("\n"), CountPart{paste.refusals.size() - named, Text::MoreCellsNotNamed}});
+    }
+    return message;
 }
 
 CellPaste planFill(const TextTable& table, std::span<const ColumnSpec> columns, std::span<const CellAt> cells,
@@ -224,6 +252,27 @@ CellPaste planFill(const TextTable& table, std::span<const ColumnSpec> columns, 
     CellPaste paste;
     ListLookup lookup;
     for (const CellAt& cell : cells) addPasted(table, columns[cell.column], cell.row, cell.column, text, lookup, paste);
+    return paste;
+}
+
+CellPaste planFillDown(const TextTable& table, std::span<const ColumnSpec> columns, std::span<const CellAt> cells)
+{
+    // The topmost selected cell of each column gives its text.
+    std::map<std::size_t, std::size_t> topRows;
+    for (const CellAt& cell : cells) {
+        auto [top, added] = topRows.try_emplace(cell.column, cell.row);
+        if (!added) top->second = std::min(top->second, cell.row);
+    }
+    std::vector<CellAt> ordered(cells.begin(), cells.end());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const CellAt& a, const CellAt& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
+    CellPaste paste;
+    ListLookup lookup;
+    for (const CellAt& cell : ordered) {
+        const std::size_t top = topRows[cell.column];
+        if (cell.row == top) continue;
+        addPasted(table, columns[cell.column], cell.row, cell.column, table.cell(top, cell.column), lookup, paste);
+    }
     return paste;
 }
 

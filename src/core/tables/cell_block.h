@@ -34,21 +34,37 @@ std::string formatTabSeparated(const CellBlock& block);
 // as the list spells it; a read-only column nothing.
 std::optional<std::string> pastedCellText(const ColumnSpec& columnSpec, std::string_view text);
 
-// The cells a paste changes, how many pasted texts their column refused, and
-// what fell outside the table: values (texts that are not empty), and the rows
-// below its last row and the columns right of its last visible column that
-// held them.
+// A cell of the table by its row and its column in the table.
+struct CellAt {
+    std::size_t row = 0;
+    std::size_t column = 0;
+};
+
+// The cells a paste changes, the pasted texts their column refused (where
+// and what), and what fell outside the table: values (texts that are not
+// empty), and the rows below its last row and the columns right of its last
+// visible column that held them.
 struct CellPaste {
     std::vector<CellChange> changes;
     std::size_t refused = 0;
+    // The refused texts, each at its cell, in the order of the paste.
+    std::vector<CellChange> refusals;
     std::size_t valuesLeftOut = 0;
     std::size_t rowsLeftOut = 0;
     std::size_t columnsLeftOut = 0;
 };
 
-// "3 pasted values fell outside the table and were left out: 1 rows below its
-// last row, 1 columns right of its last column."; nullopt when none did.
+// "3 pasted values fell outside the table and were left out: 1 row below its
+// last row, 2 columns right of its last column.", a count of none left out;
+// nullopt when no value fell outside.
 std::optional<Message> pasteLeftOutMessage(const CellPaste& paste);
+
+// How many texts a paste (or a fill, `filled`) did not take and why, then the
+// cells that refused them, a line each ("Row 4, OnTimer: maybe"), the first
+// kNamedRefusals of them; nullopt when every text was taken.
+inline constexpr std::size_t kNamedRefusals = 8;
+std::optional<Message> pasteRefusedMessage(const CellPaste& paste, std::span<const ColumnSpec> columns,
+                                           bool filled = false);
 
 // The block pasted with its first field at `row` and at visible column number
 // `firstVisible` (an index into visibleColumns); what falls beyond the last row
@@ -58,15 +74,14 @@ CellPaste planBlockPaste(const TextTable& table, std::span<const ColumnSpec> col
                          std::span<const std::size_t> visibleColumns, std::size_t row, std::size_t firstVisible,
                          const CellBlock& block);
 
-// A cell of the table by its row and its column in the table.
-struct CellAt {
-    std::size_t row = 0;
-    std::size_t column = 0;
-};
-
 // One text pasted into every given cell, as a spreadsheet fills a selection.
 CellPaste planFill(const TextTable& table, std::span<const ColumnSpec> columns, std::span<const CellAt> cells,
                    std::string_view text);
+
+// Fill down (Ctrl+D in a spreadsheet): in every column of the given cells,
+// the text of its topmost cell into the others, each taken as a paste of it
+// would be.
+CellPaste planFillDown(const TextTable& table, std::span<const ColumnSpec> columns, std::span<const CellAt> cells);
 
 // Delete on a selection: text and list cells become empty; check boxes keep
 // their "Y"/"N" and read-only cells their text.

@@ -122,9 +122,9 @@ Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column,
     return checkFailure(table, row, {column, std::move(tail)}).message;
 }
 
-std::vector<std::size_t> windowRows(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType)
+bool isWindowRow(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType, std::size_t row)
 {
-    return usedRows(rows, keyColumn(table, bacnetType));
+    return row < rows.rowCount() && !trimView(rows.cell(row, keyColumn(table, bacnetType))).empty();
 }
 
 std::vector<std::size_t> fileRows(std::size_t filled)

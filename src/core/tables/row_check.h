@@ -65,10 +65,10 @@ std::optional<CheckFailure> checkRows(const StoredTableDescriptor& table, const 
                                       std::span<const std::size_t> checked, std::span<const std::uint32_t> missing,
                                       const std::function<std::optional<Refusal>(std::size_t row)>& checkRow);
 
-// The rows a check looks at: every row in use in a window (its key cell, by
-// the BACnet type, not empty, wherever the row stands); for a stored file,
-// every row the file gives, key cell or not, as the compiler takes them all.
-std::vector<std::size_t> windowRows(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType);
+// The rows a check looks at: a row in use in a window (its key cell, by the
+// BACnet type, not empty, wherever the row stands); for a stored file, every
+// row the file gives, key cell or not, as the compiler takes them all.
+bool isWindowRow(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType, std::size_t row);
 std::vector<std::size_t> fileRows(std::size_t filled);
 
 } // namespace tessera

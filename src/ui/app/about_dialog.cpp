@@ -63,8 +63,9 @@ AboutDialog::AboutDialog(Services& services, QWidget* parent)
     // At 297,131 where the host fits; a longer host moves left to stay inside.
     labels_[4]->move(std::min(297, 406 - 4 - labels_[4]->width()), 131);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setGeometry(32, 115, 81, 22);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     enableKeyboardUse(this);
     setFixedSize(406, 148);

@@ -21,6 +21,7 @@
 #include "ui/projects/new_project_dialog.h"
 #include "ui/projects/open_conf_dialog.h"
 #include "ui/update/boot_tcp_dialog.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"
@@ -150,6 +151,13 @@ void MainWindow::createControls()
     shape1_ = new QFrame(this);
     shape1_->setGeometry(10, createBinTop + 51, 674, 1);
     shape1_->setStyleSheet("QFrame { background: silver; border: none; }");
+    // The keyboard goes through the steps in their order, then to the
+    // buttons of the title band, and starts on Step 1.
+    const QList<QWidget*> order = {btnNew_,          btnOpen_,          btnPrmGen_,    btnSetBACnetAccess_,
+                                   btnCanRecFrames_, btnCanSendFrames_, btnCreateBin_, btnMemoryMap_,
+                                   btnReport_,       btnInfo_,          btnOpz_,       btnClose_};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    btnNew_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::offerExampleConfigurations()
@@ -195,9 +203,16 @@ void MainWindow::setLang()
 {
     lBegin_->setText(text(Text::Begin));
     for (int step = 1; step <= 6; ++step) lSteps_[step - 1]->setText(text(textAt(Text::Step1, step - 1)));
-    btnInfo_->setToolTip(plainToolTip(text(Text::InformationHint)));
-    btnOpz_->setToolTip(plainToolTip(text(Text::OptionsHint)));
-    btnClose_->setToolTip(plainToolTip(text(Text::CloseConfiguratorHint)));
+    // The picture buttons have no caption: their hints mark their Alt keys,
+    // which the tooltips name.
+    const std::pair<QPushButton*, Text> pictures[] = {
+        {btnInfo_, Text::InformationHint}, {btnOpz_, Text::OptionsHint}, {btnClose_, Text::CloseConfiguratorHint}};
+    for (const auto& [button, hint] : pictures) {
+        const QKeySequence keys = QKeySequence::mnemonic(text(hint));
+        button->setShortcut(keys);
+        const QString named = keys.isEmpty() ? QString() : " (" + keys.toString(QKeySequence::NativeText) + ")";
+        button->setToolTip(plainToolTip(withoutAccelerator(text(hint)) + named));
+    }
     setFittedText(btnNew_, text(Text::NewConfiguration));
     setFittedText(btnOpen_, text(Text::OpenConfiguration));
     setFittedText(btnCreateBin_, text(Text::UpdateDevice));

@@ -19,9 +19,11 @@
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/memory/overlap_warning.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_aids.h"
 #include "ui/table_view/table_exchange_buttons.h"
 #include "ui/table_view/table_window_fit.h"
 #include "ui/table_view/text_table_model.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/saving_lock.h"
@@ -57,18 +59,29 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     writeTable_->shareHistoryWith(*readTable_);
     readTable_->setStoredTable(StoredTable::BacnetRead);
     writeTable_->setStoredTable(StoredTable::BacnetWrite);
+    // Each row checked as OK checks it, by the BACnet type of the last opening.
+    for (const RequestTable which : {RequestTable::Read, RequestTable::Write}) {
+        table(which)->setLiveCheck([this, which](const TextTable& rows, std::size_t row) {
+            return checkRequestRow(which, bacnetType_, rows, row);
+        });
+    }
+    aids_ = new TableAids(this, session_.strings, {readTable_, writeTable_}, pageControl_);
+    addTabKeys(pageControl_);
     for (EditingTable* table : {readTable_, writeTable_}) {
         connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this, [this, table] { lastChanged_ = table; });
         connect(table, &EditingTable::historyStepped, this, [this] {
             if (lastChanged_) pageControl_->setCurrentWidget(lastChanged_);
         });
     }
-    // The size of the value a read request asks for, over its NByte cell.
-    readTable_->tableModel().setCellHint([this](const TextTable& rows, std::size_t row, std::size_t column) {
-        if (column != static_cast<std::size_t>(ReadColumn::NumByte)) return QString();
-        const auto size = readValueSize(rows, row);
-        return size ? text(Text::ReadValueSizeHint) + QString::number(*size) : QString();
-    });
+    // The size of the value a read request asks for over its NByte cell, and
+    // where a request's value lies over its Position and Start Bit.
+    for (const RequestTable which : {RequestTable::Read, RequestTable::Write}) {
+        table(which)->tableModel().setCellHint(
+            [this, which](const TextTable& rows, std::size_t row, std::size_t column) {
+                const std::optional<Message> hint = requestCellHint(which, rows, row, column);
+                return hint ? uiText(formatMessage(*hint, session_.strings)) : QString();
+            });
+    }
 
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
@@ -96,7 +109,8 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
         // Enter belongs to the tables (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
     }
-    layOutDialog(this, titleBand_, {pageControl_}, true, buttons);
+    layOutDialog(this, titleBand_, {aids_->findBar(), pageControl_, aids_->problemsPanel(), aids_->statusLine()},
+                 pageControl_, buttons);
 
     connect(btnOk_, &QPushButton::clicked, this, &BacnetAccessWindow::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &BacnetAccessWindow::reject);
@@ -129,6 +143,7 @@ void BacnetAccessWindow::setLang()
     pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
     readTable_->setLang();
     writeTable_->setLang();
+    aids_->setLang();
     showAddressColumns();
     importEde_->setLang();
     findDevices_->setLang();
@@ -282,9 +297,9 @@ void BacnetAccessWindow::addImportedRequests()
     // added: an empty step would count as an edit that Cancel asks about.
     if (!added.read.empty() || !added.write.empty()) {
         QUndoStack& history = readTable_->tableModel().undoStack();
-        history.beginMacro(text(Text::ImportEde));
-        readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
-        writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+        history.beginMacro(withoutAccelerator(text(Text::ImportEde)));
+        readTable_->tableModel().editCells(added.read, withoutAccelerator(text(Text::ImportEde)));
+        writeTable_->tableModel().editCells(added.write, withoutAccelerator(text(Text::ImportEde)));
         history.endMacro();
     }
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {

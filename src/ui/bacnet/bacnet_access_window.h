@@ -15,6 +15,7 @@ namespace tessera {
 
 class EditingTable;
 class FindDevicesDialog;
+class TableAids;
 class ImportEdeWindow;
 class TableExchangeButtons;
 class TitleBand;
@@ -66,6 +67,8 @@ public:
     ImportEdeWindow* importEdeWindow() const { return importEde_; }
     // Export and Import of the active tab's table to and from a spreadsheet.
     TableExchangeButtons* exchange() const { return exchange_; }
+    // The status line, the Problems list and the find bar.
+    TableAids* aids() const { return aids_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +105,7 @@ private:
     ImportEdeWindow* importEde_ = nullptr;
     FindDevicesDialog* findDevices_ = nullptr;
     TableExchangeButtons* exchange_ = nullptr;
+    TableAids* aids_ = nullptr;
 };
 
 } // namespace tessera

@@ -145,6 +145,8 @@ void FindDevicesDialog::setLang()
     btnClose_->setText(text(Text::FindClose));
     note_->setText(text(Text::FindMstpNote));
     progress_->setCancelButtonText(text(Text::FindCancel));
+    // The progress note is the window's, by its caption too.
+    progress_->setWindowTitle(windowTitle());
     model_->setHorizontalHeaderLabels({text(Text::FindDeviceTitle), text(Text::FindAddressTitle),
                                        text(Text::FindVendorTitle), text(Text::FindMaxApduTitle),
                                        text(Text::FindSegmentationTitle)});

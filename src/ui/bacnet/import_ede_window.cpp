@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/bacnet/device_ede.h"
 #include "core/bacnet/ede_import.h"
@@ -79,6 +80,13 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
     layOutDialog(this, titleBand_, {idPanel, grid_}, true, buttons);
     setTabOrder(eIdIp_, filter_);
     setTabOrder(filter_, grid_);
+    // Enter in the address confirms the window; Ctrl+F finds in the list, as in every table.
+    confirmOnEnter(eIdIp_, [this] { btnOkClick(); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+    });
 
     connect(btnOk_, &QPushButton::clicked, this, &ImportEdeWindow::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &ImportEdeWindow::reject);

@@ -10,6 +10,7 @@
 #include "core/platform/paths.h"
 #include "ui/memory/overlap_warning.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_aids.h"
 #include "ui/table_view/table_exchange_buttons.h"
 #include "ui/table_view/table_window_fit.h"
 #include "ui/widgets/dialog_layout.h"
@@ -39,6 +40,8 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
     table_ = new EditingTable(definition().table().columns, session_, services_.prompt, this);
     table_->setStoredTable(definition().stored());
+    table_->setLiveCheck([kind](const TextTable& frames, std::size_t row) { return checkFrameRow(kind, frames, row); });
+    aids_ = new TableAids(this, session_.strings, {table_}, nullptr);
     btnOk_ = new QPushButton(this);
     btnCancel_ = new QPushButton(this);
     btnDelRow_ = new QPushButton(this);
@@ -64,7 +67,8 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
         // Enter belongs to the table (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
     }
-    layOutDialog(this, titleBand_, {table_}, true, buttons);
+    layOutDialog(this, titleBand_, {aids_->findBar(), table_, aids_->problemsPanel(), aids_->statusLine()}, table_,
+                 buttons);
 
     connect(btnOk_, &QPushButton::clicked, this, &FramesWindow::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &FramesWindow::reject);
@@ -98,6 +102,7 @@ void FramesWindow::setLang()
     }
     exchange_->setLang();
     table_->setLang();
+    aids_->setLang();
 }
 
 void FramesWindow::showEvent(QShowEvent* event)

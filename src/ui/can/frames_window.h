@@ -13,6 +13,7 @@ class QPushButton;
 namespace tessera {
 
 class EditingTable;
+class TableAids;
 class TableExchangeButtons;
 class TitleBand;
 
@@ -51,6 +52,8 @@ public:
     QPushButton* btnCopyRow() const { return btnCopyRow_; }
     QPushButton* btnPasteRow() const { return btnPasteRow_; }
     TableExchangeButtons* exchange() const { return exchange_; }
+    // The status line, the Problems list and the find bar.
+    TableAids* aids() const { return aids_; }
 
     // The client size before the first showing fits the window to its screen:
     // 1010 x 337 for receive, 1100 x 337 for transmit.
@@ -83,6 +86,7 @@ private:
     QPushButton* btnCopyRow_ = nullptr;
     QPushButton* btnPasteRow_ = nullptr;
     TableExchangeButtons* exchange_ = nullptr;
+    TableAids* aids_ = nullptr;
 };
 
 } // namespace tessera

@@ -103,6 +103,8 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
 
     btnClose_ = new QPushButton(this);
     btnClose_->setAutoDefault(false);
+    btnClose_->setDefault(true);
+    addTabKeys(lists_);
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
     layOutDialog(this, titleBand_, {body}, true, {btnClose_});
 
@@ -177,6 +179,7 @@ void MemoryMapWindow::setLang()
     for (Text title : kOverlapTitles) titles.append(text(title));
     overlaps_->setTitles(titles);
     btnClose_->setText(text(Text::MemoryMapClose));
+    nameTabs();
     // The lists and the panel are made of the current texts.
     if (isVisible()) reload();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "core/options/version_check.h"
 #include "core/platform/paths.h"
 #include "ui/widgets/dialog_layout.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/widgets/focus_park.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"
@@ -82,6 +84,9 @@ void OptionsDialog::createControls()
     // Enter presses the focused button only (keyboard.h), never OK from a
     // check box or the tabs behind the user's back.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    // Enter elsewhere confirms, as in every dialog.
+    btnOk_->setDefault(true);
+    addTabKeys(pcOptions_);
 }
 
 QWidget* OptionsDialog::createLanguageTab()
@@ -247,6 +252,7 @@ void OptionsDialog::formShow()
 {
     ++opening_;
     checkPending_ = false;
+    btnOk_->setDefault(true);
     lastCheck_.reset();
     unsetCursor();
     languageInUse_ = session_.context.language;
@@ -279,19 +285,30 @@ void OptionsDialog::updateLangPage(int numPage)
     };
     if (!page.prevVisible) keepFocusOff(btnPrev_, btnNext_, page.nextVisible);
     if (!page.nextVisible) keepFocusOff(btnNext_, btnPrev_, page.prevVisible);
+    // Each language's button takes an Alt key the window's captions leave free.
+    QList<QChar> taken = acceleratorsOf(this);
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         if (k < page.languages.size()) {
-            showSlot(slots_[k], page.languages[k]);
+            showSlot(slots_[k], page.languages[k], taken);
         } else {
             slots_[k].button->hide();
         }
     }
 }
 
-void OptionsDialog::showSlot(const LanguageSlot& slot, const std::string& language)
+void OptionsDialog::showSlot(const LanguageSlot& slot, const std::string& language, QList<QChar>& taken)
 {
     const QString name = uiText(language);
-    slot.label->setText(name);
+    const QString marked = withFreeAccelerator(name, taken);
+    if (const QChar key = acceleratorKey(marked); !key.isNull()) taken.append(key);
+    slot.button->setShortcut(QKeySequence::mnemonic(marked));
+    // The name with its Alt key underlined, as a button's caption shows it.
+    const qsizetype at = marked.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+    slot.label->setTextFormat(Qt::RichText);
+    slot.label->setText(at < 0 ? name.toHtmlEscaped()
+                               : withoutAccelerator(marked.left(at)).toHtmlEscaped() + "<u>" +
+                                     marked.mid(at + 1, 1).toHtmlEscaped() + "</u>" +
+                                     withoutAccelerator(marked.mid(at + 2)).toHtmlEscaped());
     // The language in use stands out among the others.
     slot.label->setFont(captionFont(12, language == languageInUse_));
     slot.button->setToolTip(plainToolTip(name));
@@ -349,8 +366,10 @@ void OptionsDialog::btnCheckUpdateClick()
 {
     if (checkPending_) return;
     checkPending_ = true;
-    // While the check runs the focus rests on the tabs, never on OK.
+    // While the check runs the focus rests on the tabs, never on OK, and
+    // Enter there does not press OK either.
     checkFocus_.park(btnCheckUpdate_, pcOptions_);
+    btnOk_->setDefault(false);
     updateCheckBox();
     llCheckUpdate_->hide();
     setCursor(Qt::BusyCursor);
@@ -371,6 +390,7 @@ void OptionsDialog::versionChecked(int opening, bool newer)
     llCheckUpdate_->show();
     updateCheckBox();
     checkFocus_.giveBack();
+    btnOk_->setDefault(true);
 }
 
 void OptionsDialog::showCheckResult()

@@ -91,7 +91,7 @@ private:
     QWidget* createConnectionTab();
     QWidget* createSoftSettingsTab();
     LanguageSlot createSlot(QWidget* parent, int slot);
-    void showSlot(const LanguageSlot& slot, const std::string& language);
+    void showSlot(const LanguageSlot& slot, const std::string& language, QList<QChar>& taken);
     void versionChecked(int opening, bool newer);
     void showCheckResult();
     QString text(Text entry) const;

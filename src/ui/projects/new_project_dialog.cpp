@@ -1,6 +1,5 @@
 #include "ui/projects/new_project_dialog.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,13 +22,15 @@ NewProjectDialog::NewProjectDialog(Session& session, Services& services, QWidget
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     btnOk_->setAutoDefault(false);
     btnCancel_->setAutoDefault(false);
+    btnOk_->setDefault(true);
 
     layOutDialog(this, title_, {label1_, eNewProj_}, false, {btnOk_, btnCancel_});
     setFixedSize(331, 162);
 
     connect(btnOk_, &QPushButton::clicked, this, &NewProjectDialog::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    eNewProj_->installEventFilter(this);
+    // Enter in the name field acts as OK and goes no further.
+    confirmOnEnter(eNewProj_, [this] { btnOkClick(); });
     enableKeyboardUse(this);
     setLang();
 }
@@ -50,25 +51,14 @@ void NewProjectDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool NewProjectDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the name field acts as OK and goes no further.
-    if (watched == eNewProj_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnOkClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void NewProjectDialog::btnOkClick()
 {
     const std::string name = eNewProj_->text().toStdString();
     const CreateOutcome outcome = createConfiguration(session_.context.projectsDir, name);
     if (outcome != CreateOutcome::Created) {
-        services_.prompt.error(this, uiText(session_.strings, refusalText(outcome)));
+        // The refusal says which rule the name broke; the name stays for its correction.
+        services_.prompt.error(this, uiText(formatMessage(refusalMessage(outcome, name), session_.strings)));
+        eNewProj_->setFocus(Qt::OtherFocusReason);
         return;
     }
     activateConfiguration(session_.context, name);

@@ -140,9 +140,10 @@ void ParGenDialog::createControls()
     const int okLeft = (kParGenClientWidth - 2 * kButtonWidth - kButtonsGap) / 2;
     btnOk_->setGeometry(okLeft, 0, kButtonWidth, kButtonHeight);
     btnCancel_->setGeometry(okLeft + kButtonWidth + kButtonsGap, 0, kButtonWidth, kButtonHeight);
-    // Enter in an edit must not save behind the user's back.
+    // Enter presses the focused button, elsewhere OK: the check runs before anything is saved.
     btnOk_->setAutoDefault(false);
     btnCancel_->setAutoDefault(false);
+    btnOk_->setDefault(true);
     connect(btnOk_, &QPushButton::clicked, this, &ParGenDialog::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &ParGenDialog::btnCancelClick);
 }

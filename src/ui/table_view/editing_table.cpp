@@ -1,6 +1,8 @@
 #include "ui/table_view/editing_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -30,38 +32,13 @@ namespace tessera {
 namespace {
 
 // A margin around titles and texts; text columns start this narrow and grow
-// with what a load puts in them, up to the widest.
+// with what a load or an edit puts in them, up to EditingTable::kWidestText.
 constexpr int kTitleRoom = 16;
 constexpr int kNarrowestText = 48;
-constexpr int kWidestText = 240;
 
-// Measuring the font width of every cell is what made a full window slow to
-// open; a column's widest text on screen is nearly always among its longest
-// in characters, so a load measures only these few.
-constexpr std::size_t kMeasuredTexts = 8;
-
-// Characters, not bytes: a UTF-8 continuation byte starts none.
-std::size_t characterCount(const std::string& text)
+bool isGrowingColumn(EditorKind editor)
 {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
-
-// The rows of a column's longest texts, at most kMeasuredTexts of them.
-std::vector<std::size_t> longestTexts(const TextTable& table, std::size_t column)
-{
-    std::vector<std::pair<std::size_t, std::size_t>> lengths; // characters, row
-    lengths.reserve(table.rowCount());
-    for (std::size_t row = 0; row < table.rowCount(); ++row) {
-        const std::string& text = table.cell(row, column);
-        if (!text.empty()) lengths.emplace_back(characterCount(text), row);
-    }
-    const std::size_t kept = std::min(kMeasuredTexts, lengths.size());
-    std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(kept), lengths.end(),
-                      std::greater<>());
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < kept; ++i) rows.push_back(lengths[i].second);
-    return rows;
+    return editor == EditorKind::Text || editor == EditorKind::TextCombo || editor == EditorKind::ReadOnly;
 }
 
 bool isEnter(const QKeyEvent* event)
@@ -112,7 +89,20 @@ EditingTable::EditingTable(std::span<const ColumnSpec> columns, Session& session
             setColumnHidden(section, true);
         }
     }
+    setItemDelegate(new CellDelegate(this));
     installDelegates();
+    // A typed or pasted text shows whole: its column grows to it.
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                const QModelIndex current = currentIndex();
+                if (current.isValid() && current.row() >= topLeft.row() && current.row() <= bottomRight.row()) {
+                    emit currentCellChanged();
+                }
+                if (roles.contains(kProblemRole)) return;
+                widenTextColumns(static_cast<std::size_t>(topLeft.row()), static_cast<std::size_t>(bottomRight.row()),
+                                 topLeft.column(), bottomRight.column());
+            });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { emit currentCellChanged(); });
 
     undo_ = new QAction(this);
     undo_->setShortcuts(QKeySequence::Undo);
@@ -189,8 +179,17 @@ void EditingTable::installDelegates()
     }
 }
 
+void EditingTable::setLiveCheck(LiveCheck::RowCheck check)
+{
+    delete liveCheck_;
+    liveCheck_ = new LiveCheck(*model_, session_.strings, std::move(check), this);
+}
+
 void EditingTable::setLang()
 {
+    model_->setNotSetToolTip(uiText(session_.strings, Text::EnableNotSet));
+    // The messages of the marks in the new language.
+    if (liveCheck_) liveCheck_->recheckAll();
     QStringList titles;
     QStringList hints;
     for (const ColumnSpec& columnSpec : columns()) {
@@ -293,27 +292,51 @@ int EditingTable::cellTextMargin() const
     return hint.width() - fontMetrics().horizontalAdvance(option.text) + slack;
 }
 
-void EditingTable::widenTextColumns()
+void EditingTable::widenTextColumns(std::size_t firstRow, std::size_t lastRow, int firstSection, int lastSection)
 {
-    const QFontMetrics metrics = fontMetrics();
+    // A text's width from the advances of its characters, in the table's
+    // font: at least what the text takes (kerning only narrows it; a
+    // character outside ASCII counts as the font's widest glyph), at most a
+    // pixel or two more. Laying out every text instead is what made a full
+    // window slow to open.
+    const QFontMetricsF metrics(font());
+    std::array<qreal, 128> advance{};
+    for (int c = 32; c < 127; ++c) advance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    const qreal widestGlyph = std::max<qreal>(1, metrics.maxWidth());
+    const auto textWidth = [&](const std::string& text) {
+        qreal width = 0;
+        for (const char byte : text) {
+            const auto code = static_cast<unsigned char>(byte);
+            if (code < 128) {
+                width += advance[code] > 0 ? advance[code] : widestGlyph;
+            } else if ((code & 0xC0) != 0x80) {
+                width += widestGlyph;
+            }
+        }
+        return static_cast<int>(std::ceil(width)) + 1;
+    };
     const int margin = cellTextMargin();
     // The last column stretches over what is left anyway.
-    for (int section = 0; section + 1 < model_->columnCount(); ++section) {
-        const EditorKind editor = model_->columnSpec(section).editor;
-        if (editor != EditorKind::Text && editor != EditorKind::TextCombo && editor != EditorKind::ReadOnly) continue;
+    const int sections = std::min(lastSection + 1, model_->columnCount() - 1);
+    const std::size_t rows = std::min(lastRow + 1, table().rowCount());
+    for (int section = std::max(firstSection, 0); section < sections; ++section) {
+        if (!isGrowingColumn(model_->columnSpec(section).editor)) continue;
         const std::size_t column = model_->tableColumn(section);
-        int widest = columnWidth(section);
-        for (const std::size_t row : longestTexts(table(), column)) {
-            widest = std::max(widest, metrics.horizontalAdvance(qText(table().cell(row, column))) + margin);
+        const int width = columnWidth(section);
+        const int cap = std::max(kWidestText, width);
+        int widest = width;
+        for (std::size_t row = firstRow; row < rows && widest < cap; ++row) {
+            const std::string& text = table().cell(row, column);
+            if (!text.empty()) widest = std::max(widest, textWidth(text) + margin);
         }
-        setColumnWidth(section, std::min(widest, std::max(kWidestText, columnWidth(section))));
+        if (widest > width) setColumnWidth(section, std::min(widest, cap));
     }
 }
 
 void EditingTable::load(TextTable table)
 {
     model_->setTable(std::move(table));
-    widenTextColumns();
+    if (model_->rowCount() > 0) widenTextColumns(0, this->table().rowCount() - 1, 0, model_->columnCount() - 1);
     const std::vector<std::size_t> shown = visibleColumns();
     if (!shown.empty() && model_->rowCount() > 0) selectCell(0, shown.front());
     scrollToTop();
@@ -467,6 +490,44 @@ void EditingTable::pasteText(const QString& text)
     showRefused(paste);
 }
 
+void EditingTable::fillDown()
+{
+    finishEditing();
+    const std::vector<CellAt> selected = selectedCells();
+    if (selected.size() < 2) return;
+    CellPaste fill = planFillDown(table(), columns(), selected);
+    model_->editCells(std::move(fill.changes), {});
+    showRefused(fill, true);
+}
+
+bool EditingTable::findText(const QString& text, bool backwards)
+{
+    const QString wanted = text.trimmed();
+    const std::vector<std::size_t> shown = visibleColumns();
+    const int rows = model_->rowCount();
+    if (wanted.isEmpty() || shown.empty() || rows == 0) return false;
+    // Cells in reading order: row by row, the visible columns left to right.
+    const auto cellCount = static_cast<long long>(rows) * static_cast<long long>(shown.size());
+    long long at = -1;
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
+        const auto found = std::find(shown.begin(), shown.end(), model_->tableColumn(current.column()));
+        if (found != shown.end()) at = current.row() * static_cast<long long>(shown.size()) + (found - shown.begin());
+    }
+    if (at < 0) at = backwards ? cellCount : -1;
+    for (long long step = 1; step <= cellCount; ++step) {
+        const long long cell = ((backwards ? at - step : at + step) % cellCount + cellCount) % cellCount;
+        const auto row = static_cast<std::size_t>(cell / static_cast<long long>(shown.size()));
+        const std::size_t column = shown[static_cast<std::size_t>(cell % static_cast<long long>(shown.size()))];
+        if (isRowHidden(static_cast<int>(row))) continue;
+        const QModelIndex index = model_->index(static_cast<int>(row), model_->modelColumn(column));
+        if (model_->data(index).toString().contains(wanted, Qt::CaseInsensitive)) {
+            selectCell(row, column);
+            return true;
+        }
+    }
+    return false;
+}
+
 void EditingTable::clearSelectedCells()
 {
     finishEditing();
@@ -476,6 +537,7 @@ void EditingTable::clearSelectedCells()
 void EditingTable::setStoredTable(StoredTable table)
 {
     storedTable_ = table;
+    model_->setNotSetColumn(storedTable(table).enableColumn);
 }
 
 void EditingTable::refuseListValue(const QModelIndex& index)
@@ -485,15 +547,26 @@ void EditingTable::refuseListValue(const QModelIndex& index)
         uiText(formatMessage(listValueRefusal(storedTable(*storedTable_), model_->tableColumn(index.column()),
                                               static_cast<std::size_t>(index.row())),
                              session_.strings));
-    // After the editor has closed: the refusal may come from the focus leaving the cell.
+    const auto row = static_cast<std::size_t>(index.row());
+    const std::size_t column = model_->tableColumn(index.column());
+    // After the editor has closed: the refusal may come from the focus leaving
+    // the cell. The refused cell is selected again, where the user corrects it.
     QMetaObject::invokeMethod(
-        this, [this, message] { prompt_.error(this, message); }, Qt::QueuedConnection);
+        this,
+        [this, message, row, column] {
+            selectCell(row, column);
+            prompt_.error(this, message);
+            setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
-void EditingTable::showRefused(const CellPaste& paste)
+void EditingTable::showRefused(const CellPaste& paste, bool filled)
 {
     QStringList told;
-    if (paste.refused > 0) told.append(uiText(countText(session_.strings, paste.refused, Text::PastedValuesRefused)));
+    if (const std::optional<Message> refused = pasteRefusedMessage(paste, columns(), filled)) {
+        told.append(uiText(formatMessage(*refused, session_.strings)));
+    }
     if (const std::optional<Message> leftOut = pasteLeftOutMessage(paste)) {
         told.append(uiText(formatMessage(*leftOut, session_.strings)));
     }
@@ -535,6 +608,10 @@ void EditingTable::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         clearSelectedCells();
+        return;
+    }
+    if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier) {
+        fillDown();
         return;
     }
     if (isEnter(event) && session_.context.jumpTable && enterNextCell()) return;

@@ -11,6 +11,7 @@
 #include "core/tables/row_operations.h"
 #include "core/tables/stored_table.h"
 #include "core/tables/text_table.h"
+#include "ui/table_view/live_check.h"
 
 class QAction;
 class QAbstractButton;
@@ -73,6 +74,19 @@ public:
     // The same paste from a text.
     void pasteText(const QString& text);
     void clearSelectedCells();
+    // Ctrl+D: each selected column's first selected cell into the others
+    // below it, one step of the undo history; what a column refuses is named.
+    void fillDown();
+
+    // The next cell after the current one (or before it) whose shown text
+    // holds `text`, in any letter case, row by row over the visible columns
+    // and round the end of the table; made current. False when none does.
+    bool findText(const QString& text, bool backwards = false);
+
+    // Checks each row as OK would while the user edits (the check of one row
+    // of this table); nothing is checked without it.
+    void setLiveCheck(LiveCheck::RowCheck check);
+    LiveCheck* liveCheck() const { return liveCheck_; }
 
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
@@ -87,6 +101,8 @@ public:
 
     // The column as wide as its widest text, title included.
     void autoSizeColumn(int modelColumn);
+    // The width a text column takes at most to show what it holds (the user may make it wider).
+    static constexpr int kWidestText = 240;
 
     // The size the view would take to show every visible column readable
     // (the stretched last one as wide as its title and its widest text) and
@@ -96,6 +112,8 @@ public:
 signals:
     // Undo or redo changed the cells of one of the tables that share the history.
     void historyStepped();
+    // Another cell became current, or the current one changed its text or its problem.
+    void currentCellChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,8 +126,9 @@ private:
     void setDefaultColumnWidths();
     // What a column's title needs (a text column never less than kNarrowestText).
     int titleWidth(int section) const;
-    // Text columns grow to show what the table holds; never narrower than the user made them.
-    void widenTextColumns();
+    // Text columns grow to show what the table holds (rows first..last),
+    // up to kWidestText; never narrower than the user made them.
+    void widenTextColumns(std::size_t firstRow, std::size_t lastRow, int firstSection, int lastSection);
     int cellTextMargin() const;
     // Moves to the next cell as Enter does when its switch is on; true when it moved.
     bool enterNextCell();
@@ -118,7 +137,7 @@ private:
     QModelIndex pasteAnchor() const;
     void finishEditing();
     // What a paste did not take: texts its columns refused, values outside the table.
-    void showRefused(const CellPaste& paste);
+    void showRefused(const CellPaste& paste, bool filled = false);
     void refuseListValue(const QModelIndex& index);
 
     Session& session_;
@@ -129,6 +148,7 @@ private:
     QAction* redo_ = nullptr;
     QList<QMetaObject::Connection> historyConnections_;
     std::optional<StoredTable> storedTable_;
+    LiveCheck* liveCheck_ = nullptr;
 };
 
 } // namespace tessera

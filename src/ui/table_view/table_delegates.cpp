@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "core/tables/cell_block.h"
+#include "ui/table_view/text_table_model.h"
+#include "ui/widgets/window_style.h"
 
 namespace tessera {
 namespace {
@@ -66,8 +68,30 @@ private:
     bool listOpen_ = false;
 };
 
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    paintProblemMark(painter, option, index);
+}
+
+void CellDelegate::paintProblemMark(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (index.data(kProblemRole).toString().isEmpty()) return;
+    // A triangle in the top right corner, large enough to be seen on a selected cell too.
+    const int size = std::clamp(option.rect.height() / 2, 5, 9);
+    const QRect cell = option.rect;
+    const QPoint corner = cell.topRight() + QPoint(1, 0);
+    const QPolygon triangle({corner, corner - QPoint(size, 0), corner + QPoint(0, size)});
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(kProblemRed);
+    painter->drawPolygon(triangle);
+    painter->restore();
+}
+
 ComboDelegate::ComboDelegate(const ColumnSpec& column, Refused refused, QObject* parent)
-    : QStyledItemDelegate(parent), column_(column), items_(choiceItemModel(column.list)), refused_(std::move(refused))
+    : CellDelegate(parent), column_(column), items_(choiceItemModel(column.list)), refused_(std::move(refused))
 {
 }
 
@@ -145,7 +169,7 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&item, index);
     // A text other than Y or N is drawn beside the box, where the user sees it.
     if (!item.text.isEmpty()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        CellDelegate::paint(painter, option, index);
         return;
     }
     const QWidget* widget = option.widget;
@@ -154,11 +178,22 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
     box.rect.moveCenter(option.rect.center());
     box.state.setFlag(QStyle::State_HasFocus, false);
-    box.state |= item.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    switch (item.checkState) {
+    case Qt::Checked:
+        box.state |= QStyle::State_On;
+        break;
+    case Qt::PartiallyChecked:
+        box.state |= QStyle::State_NoChange;
+        break;
+    case Qt::Unchecked:
+        box.state |= QStyle::State_Off;
+        break;
+    }
 
     item.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    paintProblemMark(painter, option, index);
 }
 
 bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem&,

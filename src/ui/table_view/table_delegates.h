@@ -17,6 +17,19 @@ namespace tessera {
 // are built once).
 QAbstractItemModel* choiceItemModel(ChoiceList list);
 
+// Every cell of an editing table: drawn as the style draws it, and, when the
+// check of its row fails on it (kProblemRole), with a red corner as a
+// spreadsheet marks a cell with a note.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    static void paintProblemMark(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+};
+
 // A combo column, edited like a spreadsheet cell: the editor exists only while
 // the cell is edited, typed characters add up in its edit field (typing over a
 // cell replaces its text), and Enter, Tab or leaving the cell commits; a
@@ -25,7 +38,7 @@ QAbstractItemModel* choiceItemModel(ChoiceList list);
 // is "12", "real" is "Real") and refuses any other on the spot through
 // `refused`, the cell keeping its text; one that takes typed text writes what
 // stands in its edit field.
-class ComboDelegate : public QStyledItemDelegate {
+class ComboDelegate : public CellDelegate {
 public:
     using Refused = std::function<void(const QModelIndex& index)>;
     ComboDelegate(const ColumnSpec& column, Refused refused, QObject* parent);
@@ -48,10 +61,11 @@ private:
 };
 
 // A check-box column: the box stands in the middle of the cell and a plain
-// click anywhere on the cell, or Space, toggles it between "Y" and "N".
-class CheckBoxDelegate : public QStyledItemDelegate {
+// click anywhere on the cell, or Space, toggles it between "Y" and "N"; a box
+// neither ticked nor cleared (Qt::PartiallyChecked) is drawn partly ticked.
+class CheckBoxDelegate : public CellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellDelegate::CellDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

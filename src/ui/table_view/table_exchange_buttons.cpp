@@ -12,6 +12,7 @@
 #include "core/session/session.h"
 #include "ui/table_view/editing_table.h"
 #include "ui/table_view/text_table_model.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/widgets/file_written_prompt.h"
 #include "ui/widgets/services.h"
 #include "ui/widgets/ui_text.h"
@@ -132,7 +133,8 @@ bool TableExchangeButtons::importTable()
     const std::vector<std::size_t> usedBefore = usedRows(table.table(), definition.keyColumn);
     const std::size_t firstRow = mode == ImportMode::Append && !usedBefore.empty() ? usedBefore.back() + 1 : 0;
     ImportPlan plan = planImport(table.table(), definition, imported.rows, mode);
-    if (!plan.changes.empty()) table.tableModel().editCells(std::move(plan.changes), text(Text::ImportButton));
+    if (!plan.changes.empty())
+        table.tableModel().editCells(std::move(plan.changes), withoutAccelerator(text(Text::ImportButton)));
     if (firstRow < table.table().rowCount()) {
         const std::vector<std::size_t> shown = table.visibleColumns();
         if (!shown.empty()) table.selectCell(firstRow, shown.front());

@@ -1,6 +1,7 @@
 #include "ui/table_view/text_table_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/table_view/table_commands.h"
 #include "ui/widgets/window_style.h"
@@ -70,14 +71,23 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return qText(text);
     case Qt::CheckStateRole:
-        if (checkBox) return isChecked(text) ? Qt::Checked : Qt::Unchecked;
+        if (!checkBox) return {};
+        if (text.empty() && notSetColumn_ == column) return Qt::PartiallyChecked;
+        return isChecked(text) ? Qt::Checked : Qt::Unchecked;
+    case kProblemRole:
+        if (const auto& problem = problems_[row]; problem && problem->column == column) return problem->message;
         return {};
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        if (const auto& problem = problems_[row]; problem && problem->column == column) {
+            return plainToolTip(problem->message);
+        }
+        if (checkBox && text.empty() && notSetColumn_ == column) return plainToolTip(notSetToolTip_);
         if (cellHint_) {
             const QString hint = cellHint_(table_, row, column);
             if (!hint.isEmpty()) return plainToolTip(hint);
         }
         return {};
+    }
     default:
         return {};
     }
@@ -141,8 +151,38 @@ void TextTableModel::setTable(TextTable table)
 {
     beginResetModel();
     table_ = std::move(table);
+    problems_.assign(table_.rowCount(), std::nullopt);
     endResetModel();
     history_->clear();
+}
+
+QString TextTableModel::cellHintText(std::size_t row, std::size_t column) const
+{
+    if (row < table_.rowCount() && cellHint_) {
+        if (QString hint = cellHint_(table_, row, column); !hint.isEmpty()) return hint;
+    }
+    const auto at = static_cast<qsizetype>(column);
+    return at < hints_.size() ? hints_[at] : QString();
+}
+
+void TextTableModel::setRowProblem(std::size_t row, std::optional<RowProblem> problem)
+{
+    if (row >= problems_.size() || problems_[row] == problem) return;
+    std::optional<RowProblem> before = std::exchange(problems_[row], std::move(problem));
+    // The cells that lose or gain the mark are drawn again.
+    for (const std::optional<RowProblem>* marked : {&before, &problems_[row]}) {
+        if (!*marked) continue;
+        if (const int section = modelColumn((*marked)->column); section >= 0) {
+            const QModelIndex cell = index(static_cast<int>(row), section);
+            emit dataChanged(cell, cell, {kProblemRole, Qt::ToolTipRole});
+        }
+    }
+}
+
+const std::optional<RowProblem>& TextTableModel::rowProblem(std::size_t row) const
+{
+    static const std::optional<RowProblem> kNone;
+    return row < problems_.size() ? problems_[row] : kNone;
 }
 
 void TextTableModel::setHeaderTexts(QStringList titles, QStringList hints)

@@ -14,6 +14,18 @@
 
 namespace tessera {
 
+// The message of the row's check on the cell that failed it (an empty
+// value for any other cell): the delegates mark such a cell.
+inline constexpr int kProblemRole = Qt::UserRole + 1;
+
+// What the check of OK finds wrong with a row: the cell to mark and the message.
+struct RowProblem {
+    std::size_t column = 0;
+    QString message;
+
+    bool operator==(const RowProblem&) const = default;
+};
+
 // The one model behind an editing table: a TextTable of text cells shown as
 // they were typed. Its columns are the table's data columns (every column but
 // the row number, which is the vertical header); check-box columns answer
@@ -50,6 +62,19 @@ public:
     // A hint for a single cell (an empty text for none).
     using CellHint = std::function<QString(const TextTable& table, std::size_t row, std::size_t column)>;
     void setCellHint(CellHint hint) { cellHint_ = std::move(hint); }
+    // The hint of a cell: its own, else its column's; empty for none.
+    QString cellHintText(std::size_t row, std::size_t column) const;
+
+    // The problem a live check found in a row, or none; the failing cell shows
+    // it (kProblemRole, and as its tooltip).
+    void setRowProblem(std::size_t row, std::optional<RowProblem> problem);
+    const std::optional<RowProblem>& rowProblem(std::size_t row) const;
+
+    // A check-box column whose empty text is neither ticked nor cleared (the
+    // Enable of a row that Insert Row emptied): shown partly ticked, with
+    // `tooltip` ("not set").
+    void setNotSetColumn(std::size_t tableColumn) { notSetColumn_ = tableColumn; }
+    void setNotSetToolTip(const QString& tooltip) { notSetToolTip_ = tooltip; }
 
     QUndoStack& undoStack() { return *history_; }
     const QUndoStack& undoStack() const { return *history_; }
@@ -83,6 +108,9 @@ private:
     QStringList titles_;
     QStringList hints_;
     CellHint cellHint_;
+    std::vector<std::optional<RowProblem>> problems_;
+    std::optional<std::size_t> notSetColumn_;
+    QString notSetToolTip_;
     EditFilter editFilter_;
     QUndoStack ownHistory_;
     QUndoStack* history_ = &ownHistory_;

@@ -75,6 +75,7 @@ void BootTcpDialog::createControls()
             if (ping_.running() || !eseguiPing_) return;
             eseguiPing_ = false;
             showPingResult({}, palette().color(QPalette::WindowText));
+            showDefaultButton();
         });
     }
     for (std::size_t i = 0; i < 3; ++i) {
@@ -86,7 +87,7 @@ void BootTcpDialog::createControls()
     lPingCaption_->move(16, 136);
     btnPing_ = addButton(this, QStyle::SP_DriveNetIcon);
     btnPing_->move(35, 155);
-    btnPing_->setDefault(true); // Enter in an octet pings
+
     lPing_ = plainLabel(this);
     lPing_->move(kPingResultPlace);
 
@@ -236,6 +237,7 @@ void BootTcpDialog::formShow()
     lIpAddress_->setText(text(Text::InsertIpAddress) + QLatin1String(kDeviceCode));
     lIpAddress_->adjustSize();
     eseguiPing_ = false;
+    showDefaultButton();
     eIp_[0]->setFocus(Qt::TabFocusReason);
 }
 
@@ -252,6 +254,15 @@ void BootTcpDialog::showPage(bool options)
         widget->setVisible(options);
     }
     if (options) cbFirmware_->setFocus(Qt::TabFocusReason);
+    showDefaultButton();
+}
+
+void BootTcpDialog::showDefaultButton()
+{
+    // Enter pings until the device answered, then goes on with Next; on the
+    // options page it starts what the boxes say.
+    QPushButton* chosen = onOptionsPage_ ? btnUpdate_ : eseguiPing_ ? btnNext_ : btnPing_;
+    for (QPushButton* button : {btnPing_, btnNext_, btnUpdate_}) button->setDefault(button == chosen);
 }
 
 QString BootTcpDialog::host() const
@@ -265,6 +276,7 @@ void BootTcpDialog::btnPingClick()
 {
     if (ping_.running()) return;
     eseguiPing_ = false;
+    showDefaultButton();
     // Meanwhile the focus rests in the last octet, never on Next, so a second
     // Space or Enter does nothing.
     focusPark_.park(btnPing_, eIp_[3]);
@@ -284,6 +296,7 @@ void BootTcpDialog::pingFinished(const PingOutcome& outcome)
     btnPing_->setEnabled(true);
     for (QLineEdit* edit : eIp_) edit->setReadOnly(false);
     eseguiPing_ = outcome.kind == PingOutcome::Kind::Found;
+    showDefaultButton();
     showPingResult(text(pingResultEntry(outcome.kind)), eseguiPing_ ? kFoundColour : kNotFoundColour);
     lPing_->setToolTip(plainToolTip(uiText(outcome.reason)));
     if (const std::optional<Message> message = pingErrorMessage(outcome)) {

@@ -90,6 +90,8 @@ private:
     // On showing: the address page, filled from the remembered address.
     void formShow();
     void showPage(bool options);
+    // The button Enter presses on the page shown.
+    void showDefaultButton();
     void fitToTitle();
     // The update button's caption names the operations the boxes chose.
     void showUpdateCaption();

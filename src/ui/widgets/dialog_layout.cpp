@@ -25,10 +25,16 @@ QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons)
 void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, bool stretchLast,
                   const QList<QWidget*>& buttons)
 {
+    layOutDialog(dialog, title, body, stretchLast && !body.isEmpty() ? body.back() : nullptr, buttons);
+}
+
+void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, QWidget* stretched,
+                  const QList<QWidget*>& buttons)
+{
     auto* bodyLayout = new QVBoxLayout;
     bodyLayout->setContentsMargins(16, 8, 16, 8);
-    for (QWidget* widget : body) bodyLayout->addWidget(widget, stretchLast && widget == body.back() ? 1 : 0);
-    if (!stretchLast) bodyLayout->addStretch(1);
+    for (QWidget* widget : body) bodyLayout->addWidget(widget, widget == stretched ? 1 : 0);
+    if (!stretched) bodyLayout->addStretch(1);
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);

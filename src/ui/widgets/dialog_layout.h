@@ -15,6 +15,9 @@ QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons);
 // stretchLast is set, else a stretch below them) and its button band.
 void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, bool stretchLast,
                   const QList<QWidget*>& buttons);
+// The same with `stretched`, one of the body widgets, taking the height the others leave.
+void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, QWidget* stretched,
+                  const QList<QWidget*>& buttons);
 
 // The frame of a window the user may enlarge (the tables, the import, the memory map): the window's
 // background, maximise and close buttons, a size grip; gives its compact title band showing the code.

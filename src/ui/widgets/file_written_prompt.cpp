@@ -13,7 +13,7 @@ namespace tessera {
 void tellFileWritten(QWidget* parent, Services& services, const StringTable& strings, const std::filesystem::path& file)
 {
     const QString text = uiText(formatMessage(fileWrittenMessage(file), strings));
-    const int choice = services.prompt.choose(
+    const int choice = services.prompt.information(
         parent, text, {uiText(strings, Text::OpenFolderButton), uiText(strings, Text::FileWrittenOk)});
     if (choice != 0) return;
     std::error_code error;

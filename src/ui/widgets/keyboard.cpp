@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace tessera {
@@ -68,6 +70,52 @@ private:
 void enableKeyboardUse(QWidget* window)
 {
     new KeyboardUse(window);
+}
+
+namespace {
+
+class EnterConfirms : public QObject {
+public:
+    EnterConfirms(QWidget* field, std::function<void()> action) : QObject(field), action_(std::move(action))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!isEnterKey(event)) return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void confirmOnEnter(QWidget* field, std::function<void()> action)
+{
+    new EnterConfirms(field, std::move(action));
+}
+
+void addTabKeys(QTabWidget* tabs)
+{
+    const auto add = [tabs](QKeySequence keys, int step) {
+        auto* shortcut = new QShortcut(keys, tabs->window());
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, tabs, [tabs, step] {
+            const int count = tabs->count();
+            if (count < 2 || !tabs->isVisible()) return;
+            const bool hadFocus = tabs->isAncestorOf(QApplication::focusWidget());
+            tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+            // The keyboard follows into the tab shown.
+            if (hadFocus && tabs->currentWidget()) tabs->currentWidget()->setFocus(Qt::TabFocusReason);
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 } // namespace tessera

@@ -61,7 +61,18 @@ bool MessageBoxPrompt::offer(QWidget* parent, const QString& text)
 
 int MessageBoxPrompt::choose(QWidget* parent, const QString& text, const QStringList& buttons)
 {
+    return chooseIn(parent, text, buttons, QMessageBox::Question);
+}
+
+int MessageBoxPrompt::information(QWidget* parent, const QString& text, const QStringList& buttons)
+{
+    return chooseIn(parent, text, buttons, QMessageBox::Information);
+}
+
+int MessageBoxPrompt::chooseIn(QWidget* parent, const QString& text, const QStringList& buttons, int icon)
+{
     std::unique_ptr<QMessageBox> box(createBox(parent, true, text));
+    box->setIcon(static_cast<QMessageBox::Icon>(icon));
     box->setStandardButtons(QMessageBox::NoButton);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons) added.append(box->addButton(caption, QMessageBox::AcceptRole));

@@ -27,6 +27,10 @@ public:
     // button pressed, -1 when the box was closed; the last is the one that
     // changes nothing: Escape presses it, and Enter too until another has the focus.
     virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
+    // A note with buttons of its own, information icon ("The file was
+    // written", Open Folder or OK): the index of the button pressed, -1 when
+    // the box was closed; Escape and Enter press the last, as in choose().
+    virtual int information(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
 // The open-file dialog behind a seam, for the same reason.
@@ -61,6 +65,11 @@ public:
     bool ask(QWidget* parent, const QString& text) override;
     bool offer(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
+    int information(QWidget* parent, const QString& text, const QStringList& buttons) override;
+
+private:
+    // A box of the given buttons and icon (QMessageBox::Icon).
+    static int chooseIn(QWidget* parent, const QString& text, const QStringList& buttons, int icon);
 };
 
 class DesktopFileDialogs : public FileDialogs {

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+
+#include "ui/widgets/accelerators.h"
 #include <QWidget>
 
 namespace tessera {
@@ -79,6 +81,8 @@ QString plainToolTip(const QString& text)
 
 void setFittedText(QPushButton* button, const QString& text)
 {
+    // The caption's Alt mark takes no room on the button.
+    const QString plain = withoutAccelerator(text);
     // The width the button would ask for, measured the way QPushButton does.
     QStyleOptionButton option;
     option.initFrom(button);
@@ -86,15 +90,17 @@ void setFittedText(QPushButton* button, const QString& text)
     option.icon = button->icon();
     option.iconSize = button->iconSize();
     const QFontMetrics metrics = button->fontMetrics();
-    const int textWidth = metrics.horizontalAdvance(text);
+    const int textWidth = metrics.horizontalAdvance(plain);
     const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
     const QSize contents(textWidth + iconWidth, std::max(metrics.height(), button->iconSize().height()));
     const int wanted = button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width();
 
     const bool fits = wanted <= button->width();
     const int room = button->width() - (wanted - textWidth);
-    button->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
-    button->setToolTip(fits ? QString() : plainToolTip(text));
+    button->setText(fits ? text : metrics.elidedText(plain, Qt::ElideRight, room).replace('&', QStringLiteral("&&")));
+    // A cut caption loses its mark, not its Alt key.
+    if (!fits) button->setShortcut(QKeySequence::mnemonic(text));
+    button->setToolTip(fits ? QString() : plainToolTip(plain));
 }
 
 } // namespace tessera

@@ -12,6 +12,8 @@ namespace tessera {
 // The look shared by the configurator's windows.
 inline const QColor kWindowBackground{248, 247, 237};
 inline const QColor kCaptionGrey{110, 110, 110};
+// What fails a check: the mark of a cell, the text of a problem.
+inline const QColor kProblemRed{211, 47, 47};
 
 // Pixel sizes rather than points, so the fixed layouts hold on every screen.
 QFont captionFont(int pixelSize, bool bold);

@@ -68,6 +68,9 @@ TEST(EdeSelection, WriteIsRefusedForAnObjectOnlyRead)
     std::vector<EdeObject> objects = fourObjects();
     objects.push_back(settableInput());
     const StringTable texts;
+    // An input is refused for what it is, whatever its Commandable says.
+    const std::string kNoInputs = "!! The write table takes no inputs (Analog Input, Binary Input, Multi-State Input, "
+                                  "Accumulator): this object can only be read";
     const struct {
         const char* name;
         std::vector<CellChange> changes;
@@ -83,12 +86,9 @@ TEST(EdeSelection, WriteIsRefusedForAnObjectOnlyRead)
         {"a pasted block: the first refused row is named, the rest goes ahead",
          {{0, at(E::Write), "Y"}, {1, at(E::Write), "Y"}, {3, at(E::Write), "Y"}},
          {{1, at(E::Write), "Y"}},
-         "Error line 1!! The Variable is only in read"},
+         "Error line 1" + kNoInputs},
         {"the empty row of a file without objects", {{5, at(E::Import), "Y"}}, {}, ""},
-        {"ticking Write of a settable input",
-         {{4, at(E::Write), "Y"}},
-         {},
-         "Error line 5!! The Variable is only in read"},
+        {"ticking Write of a settable input", {{4, at(E::Write), "Y"}}, {}, "Error line 5" + kNoInputs},
     };
     for (const auto& c : cases) {
         const EdeChoiceEdit edit = filterEdeChoices(objects, c.changes);

@@ -429,5 +429,25 @@ TEST(RequestCheck, EveryRowInUseIsCheckedReadTableFirst)
     EXPECT_FALSE(checkRequestTables(0, makeTable(kReadRequestColumns), makeTable(kWriteRequestColumns)));
 }
 
+TEST(RequestCheck, OneRowIsCheckedAsOkChecksItByTheBacnetType)
+{
+    TextTable read = tableWith(RequestTable::Read, 0, validRead(), {});
+    for (const auto& [column, text] : validRead()) read.setCell(3, column, text);
+    read.setCell(3, at(R::Instance), "x");
+
+    EXPECT_FALSE(checkRequestRow(RequestTable::Read, 0, read, 0));
+    const auto fourth = checkRequestRow(RequestTable::Read, 0, read, 3);
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth, checkRequestTable(RequestTable::Read, 0, read));
+    EXPECT_EQ(fourth->column, at(R::Instance));
+    // For MS/TP the IP address is no slave ID; for another type the key is the object type and no address is checked.
+    const auto slave = checkRequestRow(RequestTable::Read, 1, read, 0);
+    ASSERT_TRUE(slave);
+    EXPECT_EQ(formatCheckFailure(*slave, StringTable()), "Error in Read, row 1!! Slave ID must be between 0 and 254");
+    read.setCell(0, at(R::Address), "");
+    EXPECT_FALSE(checkRequestRow(RequestTable::Read, 0, read, 0));
+    EXPECT_FALSE(checkRequestRow(RequestTable::Read, 2, read, 0));
+}
+
 } // namespace
 } // namespace tessera

@@ -4,6 +4,7 @@
 
 #include "core/bacnet/read_hint.h"
 #include "core/bacnet/request_columns.h"
+#include "core/language/string_table.h"
 #include "core/settings/bacnet_type.h"
 #include "test_folder.h"
 
@@ -68,6 +69,49 @@ TEST(RequestTables, ReadHintIsTheSizeOfTheValue)
         put(read, 0, R::ObjectType, c.objectType);
         put(read, 0, R::Property, c.property);
         EXPECT_EQ(readValueSize(read, 0), c.size) << c.objectType << " / " << c.property;
+    }
+}
+
+TEST(RequestTables, HintsOverNByteAndWhereTheValueLies)
+{
+    const StringTable strings;
+    TextTable read = makeTable(kReadRequestColumns, 1);
+    TextTable write = makeTable(kWriteRequestColumns, 1);
+    put(read, 0, R::ObjectType, "Analog Input");
+    put(read, 0, R::Property, "Present Value (85)");
+    const auto hint = [&](RequestTable table, std::size_t column) {
+        const auto message = requestCellHint(table, table == RequestTable::Read ? read : write, 0, column);
+        return message ? formatMessage(*message, strings) : std::string("-");
+    };
+    EXPECT_EQ(hint(RequestTable::Read, columnIndex(R::NumByte)), "Bytes of the property's value: 4");
+    // The write table has no size hint, and no place without a Position.
+    EXPECT_EQ(hint(RequestTable::Write, columnIndex(W::NumByte)), "-");
+    EXPECT_EQ(hint(RequestTable::Read, columnIndex(R::Position)), "-");
+    const struct {
+        const char* position;
+        const char* numByte;
+        const char* startBit;
+        std::string atPosition;
+        std::string atStartBit;
+    } cases[] = {
+        {"100", "4", "0", "Exchange memory of the value: positions 100..103",
+         "Exchange memory of the value: positions 100..103; the Start Bit counts only for a value of at most one "
+         "byte"},
+        {"7", "1", "3", "Exchange memory of the value: position 7, bit 3",
+         "Exchange memory of the value: position 7, bit 3"},
+        {"1439", "0", "", "Exchange memory of the value: position 1439, bit 0",
+         "Exchange memory of the value: position 1439, bit 0"},
+        // What the check refuses places nothing.
+        {"1438", "4", "0", "-", "-"},
+        {"10", "x", "0", "-", "-"},
+        {"10", "1", "8", "-", "-"},
+    };
+    for (const auto& c : cases) {
+        put(write, 0, W::Position, c.position);
+        put(write, 0, W::NumByte, c.numByte);
+        put(write, 0, W::StartBit, c.startBit);
+        EXPECT_EQ(hint(RequestTable::Write, columnIndex(W::Position)), c.atPosition) << c.position;
+        EXPECT_EQ(hint(RequestTable::Write, columnIndex(W::StartBit)), c.atStartBit) << c.position;
     }
 }
 

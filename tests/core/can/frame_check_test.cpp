@@ -189,5 +189,27 @@ TEST(FrameCheck, EveryRowInUseIsCheckedAndNamedAsTheUserSeesIt)
     EXPECT_FALSE(checkFrameTable(FrameTable::Receive, makeTable(kReceiveFrameColumns)).has_value());
 }
 
+TEST(FrameCheck, OneRowIsCheckedAsOkChecksIt)
+{
+    using C = TransmitColumn;
+    // Row 2 fails on its Time, row 5 on its CobID; row 3 is not in use.
+    TextTable table = tableWith(FrameTable::Transmit, 1, validTransmit(), {set(C::OnTimer, "Y"), set(C::Time, "-5")});
+    for (const auto& [column, text] : validTransmit()) table.setCell(4, column, text);
+    table.setCell(4, at(C::CobId), "4000");
+    table.setCell(2, at(C::Dim), "99");
+
+    const auto second = checkFrameRow(FrameTable::Transmit, table, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second, checkFrameTable(FrameTable::Transmit, table));
+    EXPECT_EQ(second->column, at(C::Time));
+    const auto fifth = checkFrameRow(FrameTable::Transmit, table, 4);
+    ASSERT_TRUE(fifth);
+    EXPECT_EQ(formatCheckFailure(*fifth, StringTable()), "Error row 5!! CobID must be between 0 and 2047");
+    // A row without CobID is not in use, whatever else it holds; a valid row and a row past the table pass.
+    EXPECT_FALSE(checkFrameRow(FrameTable::Transmit, table, 2));
+    EXPECT_FALSE(checkFrameRow(FrameTable::Transmit, table, 0));
+    EXPECT_FALSE(checkFrameRow(FrameTable::Transmit, table, kTableRows));
+}
+
 } // namespace
 } // namespace tessera

@@ -141,7 +141,7 @@ TEST(StringTable, FillDefaultTextsUndoesEveryChange)
     EXPECT_EQ(table.text(-1), "");
     table.fillDefaultTexts();
     EXPECT_EQ(table, StringTable());
-    EXPECT_EQ(table.text(17), "Update Device");
+    EXPECT_EQ(table.text(17), "&Update Device");
 }
 
 } // namespace

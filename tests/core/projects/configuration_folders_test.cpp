@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/language/string_table.h"
 #include "core/projects/windows_upper_case.h"
 #include "hidden_folder.h"
 #include "test_folder.h"
@@ -51,6 +52,37 @@ TEST(ConfigurationFolders, CreateRefusesNamesWindowsCannotHold)
     for (const char* name : {"Plant North", "COM10", "CONSOLE", "x.y", "Kessel-2 (alt)"}) {
         EXPECT_EQ(createConfiguration(projects, name), CreateOutcome::Created) << name;
     }
+}
+
+// The refusal says which rule the name broke.
+TEST(ConfigurationFolders, TheRefusalNamesTheRuleTheNameBroke)
+{
+    const StringTable strings;
+    const std::string notValid = "Error! Name project is not valid";
+    const struct {
+        const char* name;
+        const char* rule;
+    } cases[] = {
+        {" x", ": a name may not begin or end with a blank."},
+        {"x ", ": a name may not begin or end with a blank."},
+        {"a:b", ": a name may not hold any of the characters \\ / : * ? \" < > |, which Windows keeps out of folder "
+                "names."},
+        {"a/b", ": a name may not hold any of the characters \\ / : * ? \" < > |, which Windows keeps out of folder "
+                "names."},
+        {"a\tb", ": a name may not hold a control character, such as a tab."},
+        {"aux.txt", ": Windows reserves this name for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), "
+                    "with or without an extension."},
+        {"x.", ": a name may not end with a dot, which Windows drops."},
+        {".plant", ": a name may not begin with a dot, which would hide the folder."},
+        {"..", ": a name may not begin with a dot, which would hide the folder."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatMessage(refusalMessage(CreateOutcome::NotValid, c.name), strings), notValid + c.rule) << c.name;
+    }
+    // A name that breaks no rule but that the system refused, and the other refusals, say what they said.
+    EXPECT_EQ(formatMessage(refusalMessage(CreateOutcome::NotValid, "fine"), strings), notValid);
+    EXPECT_EQ(refusalMessage(CreateOutcome::AlreadyExists, "x."), Message{{Text::NameAlreadyExists}});
+    EXPECT_EQ(refusalMessage(CreateOutcome::EmptyName, ""), Message{{Text::NameEmpty}});
 }
 
 // Names Windows takes for one file name clash once the folder is copied

@@ -98,6 +98,35 @@ TEST(BlockPaste, LandsAtTheCellAndIsClippedAtTheLastRowAndVisibleColumn)
               "3 pasted values fell outside the table and were left out: 1 row below its last row, 1 column right "
               "of its last column.");
     EXPECT_FALSE(pasteLeftOutMessage(planBlockPaste(table, kColumns, kShown, 0, 0, {{"a", ""}, {"b"}})));
+    // A count of none is left out of the message.
+    const auto below = pasteLeftOutMessage(planBlockPaste(table, kColumns, kShown, 3, 0, {{"a"}, {"b"}, {"c"}}));
+    ASSERT_TRUE(below);
+    EXPECT_EQ(formatMessage(*below, StringTable()),
+              "2 pasted values fell outside the table and were left out: 2 rows below its last row.");
+    const auto right = pasteLeftOutMessage(planBlockPaste(table, kColumns, kShown, 0, 3, {{"a", "b"}}));
+    ASSERT_TRUE(right);
+    EXPECT_EQ(formatMessage(*right, StringTable()),
+              "1 pasted value fell outside the table and was left out: 1 column right of its last column.");
+}
+
+TEST(BlockPaste, TheRefusalNamesTheCellsThatRefused)
+{
+    TextTable table = makeTable(kColumns, 12);
+    CellBlock block;
+    for (int i = 0; i < 10; ++i) block.push_back({i == 1 ? "" : "maybe", "k", "bad"});
+    const CellPaste paste = planBlockPaste(table, kColumns, kShown, 1, 0, block);
+    EXPECT_EQ(paste.refused, 20u);
+    const auto message = pasteRefusedMessage(paste, kColumns);
+    ASSERT_TRUE(message);
+    const std::string text = formatMessage(*message, StringTable());
+    EXPECT_TRUE(text.starts_with("20 pasted values were not taken: a check box takes only Y or N, a list only one "
+                                 "of its items.\nRow 2, "))
+        << text;
+    // Row by row, the first eight named with what was refused, then how many more.
+    EXPECT_NE(text.find(": maybe\nRow 2, "), std::string::npos) << text;
+    EXPECT_NE(text.find("Row 3, " + StringTable().text(Text::Begin) + ": \"\""), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\n12 more cells are not named.")) << text;
+    EXPECT_FALSE(pasteRefusedMessage(planBlockPaste(table, kColumns, kShown, 0, 0, {{"Y"}}), kColumns));
 }
 
 TEST(BlockPaste, FillAndClear)
@@ -112,6 +141,26 @@ TEST(BlockPaste, FillAndClear)
     // Check boxes keep their state; text and list cells become empty.
     EXPECT_EQ(planClear(table, kColumns, cells), (std::vector<CellChange>{{0, 2, ""}, {0, 3, ""}}));
     EXPECT_EQ(copyBlock(table, 0, 1, std::vector<std::size_t>{1, 3}), (CellBlock{{"Y", "12"}, {"Y", ""}}));
+}
+
+TEST(BlockPaste, FillDownTakesEachColumnsTopmostCell)
+{
+    TextTable table = makeTable(kColumns, 5);
+    table.setCell(1, 1, "N");
+    table.setCell(1, 2, "first");
+    table.setCell(1, 3, "hand-edited");
+    // Rows 2 to 4 of Enable, Key and Kind, given in no order.
+    std::vector<CellAt> cells;
+    for (std::size_t column : {3, 1, 2}) {
+        for (std::size_t row : {3, 1, 2}) cells.push_back({row, column});
+    }
+    const CellPaste fill = planFillDown(table, kColumns, cells);
+    EXPECT_EQ(fill.changes, (std::vector<CellChange>{{2, 1, "N"}, {2, 2, "first"}, {3, 1, "N"}, {3, 2, "first"}}));
+    // A list text its list does not hold stays where it is and is named.
+    EXPECT_EQ(fill.refusals, (std::vector<CellChange>{{2, 3, "hand-edited"}, {3, 3, "hand-edited"}}));
+    const auto message = pasteRefusedMessage(fill, kColumns, true);
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(formatMessage(*message, StringTable()).starts_with("2 values were not filled in: "));
 }
 
 } // namespace

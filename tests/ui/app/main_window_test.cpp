@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(window.btnCanSendFrames()->geometry(), QRect(80, 288, 170, 36));
         QCOMPARE(window.btnInfo()->geometry(), QRect(516, 8, 50, 50));
         QCOMPARE(window.btnClose()->geometry(), QRect(632, 8, 50, 50));
-        QCOMPARE(window.btnInfo()->toolTip(), QStringLiteral("Information"));
-        QCOMPARE(window.btnCreateBin()->text(), QStringLiteral("Update Device"));
+        QCOMPARE(window.btnInfo()->toolTip(), QStringLiteral("Information (Alt+I)"));
+        QCOMPARE(window.btnCreateBin()->text(), QStringLiteral("&Update Device"));
         QVERIFY(!window.llUpdate()->isVisibleTo(&window));
         QCOMPARE(window.palette().color(QPalette::Window), QColor(248, 247, 237));
         QVERIFY(window.windowTitle().endsWith(" - Configurator VK31840 - BACnet Master / CAN "));
@@ -193,15 +193,20 @@ private slots:
             QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
             dialog.nameEdit()->setText("../x");
             QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
+            dialog.nameEdit()->setText("Plant North ");
+            QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
             QVERIFY(dialog.isVisible());
-            QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("../x"));
+            QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Plant North "));
             dialog.reject();
         });
         QTest::mouseClick(app->mainWindow().btnNew(), Qt::LeftButton);
+        // Each refusal of a name says which rule it broke.
         QCOMPARE(recording->prompt.errors,
                  (QStringList{"Error! Name Project is not valid",
                               "Error! Name project is not valid because directory already exists",
-                              "Error! Name project is not valid"}));
+                              "Error! Name project is not valid: a name may not begin with a dot, which would hide "
+                              "the folder.",
+                              "Error! Name project is not valid: a name may not begin or end with a blank."}));
         QVERIFY(!QDir(home() + "/x").exists());
         QVERIFY(!app->session().context.configurationActive());
     }
@@ -371,7 +376,7 @@ private slots:
         QVERIFY2(message.startsWith(file + ": "), qPrintable(message));
         QCOMPARE(message.count(QStringLiteral("Deutsch.lng")), 1);
         QVERIFY(message.size() > (file + ": ").size());
-        QCOMPARE(app->mainWindow().btnCreateBin()->text(), QStringLiteral("Update Device"));
+        QCOMPARE(app->mainWindow().btnCreateBin()->text(), QStringLiteral("&Update Device"));
     }
 
     void namesAndMessagesAreShownAsTypedNeverAsMarkup()
@@ -437,6 +442,47 @@ private slots:
         dialog.exec();
         QCOMPARE(recording->prompt.errors.size(), 3);
         QCOMPARE(recording->prompt.errors.back(), QStringLiteral("Error! Name Project is not valid"));
+    }
+
+    // The keyboard starts on Step 1 and goes through the steps in their
+    // order; Alt and a step's key opens it, a cut caption keeps its key.
+    void theKeyboardStartsOnStepOneAndAltOpensEachStep()
+    {
+        auto app = start();
+        MainWindow& window = app->mainWindow();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.btnNew());
+        QTest::keyClick(window.btnNew(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.btnOpen());
+        QTest::keyClick(window.btnOpen(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.btnPrmGen());
+
+        // A key of a button clicks it a moment later, as its animation ends.
+        QPointer<QWidget> opened;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal;
+                static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(opened.data(), static_cast<QWidget*>(&app->newProject()));
+        watch.stop();
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(recording->prompt.errors, QStringList{kProjectNotValid});
+        // A picture button: its hint names the key.
+        QCOMPARE(window.btnOpz()->toolTip(), QStringLiteral("Options (Alt+T)"));
+
+        app->session().strings.set(static_cast<int>(Text::SetCommunication),
+                                   "Set the &communication of both sides of the converter");
+        app->changeLanguage();
+        QVERIFY(window.btnPrmGen()->text().endsWith(QChar(0x2026)));
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(recording->prompt.errors.size(), 2);
     }
 
     void aboutHostStandsAtItsPlace()
@@ -564,6 +610,23 @@ private slots:
         });
         taken = boxes.offer(nullptr, recording->prompt.offers.front());
         QVERIFY(taken);
+    }
+
+    // "The file was written" is a note, not a question: the information icon,
+    // and Escape or Enter take its last button, OK.
+    void aWrittenFileIsToldWithTheInformationIcon()
+    {
+        MessageBoxPrompt boxes;
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QCOMPARE(box->icon(), QMessageBox::Information);
+                QCOMPARE(box->buttons().size(), 2);
+                QTest::keyClick(box, key);
+            });
+            QCOMPARE(boxes.information(nullptr, QStringLiteral("The file was written: x"), {"Open &Folder", "&OK"}), 1);
+        }
     }
 
     // Declined at the welcome, the examples are still a click away in Open.

@@ -95,7 +95,7 @@ private slots:
     void writesTheHtmlPageOrThePdfDocumentTheUserAsksForAndSaysWhere()
     {
         activateConfiguration(app_->session().context, "PLANT");
-        QCOMPARE(app_->mainWindow().btnReport()->text(), QStringLiteral("Report"));
+        QCOMPARE(app_->mainWindow().btnReport()->text(), QStringLiteral("Re&port"));
         RecordingPrompt& prompt = recording_->prompt;
 
         prompt.choices.push_back(1);
@@ -106,9 +106,9 @@ private slots:
         QVERIFY(html.contains("<title>Commissioning report - PLANT</title>"));
         QVERIFY(html.contains("Temperatures to the panel"));
         // Where it went, with the folder a click away.
-        QCOMPARE(prompt.questions.last(),
+        QCOMPARE(prompt.informations.last(),
                  "The file was written: " + QDir::toNativeSeparators(home_->path() + "/handover.html"));
-        QCOMPARE(prompt.choiceButtons.last(), QStringList({"Open Folder", "OK"}));
+        QCOMPARE(prompt.informationButtons.last(), QStringList({"Open &Folder", "&OK"}));
         QVERIFY(recording_->urlOpener.urls.isEmpty());
 
         prompt.choices.push_back(0);
@@ -118,11 +118,11 @@ private slots:
         pressReport(home_->path() + "/explicit.PDF");
         QVERIFY(read(home_->path() + "/explicit.PDF").startsWith("%PDF"));
 
-        const int told = prompt.questions.size();
+        const int told = prompt.informations.size();
         pressReport(home_->path() + "/missing/report.html");
         QCOMPARE(prompt.errors.size(), 1);
         QVERIFY(prompt.errors.last().startsWith(home_->path() + "/missing/report.html: "));
-        QCOMPARE(prompt.questions.size(), told);
+        QCOMPARE(prompt.informations.size(), told);
     }
 
     void theSiteCustomerAndTechnicianAreAskedForAndKeptWithTheConfiguration()

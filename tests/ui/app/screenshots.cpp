@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "configuration_writer.h"
+#include "core/bacnet/request_columns.h"
 #include "core/can/frame_columns.h"
 #include "core/handover/commissioning_report.h"
 #include "core/handover/report_details.h"
@@ -44,6 +45,8 @@
 #include "ui/projects/open_conf_dialog.h"
 #include "ui/settings/par_gen_dialog.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_aids.h"
+#include "ui/table_view/text_table_model.h"
 #include "ui/update/boot_tcp_dialog.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/wait_dialog.h"
@@ -429,6 +432,21 @@ bool renderWindows(const QString& output, const QString& language)
     tessera::BacnetAccessWindow& access = configurator.bacnetAccess();
     ok = save(access, output, "bacnet_access_read") && ok;
     ok = save(access, output, "bacnet_access_write", [&] { access.pageControl()->setCurrentIndex(1); }) && ok;
+    // Two mistakes as they are typed, the first reached with F8.
+    ok = save(access, output, "bacnet_access_problems",
+              [&] {
+                  tessera::EditingTable& read = *access.table(tessera::RequestTable::Read);
+                  tessera::TextTableModel& model = read.tableModel();
+                  const auto type = [&](int row, tessera::ReadColumn column, const char* text) {
+                      model.setData(model.index(row, model.modelColumn(static_cast<std::size_t>(column))),
+                                    QString::fromUtf8(text));
+                  };
+                  type(1, tessera::ReadColumn::Instance, "4194304");
+                  type(7, tessera::ReadColumn::Address, "192.168.2.24");
+                  read.selectCell(0, static_cast<std::size_t>(tessera::ReadColumn::Enable));
+                  access.aids()->goToProblem(false);
+              }) &&
+         ok;
 
     tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
     importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
@@ -467,6 +485,15 @@ bool renderWindows(const QString& output, const QString& language)
 
     writeFrames(home.path() + "/PROJECTS/Plant North");
     ok = save(configurator.receiveCan(), output, "receive_frames") && ok;
+    // Ctrl+F, a text, Enter.
+    ok = save(configurator.receiveCan(), output, "receive_frames_find",
+              [&] {
+                  tessera::TableAids& aids = *configurator.receiveCan().aids();
+                  aids.showFind();
+                  aids.findField()->setText(QStringLiteral("boiler"));
+                  aids.findNext(false);
+              }) &&
+         ok;
     ok = saveReportPages(configurator.session(), output) && ok;
     tessera::FramesWindow& transmit = configurator.transmitCan();
     ok = save(transmit, output, "transmit_frames",

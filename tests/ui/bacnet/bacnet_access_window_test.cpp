@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,6 +17,7 @@
 #include "ui/app/main_window.h"
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_aids.h"
 #include "ui/table_view/text_table_model.h"
 #include "window_test_base.h"
 
@@ -109,11 +113,11 @@ private slots:
         writeBacnetType(0);
         auto window = open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Set BACnet Access"));
-        QCOMPARE(window->pageControl()->tabText(0), QStringLiteral("BACnet Read"));
-        QCOMPARE(window->pageControl()->tabText(1), QStringLiteral("BACnet Write"));
+        QCOMPARE(window->pageControl()->tabText(0), QStringLiteral("BACnet &Read"));
+        QCOMPARE(window->pageControl()->tabText(1), QStringLiteral("BACnet &Write"));
         const QStringList buttons = {window->btnOk()->text(), window->btnCancel()->text(), window->btnDelRow()->text(),
                                      window->btnInsRow()->text(), window->btnImportCsv()->text()};
-        QCOMPARE(buttons, (QStringList{"OK", "Cancel", "Delete Row", "Insert Row", "Import EDE"}));
+        QCOMPARE(buttons, (QStringList{"&OK", "&Cancel", "&Delete Row", "&Insert Row", "Im&port EDE"}));
         QCOMPARE(window->table(RequestTable::Read)->tableModel().columnCount(), 15);
         QCOMPARE(window->table(RequestTable::Write)->tableModel().columnCount(), 19);
         QCOMPARE(window->table(RequestTable::Write)->tableModel().columnTitle(at(W::OnTimer)), QStringLiteral("Timer"));
@@ -374,6 +378,63 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window->table(RequestTable::Write));
         press(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), window->btnOk());
+    }
+
+    // F8 goes from tab to tab to the problems; Ctrl+PageDown and Ctrl+PageUp
+    // change the tab wherever the keyboard is; the status line shows what a
+    // request places in the exchange memory, from the keyboard alone.
+    void theKeyboardGoesToEachProblemAndHintOfBothTabs()
+    {
+        writeBacnetType(1);
+        auto window = open();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        EditingTable* read = window->table(RequestTable::Read);
+        EditingTable* write = window->table(RequestTable::Write);
+        TableAids& aids = *window->aids();
+        // MS/TP: slave IDs; an IP address in the write table fails as it is typed.
+        typeWrite(*window, 0, "192.168.1.20");
+        type(*window, 0, W::Position, "100");
+        type(*window, 0, R::Address, "3");
+        type(*window, 0, R::ObjectType, "Analog Input");
+        type(*window, 0, R::Instance, "1");
+        type(*window, 0, R::Property, "Present Value (85)");
+        type(*window, 0, R::NumByte, "4");
+        type(*window, 0, R::PollTime, "1000");
+        type(*window, 0, R::MaxError, "0");
+        type(*window, 0, R::Position, "1");
+        type(*window, 0, R::StartBit, "0");
+        QTRY_COMPARE(aids.problemsList()->count(), 1);
+        QCOMPARE(aids.problemsList()->item(0)->text(),
+                 QStringLiteral("Error in Write, row 1!! Slave ID must be between 0 and 254"));
+
+        read->setFocus();
+        read->selectCell(0, at(R::NumByte));
+        QCOMPARE(aids.hintText()->text(), QStringLiteral("Bytes of the property's value: 4"));
+        QTest::keyClick(read, Qt::Key_Right);
+        QTest::keyClick(read, Qt::Key_End);
+        QTest::keyClick(read, Qt::Key_Left);
+        QTest::keyClick(read, Qt::Key_Left);
+        QCOMPARE(read->currentIndex().column(), read->tableModel().modelColumn(at(R::Position)));
+        QCOMPARE(aids.hintText()->text(), QStringLiteral("Exchange memory of the value: positions 1..4"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(window->pageControl()->currentWidget(), write);
+        QCOMPARE(write->currentIndex().column(), write->tableModel().modelColumn(at(W::Address)));
+        QVERIFY(write->hasFocus());
+        QCOMPARE(aids.problemText()->text(),
+                 QStringLiteral("Error in Write, row 1!! Slave ID must be between 0 and 254"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(window->pageControl()->currentWidget(), read);
+        QVERIFY(read->hasFocus());
+        window->btnOk()->setFocus();
+        QTest::keyClick(window->btnOk(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(window->pageControl()->currentWidget(), write);
+        QVERIFY(window->btnOk()->hasFocus());
+        // Corrected for MS/TP, the write row passes.
+        type(*window, 0, W::Address, "7");
+        QTRY_COMPARE(aids.problemCount()->text(), QStringLiteral("No problems"));
     }
 
     void stepThreeOpensTheWindow()

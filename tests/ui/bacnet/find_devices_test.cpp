@@ -132,6 +132,8 @@ private slots:
             dialog.deviceList()->selectRow(0);
             dialog.btnReadClick();
             QVERIFY(dialog.progress()->isVisible());
+            // The progress note carries the window's caption.
+            QCOMPARE(dialog.progress()->windowTitle(), dialog.windowTitle());
             QVERIFY(read.wait(5000));
             QCOMPARE(read.front().front().toBool(), true);
         });

@@ -110,7 +110,7 @@ private slots:
     {
         auto window = openImport(write("device 7.csv", kEdeFile), 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Import BACnet EDE File"));
-        QCOMPARE(window->btnSelectAll()->text(), QStringLiteral("Select All"));
+        QCOMPARE(window->btnSelectAll()->text(), QStringLiteral("&Select All"));
         QCOMPARE(window->grid()->tableModel().columnTitle(at(E::Commandable)), QStringLiteral("Commandable"));
         QCOMPARE(window->grid()->table().rowCount(), std::size_t{4});
         QCOMPARE(column(*window, E::Name), std::string("AI1ValveEnableDamper"));
@@ -395,6 +395,20 @@ private slots:
         QVERIFY(!window->objects().front().importObject);
     }
 
+    // Enter in the address confirms the window, after its check.
+    void enterInTheAddressConfirms()
+    {
+        auto window = openImport(write("device 7.csv", kEdeFile), 1);
+        window->eIdIp()->setText("300");
+        QTest::keyClick(window->eIdIp(), Qt::Key_Return);
+        QCOMPARE(recording->prompt.errors, QStringList{"Error!! Slave ID must be between 0 and 254"});
+        QVERIFY(window->isVisible());
+        window->eIdIp()->setText("7");
+        QTest::keyClick(window->eIdIp(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
     void followsTheLanguageWithTheAccessWindow()
     {
         BacnetAccessWindow access(*session_, *services_);
@@ -405,7 +419,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("EDE-Datei importieren"));
         QCOMPARE(window.grid()->tableModel().columnTitle(at(E::Name)), QStringLiteral("Name des Objekts"));
         // The fixed captions stay.
-        QCOMPARE(window.btnUnselectAll()->text(), QStringLiteral("Unselect All"));
+        QCOMPARE(window.btnUnselectAll()->text(), QStringLiteral("&Unselect All"));
     }
 };
 

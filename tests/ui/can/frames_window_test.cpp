@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "ui/app/main_window.h"
 #include "ui/can/frames_window.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_aids.h"
 #include "ui/table_view/text_table_model.h"
 #include "window_test_base.h"
 
@@ -76,7 +80,7 @@ private slots:
         auto receive = open(FrameTable::Receive);
         QCOMPARE(receive->windowTitle(), QStringLiteral("Receive CAN Frames Set Access"));
         QCOMPARE(receive->table()->tableModel().columnCount(), 14);
-        QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("Paste Row"));
+        QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("&Paste Row"));
         QCOMPARE(receive->btnOk()->toolTip(), QStringLiteral("Confirm and save the Receive CAN Frames List"));
         auto transmit = open(FrameTable::Transmit);
         QCOMPARE(transmit->windowTitle(), QStringLiteral("Transmit CAN Frames Set Access"));
@@ -184,6 +188,109 @@ private slots:
         window->show();
         QCOMPARE(cell(*window, 1, R::CobId), std::string("0x7FF"));
         QVERIFY(!window->table()->hasUnsavedEdits());
+    }
+
+    // The rows OK would refuse are listed as they are typed; F8 and
+    // Shift+F8 go from one to the next, Enter on a line of the list goes to
+    // its cell, and the status line says what is wrong and what the cell takes.
+    void theProblemsListAndTheStatusLineLeadTheKeyboardToEachProblem()
+    {
+        auto window = open(FrameTable::Receive);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        EditingTable& table = *window->table();
+        TableAids& aids = *window->aids();
+        const TextTableModel& model = table.tableModel();
+        const auto cellIndex = [&](std::size_t row, R column) {
+            return model.index(static_cast<int>(row), model.modelColumn(at(column)));
+        };
+        type(*window, 0, R::CobId, "0x100");
+        type(*window, 0, R::Dim, "2");
+        type(*window, 1, R::CobId, "0x101");
+        type(*window, 1, R::Dim, "1");
+        type(*window, 1, R::TimeOut, "0");
+        type(*window, 4, R::CobId, "0x102");
+        type(*window, 4, R::Dim, "1");
+        type(*window, 4, R::TimeOut, "0");
+        type(*window, 4, R::Byte1, "1500");
+        const QString first = QStringLiteral("Error row 1!! TimeOut must be between 0 and 100000000 milliseconds");
+        const QString fifth = QStringLiteral("Error row 5!! Byte1 must be between 0 and 1439 or None");
+        QTRY_COMPARE(aids.problemsList()->count(), 2);
+        QCOMPARE(aids.problemCount()->text(),
+                 QStringLiteral("2 problems: F8 goes to the next, Shift+F8 to the one before"));
+        QVERIFY(!aids.problemsPanel()->isVisible());
+
+        table.selectCell(1, at(R::CobId));
+        QTest::keyClick(&table, Qt::Key_F8);
+        QCOMPARE(table.currentIndex(), cellIndex(4, R::Byte1));
+        QVERIFY(aids.problemsPanel()->isVisible());
+        QCOMPARE(aids.problemsList()->currentItem()->text(), fifth);
+        QCOMPARE(aids.problemText()->text(), fifth);
+        QCOMPARE(aids.hintText()->text(),
+                 QStringLiteral("Insert the position of DeviceNet array where put the byte 1 of CAN frame"));
+        QVERIFY(table.hasFocus());
+        // Round the end, and back.
+        QTest::keyClick(&table, Qt::Key_F8);
+        QCOMPARE(table.currentIndex(), cellIndex(0, R::TimeOut));
+        QTest::keyClick(&table, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(table.currentIndex(), cellIndex(4, R::Byte1));
+
+        // The list from the keyboard: a line, Enter, its cell.
+        aids.problemsList()->setFocus();
+        QTest::keyClick(aids.problemsList(), Qt::Key_Up);
+        QTest::keyClick(aids.problemsList(), Qt::Key_Return);
+        QCOMPARE(table.currentIndex(), cellIndex(0, R::TimeOut));
+        QVERIFY(table.hasFocus());
+        QCOMPARE(aids.problemText()->text(), first);
+        // Corrected, the problem leaves the list; Escape in the list or the
+        // table closes it, not the window.
+        type(*window, 0, R::TimeOut, "0");
+        QTRY_COMPARE(aids.problemsList()->count(), 1);
+        QCOMPARE(aids.problemText()->text(), QString());
+        aids.problemsList()->setFocus();
+        QTest::keyClick(aids.problemsList(), Qt::Key_Escape);
+        QVERIFY(!aids.problemsPanel()->isVisible());
+        QVERIFY(table.hasFocus());
+        QTest::keyClick(&table, Qt::Key_F8);
+        QVERIFY(aids.problemsPanel()->isVisible());
+        QTest::keyClick(&table, Qt::Key_Escape);
+        QVERIFY(!aids.problemsPanel()->isVisible());
+        QVERIFY(window->isVisible());
+        QVERIFY(recording->prompt.questions.isEmpty());
+        // OK still stops at the first problem with its message.
+        window->btnOkClick();
+        QCOMPARE(recording->prompt.errors, QStringList{fifth});
+    }
+
+    // Ctrl+F opens the find bar; Enter and F3 find on, Shift+F3 back, and
+    // Escape closes the bar, not the window.
+    void ctrlFFindsATextInTheTable()
+    {
+        auto window = open(FrameTable::Receive);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        EditingTable& table = *window->table();
+        TableAids& aids = *window->aids();
+        type(*window, 1, R::Mnemonic, "Boiler flow");
+        type(*window, 6, R::Mnemonic, "boiler return");
+        QTest::keyClick(&table, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(aids.findBar()->isVisible());
+        QVERIFY(aids.findField()->hasFocus());
+        QTest::keyClicks(aids.findField(), "BOILER");
+        QTest::keyClick(aids.findField(), Qt::Key_Return);
+        QCOMPARE(table.currentIndex().row(), 1);
+        QTest::keyClick(aids.findField(), Qt::Key_F3);
+        QCOMPARE(table.currentIndex().row(), 6);
+        QTest::keyClick(aids.findField(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(table.currentIndex().row(), 1);
+        aids.findField()->setText(QStringLiteral("pump"));
+        QTest::keyClick(aids.findField(), Qt::Key_Return);
+        QCOMPARE(aids.findResult()->text(), QStringLiteral("Not found: pump"));
+        QCOMPARE(table.currentIndex().row(), 1);
+        QTest::keyClick(aids.findField(), Qt::Key_Escape);
+        QVERIFY(!aids.findBar()->isVisible());
+        QVERIFY(window->isVisible());
+        QVERIFY(table.hasFocus());
     }
 
     // OK once kept the keyboard: the correction typed after the error went

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(row(overlaps, 1), (QStringList{"", "CAN receive", "1", "Byte1", "CAN 0x181"}));
         QCOMPARE(row(overlaps, 2).first(), QStringLiteral("13"));
         QCOMPARE(overlaps.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Positions"));
-        QCOMPARE(window->lists()->tabText(0), QStringLiteral("Overlaps (2)"));
+        QCOMPARE(window->lists()->tabText(0), QStringLiteral("&Overlaps (2)"));
 
         QCOMPARE(
             lines(window->routeList()),
@@ -153,7 +153,7 @@ private slots:
         QDir(home.path()).mkpath("PROJECTS/Plant/bin");
         Configurator app(home.path(), *services_);
         QPushButton* button = app.mainWindow().btnMemoryMap();
-        QCOMPARE(button->text(), QStringLiteral("Memory Map"));
+        QCOMPARE(button->text(), QStringLiteral("&Memory Map"));
 
         app.mainWindow().btnClick(button);
         QCOMPARE(recording->prompt.errors, QStringList("Error! Project not Valid"));

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include "core/platform/paths.h"
@@ -39,9 +40,18 @@ QStringList shownLanguages(OptionsDialog& dialog)
 {
     QStringList names;
     for (int slot = 1; slot <= 6; ++slot) {
-        if (dialog.langSlot(slot)->isVisibleTo(&dialog)) names.append(dialog.slotLabel(slot)->text());
+        // The name as shown, its Alt key underlined.
+        if (dialog.langSlot(slot)->isVisibleTo(&dialog)) {
+            names.append(QTextDocumentFragment::fromHtml(dialog.slotLabel(slot)->text()).toPlainText());
+        }
     }
     return names;
+}
+
+// A click on a language's name, which lets the click through to its button.
+void clickName(OptionsDialog& dialog, int slot)
+{
+    QTest::mouseClick(dialog.langSlot(slot), Qt::LeftButton, {}, dialog.slotLabel(slot)->geometry().center());
 }
 
 } // namespace
@@ -145,11 +155,11 @@ private slots:
         OptionsDialog& dialog = app->options();
         dialog.show();
         recording->prompt.answers = {false};
-        QTest::mouseClick(dialog.slotLabel(1), Qt::LeftButton);
+        clickName(dialog, 1);
         QCOMPARE(recording->prompt.questions,
                  QStringList{"Do you want to change the Language from English to Deutsch?"});
         QCOMPARE(dialog.languageInUse(), std::string("English"));
-        QCOMPARE(app->mainWindow().btnNew()->text(), QStringLiteral("New Configuration"));
+        QCOMPARE(app->mainWindow().btnNew()->text(), QStringLiteral("&New Configuration"));
     }
 
     void yesSwitchesEveryWindowAtOnceAndOkStoresTheLanguage()
@@ -165,7 +175,7 @@ private slots:
         auto app = start();
         throughMainWindow(*app, [&](OptionsDialog& dialog) {
             recording->prompt.answers = {true};
-            QTest::mouseClick(dialog.slotLabel(1), Qt::LeftButton);
+            clickName(dialog, 1);
             QCOMPARE(app->mainWindow().btnNew()->text(), QStringLiteral("Neue Konfiguration"));
             QCOMPARE(app->openConf().windowTitle(), QStringLiteral("Konfiguration öffnen"));
             QCOMPARE(dialog.pcOptions()->tabText(0), QStringLiteral("Sprache"));

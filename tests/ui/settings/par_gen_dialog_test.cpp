@@ -581,26 +581,34 @@ private slots:
         });
     }
 
-    void opensWithAVisibleFocusOnOkAndEnterPressesTheFocusedButton()
+    void opensWithAVisibleFocusOnOkAndEnterPressesTheFocusedButtonElseOk()
     {
         auto dialog = create();
-        QImage okWithFocus;
-        QImage okWithout;
-        const int result = execWith(*dialog, [&] {
+        QImage cancelWithFocus;
+        QImage cancelWithout;
+        int result = execWith(*dialog, [&] {
             QApplication::setActiveWindow(dialog.get());
             QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
             QVERIFY(dialog->btnOk()->hasFocus());
-            okWithFocus = dialog->btnOk()->grab().toImage();
+            QVERIFY(dialog->btnOk()->isDefault());
+            cancelWithout = dialog->btnCancel()->grab().toImage();
             dialog->btnCancel()->setFocus();
-            okWithout = dialog->btnOk()->grab().toImage();
-            // Enter in an edit does not save; on the focused Cancel it cancels.
-            QTest::keyClick(dialog->ePort(), Qt::Key_Return);
-            QVERIFY(dialog->isVisible());
+            cancelWithFocus = dialog->btnCancel()->grab().toImage();
+            // On the focused Cancel, Enter cancels.
             QTest::keyClick(dialog->btnCancel(), Qt::Key_Return);
         });
-        QVERIFY(okWithFocus != okWithout);
+        QVERIFY(cancelWithFocus != cancelWithout);
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(!QFile::exists(parGenPath()));
+
+        // In an edit Enter is OK's: the values are checked and saved.
+        result = execWith(*dialog, [&] {
+            QApplication::setActiveWindow(dialog.get());
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QTest::keyClick(dialog->ePort(), Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(QFile::exists(parGenPath()));
     }
 
     void stepTwoOpensTheWindowModally()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "cell_typing.h"
+#include "core/can/frame_check.h"
 #include "core/can/frame_columns.h"
 #include "core/session/session.h"
 #include "recording_services.h"
@@ -75,6 +76,7 @@ private slots:
         QVERIFY(model().setData(index(0, C::CobId), QStringLiteral("0x10")));
         QVERIFY(model().setData(index(0, C::OnTimer), Qt::Checked, Qt::CheckStateRole));
         view->pasteText(QStringLiteral("1\t2\n3\t4"));
+        model().setRowProblem(1, RowProblem{at(C::Dim), QStringLiteral("Error row 2!! Dimension")});
         view->insertCurrentRow();
         model().undoStack().undo();
         QCOMPARE(model().flags(index(0, C::CobId)) & Qt::ItemIsEditable, Qt::ItemIsEditable);
@@ -116,9 +118,10 @@ private slots:
         QCOMPARE(cell(3, C::Dim), std::string("2"));
         QCOMPARE(cell(4, C::CobId), std::string(""));
         QCOMPARE(cell(0, C::CobId), std::string(""));
-        QCOMPARE(recording.prompt.errors,
-                 QStringList(QStringLiteral("2 pasted values were not taken: a check box takes only Y or N, a list "
-                                            "only one of its items.")));
+        QCOMPARE(
+            recording.prompt.errors,
+            QStringList(QStringLiteral("2 pasted values were not taken: a check box takes only Y or N, a list "
+                                       "only one of its items.\nRow 4, Type: not a type\nRow 4, OnChange: maybe")));
         QCOMPARE(view->selectionModel()->selectedIndexes().size(), 12);
 
         // At the last row and the last visible column only what fits lands.
@@ -208,7 +211,8 @@ private slots:
     {
         showActive();
         const int dim = model().modelColumn(at(C::Dim));
-        model().setData(index(7, C::Dim), QStringLiteral("a rather long text in a narrow column"));
+        model().setData(index(7, C::Dim), QStringLiteral("a rather long text in a narrow column, far longer than a "
+                                                         "column grows by itself to show what is typed"));
         const int before = view->columnWidth(dim);
         QHeaderView* titles = view->horizontalHeader();
         const QPoint title(titles->sectionViewportPosition(dim) + 10, titles->height() / 2);
@@ -250,6 +254,9 @@ private slots:
         typeInto(0, at(C::Byte1), "1440", Qt::Key_Tab);
         QCOMPARE(cell(0, C::Byte1), std::string("1439"));
         QTRY_COMPARE(recording.prompt.errors, QStringList{"Error row 1!! Byte1 must be between 0 and 1439 or None"});
+        // The keyboard stays on the refused cell, where the user corrects it.
+        QCOMPARE(view->currentIndex(), index(0, C::Byte1));
+        QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{index(0, C::Byte1)});
         typeInto(1, at(C::CanType), "29 bits", Qt::Key_Return);
         QTRY_COMPARE(recording.prompt.errors.size(), 2);
         QCOMPARE(recording.prompt.errors.back(),
@@ -270,6 +277,131 @@ private slots:
         typeInto(0, at(C::Mnemonic), "Pump", Qt::Key_Return);
         typeInto(0, at(C::Mnemonic), "Fan", Qt::Key_Return);
         QCOMPARE(cell(0, C::Mnemonic), std::string("Fan"));
+    }
+
+    // A row checked as OK would check it, soon after each change: the failing
+    // cell is marked with the message, and the mark goes when the row passes.
+    void aLiveMarkAppearsOnTheFailingCellAndClearsWhenItIsCorrected()
+    {
+        showActive();
+        view->setLiveCheck(
+            [](const TextTable& table, std::size_t row) { return checkFrameRow(FrameTable::Transmit, table, row); });
+        QVERIFY(typeIntoCell(*view, 0, at(C::CobId), "3000"));
+        QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "2"));
+        view->selectCell(0, at(C::CanType));
+        view->pasteText(QStringLiteral("2.0A (11 bits)"));
+        const QString message = QStringLiteral("Error row 1!! CobID must be between 0 and 2047");
+        QTRY_COMPARE(model().data(index(0, C::CobId), kProblemRole).toString(), message);
+        QCOMPARE(model().data(index(0, C::CobId), Qt::ToolTipRole).toString(), message);
+        QCOMPARE(model().data(index(0, C::Dim), kProblemRole).toString(), QString());
+        QCOMPARE(view->liveCheck()->problemRows(), std::vector<std::size_t>{0});
+        // The next check in the row, once the first passes; then none.
+        QVERIFY(typeIntoCell(*view, 0, at(C::CobId), "2047"));
+        QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "9"));
+        QTRY_VERIFY(model().data(index(0, C::CobId), kProblemRole).toString().isEmpty());
+        QCOMPARE(model().data(index(0, C::Dim), kProblemRole).toString(),
+                 QStringLiteral("Error row 1!! Dimension must be between 1 and 8"));
+        QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "8"));
+        QTRY_COMPARE(view->liveCheck()->problemCount(), std::size_t{0});
+        QCOMPARE(model().data(index(0, C::Dim), kProblemRole).toString(), QString());
+        // Undo brings the problem back; a new content is checked afresh.
+        QTest::keyClick(view.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(view->liveCheck()->problemCount(), std::size_t{1});
+        view->load(makeTable(kTransmitFrameColumns));
+        QTRY_COMPARE(view->liveCheck()->problemCount(), std::size_t{0});
+    }
+
+    // Ctrl+D: the first selected cell of each column into the cells below
+    // it, in one step of the undo history; what a column refuses is named.
+    void ctrlDFillsDownInOneUndoStepAndNamesWhatItRefused()
+    {
+        showActive();
+        view->setStoredTable(StoredTable::CanTransmit);
+        view->selectCell(0, at(C::Time));
+        view->pasteText(QStringLiteral("250\n\n\n17"));
+        // A hand-edited Byte1 the list does not hold.
+        TextTable odd = view->table();
+        odd.setCell(0, at(C::Byte1), "5000");
+        view->load(std::move(odd));
+        view->selectCell(0, at(C::Time));
+        view->selectionModel()->select(QItemSelection(index(0, C::Time), index(3, C::Byte1)),
+                                       QItemSelectionModel::Select);
+        QTest::keyClick(view.get(), Qt::Key_D, Qt::ControlModifier);
+        for (std::size_t row = 0; row < 4; ++row) QCOMPARE(cell(row, C::Time), std::string("250"));
+        QCOMPARE(cell(3, C::Byte1), std::string(""));
+        QCOMPARE(
+            recording.prompt.errors,
+            QStringList(QStringLiteral("3 values were not filled in: a check box takes only Y or N, a list only one "
+                                       "of its items, a read-only column none.\nRow 2, Byte1: 5000\nRow 3, "
+                                       "Byte1: 5000\nRow 4, Byte1: 5000")));
+        QTest::keyClick(view.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(1, C::Time), std::string(""));
+        QCOMPARE(cell(3, C::Time), std::string("17"));
+        QVERIFY(!model().undoStack().canUndo());
+    }
+
+    // Widths in pixels of what the column holds: the old count of characters
+    // took the many narrow texts for the widest and cut the hex identifier.
+    void aColumnShowsItsWidestTextWholeInPixelsNotCharacters()
+    {
+        showActive();
+        TextTable table = makeTable(kTransmitFrameColumns);
+        for (std::size_t row = 0; row < 9; ++row) table.setCell(row, at(C::CobId), "iiiiiiiiiiiiii");
+        table.setCell(9, at(C::CobId), "0xdeadbeef");
+        table.setCell(10, at(C::CobId), "0x1fffffff");
+        view->load(std::move(table));
+        const int cobId = model().modelColumn(at(C::CobId));
+        const int margin =
+            view->columnWidth(cobId) - view->fontMetrics().horizontalAdvance(QStringLiteral("0xdeadbeef"));
+        for (const char* text : {"0xdeadbeef", "0x1fffffff", "iiiiiiiiiiiiii"}) {
+            QVERIFY2(view->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) < view->columnWidth(cobId), text);
+        }
+        QVERIFY(margin > 0);
+        // A value typed into the column widens it to show the value, up to the cap.
+        const int before = view->columnWidth(cobId);
+        QVERIFY(typeIntoCell(*view, 11, at(C::CobId), "0x1fffffff 0x1fffffff"));
+        const int typed = view->fontMetrics().horizontalAdvance(QStringLiteral("0x1fffffff 0x1fffffff"));
+        QVERIFY(view->columnWidth(cobId) > before);
+        QVERIFY(view->columnWidth(cobId) > typed);
+        view->selectCell(12, at(C::CobId));
+        view->pasteText(QString(200, 'W'));
+        QCOMPARE(view->columnWidth(cobId), EditingTable::kWidestText);
+    }
+
+    // An Enable that Insert Row emptied is neither ticked nor cleared.
+    void anEmptyEnableIsDrawnPartlyTickedAsNotSet()
+    {
+        showActive();
+        view->setStoredTable(StoredTable::CanTransmit);
+        view->selectCell(2, at(C::CobId));
+        view->insertCurrentRow();
+        QCOMPARE(cell(2, C::Enable), std::string(""));
+        QCOMPARE(model().data(index(2, C::Enable), Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+        QCOMPARE(model().data(index(2, C::Enable), Qt::ToolTipRole).toString(), QStringLiteral("not set"));
+        // Other check boxes stay cleared when empty; a click ticks it.
+        QCOMPARE(model().data(index(2, C::OnTimer), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        view->selectCell(2, at(C::Enable));
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QCOMPARE(cell(2, C::Enable), std::string("Y"));
+    }
+
+    void findGoesFromCellToCellRoundTheTable()
+    {
+        view->selectCell(0, at(C::CobId));
+        view->pasteText(QStringLiteral("Pump\n\nPUMP 2"));
+        view->selectCell(5, at(C::Mnemonic));
+        view->pasteText(QStringLiteral("pump room"));
+        view->selectCell(0, at(C::CobId));
+        QVERIFY(view->findText(QStringLiteral("pump")));
+        QCOMPARE(view->currentIndex(), index(2, C::CobId));
+        QVERIFY(view->findText(QStringLiteral(" pump ")));
+        QCOMPARE(view->currentIndex(), index(5, C::Mnemonic));
+        QVERIFY(view->findText(QStringLiteral("pump")));
+        QCOMPARE(view->currentIndex(), index(0, C::CobId));
+        QVERIFY(view->findText(QStringLiteral("pump"), true));
+        QCOMPARE(view->currentIndex(), index(5, C::Mnemonic));
+        QVERIFY(!view->findText(QStringLiteral("boiler")));
+        QCOMPARE(view->currentIndex(), index(5, C::Mnemonic));
     }
 
     void rowPasteRefusesOrAsksThroughThePrompt()

@@ -69,7 +69,7 @@ private slots:
     {
         auto window = openReceive();
         EditingTable& table = *window->table();
-        QCOMPARE(window->exchange()->exportButton()->text(), QStringLiteral("Export"));
+        QCOMPARE(window->exchange()->exportButton()->text(), QStringLiteral("&Export"));
         const QStringList odd = {"Pump; \"P1\"", "  K\u00fcche", "Line\nbreak"};
         for (int row = 0; row < odd.size(); ++row) {
             type(table, row, static_cast<std::size_t>(R::CobId), QString::number(0x181 + row));
@@ -88,9 +88,9 @@ private slots:
                                 "Enable;CobID;Type;"));
         // Said where, with the folder a click away.
         // The path in the system's separators, as its user reads paths.
-        QCOMPARE(recording->prompt.questions,
+        QCOMPARE(recording->prompt.informations,
                  QStringList{"The file was written: " + QDir::toNativeSeparators(path("frames.csv"))});
-        recording->prompt.questions.clear();
+        QVERIFY(recording->prompt.questions.isEmpty());
 
         window = openReceive();
         importFile(window->exchange()->importButton(), "frames.csv");
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(recording->prompt.questions.last(),
                  QStringLiteral("1 row read from the file. Replace the rows of the table with it, or append it "
                                 "after the last row in use?"));
-        QCOMPARE(recording->prompt.choiceButtons.last(), QStringList({"Replace", "Append", "Cancel"}));
+        QCOMPARE(recording->prompt.choiceButtons.last(), QStringList({"&Replace", "&Append", "&Cancel"}));
         QCOMPARE(table.table().cell(2, R::CobId), std::string());
 
         importFile(button, "new.csv", 1);

@@ -14,6 +14,7 @@
 #include "core/update/system_icmp_echo.h"
 #include "recording_services.h"
 #include "stand_in.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/app/configurator.h"
 #include "ui/app/main_window.h"
 #include "ui/platform/qt_icmp_echo.h"
@@ -158,10 +159,10 @@ private slots:
         for (const auto& control : optionsPage) {
             QVERIFY(control.widget->isVisible());
             QCOMPARE(control.widget->pos(), control.place);
-            QCOMPARE(control.widget->property("text").toString(), QString::fromUtf8(control.text));
+            QCOMPARE(withoutAccelerator(control.widget->property("text").toString()), QString::fromUtf8(control.text));
         }
         QCOMPARE(d.btnUpdate()->x(), 16);
-        QCOMPARE(d.btnUpdate()->text(), QStringLiteral("Execute update firmware and configuration"));
+        QCOMPARE(d.btnUpdate()->text(), QStringLiteral("&Execute update firmware and configuration"));
         for (QCheckBox* box : {d.cbFirmware(), d.cbReadFirm(), d.cbConf(), d.cbReadConf()}) QVERIFY(box->isChecked());
         for (QWidget* hidden : std::initializer_list<QWidget*>{d.eIp(0), d.btnPing(), d.lPing(), d.btnCancel(),
                                                                d.btnNext(), d.lIpAddress()}) {
@@ -216,7 +217,7 @@ private slots:
             for (int i = 0; i < 4; ++i) {
                 if (boxes[i]->isChecked() != ticks[i]) QTest::keyClick(boxes[i], Qt::Key_Space);
             }
-            QCOMPARE(dialog().btnUpdate()->text(), QString::fromUtf8(c.caption));
+            QCOMPARE(withoutAccelerator(dialog().btnUpdate()->text()), QString::fromUtf8(c.caption));
             QVERIFY(dialog().btnUpdate()->geometry().right() < dialog().width());
         }
     }
@@ -267,11 +268,13 @@ private slots:
         show();
         typeIntoFocus("127.0.0.1");
         QCOMPARE(editTexts(dialog()), QStringList({"127", "0", "0", "1"}));
-        // Enter in an octet pings; after the reply, Tab leads to Next.
+        // Enter in an octet pings; after the reply, Tab leads to Next, and Enter goes on.
+        QVERIFY(dialog().btnPing()->isDefault());
         QTest::keyClick(dialog().eIp(3), Qt::Key_Return);
         recording().icmpEcho.answer(kReply);
         recording().icmpEcho.answer(kReply);
         QVERIFY(dialog().eseguiPing());
+        QVERIFY(dialog().btnNext()->isDefault() && !dialog().btnPing()->isDefault());
         QTest::keyClick(dialog().eIp(3), Qt::Key_Tab);
         QVERIFY(dialog().btnPing()->hasFocus());
         QTest::keyClick(dialog().btnPing(), Qt::Key_Tab);
@@ -279,6 +282,8 @@ private slots:
         QTest::keyClick(dialog().btnNext(), Qt::Key_Return);
         QVERIFY(dialog().optionsPageShown());
         QVERIFY(dialog().cbFirmware()->hasFocus());
+        // On the options page Enter starts the update the boxes choose.
+        QVERIFY(dialog().btnUpdate()->isDefault());
         QTest::keyClick(dialog().cbFirmware(), Qt::Key_Space);
         QVERIFY(!dialog().cbFirmware()->isChecked());
         for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
