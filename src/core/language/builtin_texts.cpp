@@ -464,6 +464,42 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
            "Do you want to overwrite it?"},
     {1164, " rows of the file beyond the table's 512 were not loaded; OK stores only the rows shown."},
 
+    // Our own: the hints over Position and Start Bit, pasted and filled cells
+    // that were refused (1205 is followed by a row number, a column title and
+    // the text), the rule a configuration name broke (after 105), the
+    // problems the tables' live checks find, the find bar, an Enable not set.
+    {1200, "Exchange memory of the value: positions "},
+    {1201, "Exchange memory of the value: position "},
+    {1202, "; the Start Bit counts only for a value of at most one byte"},
+    {1203, " rows below its last row."},
+    {1204, " row below its last row."},
+    {1205, "Row "},
+    {1206, " more cells are not named."},
+    {1207, " more cell is not named."},
+    {1208, " values were not filled in: a check box takes only Y or N, a list only one of its items, a read-only "
+           "column none."},
+    {1209, " value was not filled in: a check box takes only Y or N, a list only one of its items, a read-only "
+           "column none."},
+    {1210, ": a name may not begin with a dot, which would hide the folder."},
+    {1211, ": a name may not hold a control character, such as a tab."},
+    {1212, ": a name may not hold any of the characters \\ / : * ? \" < > |, which Windows keeps out of folder "
+           "names."},
+    {1213, ": a name may not begin or end with a blank."},
+    {1214, ": a name may not end with a dot, which Windows drops."},
+    {1215, ": Windows reserves this name for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), with or "
+           "without an extension."},
+    {1216, "!! The write table takes no inputs (Analog Input, Binary Input, Multi-State Input, Accumulator): this "
+           "object can only be read"},
+    {1217, "Problems"},
+    {1218, " problems: F8 goes to the next, Shift+F8 to the one before"},
+    {1219, " problem: F8 goes to it"},
+    {1220, "No problems"},
+    {1221, "Find:"},
+    {1222, "Not found: "},
+    {1223, "not set"},
+    {1224, "Close the list of problems (Escape)"},
+    {1225, "Enter or F3: next, Shift+F3: previous, Escape: close"},
+
     // Update window
     // Once misspelt "Etherner".
     {2300, "Update Firmware from Ethernet (UDP)"},
@@ -552,42 +588,6 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2457, "undefined entity or '&' not escaped"},
     {2458, "reference to a character XML does not allow"},
     {2459, "duplicate attribute "},
-
-    // Our own: the hints over Position and Start Bit, pasted and filled cells
-    // that were refused (2465 is followed by a row number, a column title and
-    // the text), the rule a configuration name broke (after 105), the
-    // problems the tables' live checks find, the find bar, an Enable not set.
-    {2460, "Exchange memory of the value: positions "},
-    {2461, "Exchange memory of the value: position "},
-    {2462, "; the Start Bit counts only for a value of at most one byte"},
-    {2463, " rows below its last row."},
-    {2464, " row below its last row."},
-    {2465, "Row "},
-    {2466, " more cells are not named."},
-    {2467, " more cell is not named."},
-    {2468, " values were not filled in: a check box takes only Y or N, a list only one of its items, a read-only "
-           "column none."},
-    {2469, " value was not filled in: a check box takes only Y or N, a list only one of its items, a read-only "
-           "column none."},
-    {2470, ": a name may not begin with a dot, which would hide the folder."},
-    {2471, ": a name may not hold a control character, such as a tab."},
-    {2472, ": a name may not hold any of the characters \\ / : * ? \" < > |, which Windows keeps out of folder "
-           "names."},
-    {2473, ": a name may not begin or end with a blank."},
-    {2474, ": a name may not end with a dot, which Windows drops."},
-    {2475, ": Windows reserves this name for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), with or "
-           "without an extension."},
-    {2476, "!! The write table takes no inputs (Analog Input, Binary Input, Multi-State Input, Accumulator): this "
-           "object can only be read"},
-    {2477, "Problems"},
-    {2478, " problems: F8 goes to the next, Shift+F8 to the one before"},
-    {2479, " problem: F8 goes to it"},
-    {2480, "No problems"},
-    {2481, "Find:"},
-    {2482, "Not found: "},
-    {2483, "not set"},
-    {2484, "Close the list of problems (Escape)"},
-    {2485, "Enter or F3: next, Shift+F3: previous, Escape: close"},
 
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:

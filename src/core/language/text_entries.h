@@ -8,11 +8,10 @@ namespace tessera {
 // to 59 (messages of the main window and the checks), 60 to 89 and 92 to 95 (the
 // commissioning report), 590 (communication settings window), 680, 681 and
 // 692 to 696 (BACnet access window), 718 to 726 (EDE import), 1059 to 1061
-// and 1162 to 1164 (frame windows), 2316 to 2321 and 2330 to 2335 (update
+// and 1162 to 1164 (frame windows), 1200 to 1225 (live checks, finding and
+// filling in the tables, configuration names, the EDE write refusal), 2316 to 2321 and 2330 to 2335 (update
 // window), 2403 (pasting cells), 2405 to 2422 (tables to and from
-// spreadsheets), 2440 to 2459 (files that are no well-formed XML), 2460 to
-// 2485 (live checks, finding and filling in the tables, configuration names,
-// the EDE write refusal), 2500 to 2540 (the exchange memory map), 2550 to
+// spreadsheets), 2440 to 2459 (files that are no well-formed XML), 2500 to 2540 (the exchange memory map), 2550 to
 // 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
 // wait, written files, the examples, singular forms of counted messages),
 // 2600 to 2629 (tables as workbooks), 2630 to 2669 (finding devices on the
@@ -452,32 +451,32 @@ namespace tessera {
     X(XmlBadCharacterReference, 2458)                                                                                  \
     X(XmlDuplicateAttribute, 2459)                                                                                     \
     /* Live checks, finding and filling in the tables */                                                               \
-    X(ValueAtPositionsHint, 2460)                                                                                      \
-    X(ValueAtBitHint, 2461)                                                                                            \
-    X(StartBitUnusedHint, 2462)                                                                                        \
-    X(PasteRowsLeftOutLast, 2463)                                                                                      \
-    X(PasteRowLeftOutLast, 2464)                                                                                       \
-    X(RefusedCellRow, 2465)                                                                                            \
-    X(MoreCellsNotNamed, 2466)                                                                                         \
-    X(MoreCellNotNamed, 2467)                                                                                          \
-    X(FilledValuesRefused, 2468)                                                                                       \
-    X(FilledValueRefused, 2469)                                                                                        \
-    X(NameLeadingDot, 2470)                                                                                            \
-    X(NameControlCharacter, 2471)                                                                                      \
-    X(NameForbiddenCharacter, 2472)                                                                                    \
-    X(NameBlankAtEnd, 2473)                                                                                            \
-    X(NameTrailingDot, 2474)                                                                                           \
-    X(NameReserved, 2475)                                                                                              \
-    X(EdeWriteTakesNoInputs, 2476)                                                                                     \
-    X(ProblemsTitle, 2477)                                                                                             \
-    X(ProblemsCount, 2478)                                                                                             \
-    X(ProblemCount, 2479)                                                                                              \
-    X(NoProblems, 2480)                                                                                                \
-    X(FindLabel, 2481)                                                                                                 \
-    X(FindNotFound, 2482)                                                                                              \
-    X(EnableNotSet, 2483)                                                                                              \
-    X(ProblemsCloseHint, 2484)                                                                                         \
-    X(FindPlaceholder, 2485)                                                                                           \
+    X(ValueAtPositionsHint, 1200)                                                                                      \
+    X(ValueAtBitHint, 1201)                                                                                            \
+    X(StartBitUnusedHint, 1202)                                                                                        \
+    X(PasteRowsLeftOutLast, 1203)                                                                                      \
+    X(PasteRowLeftOutLast, 1204)                                                                                       \
+    X(RefusedCellRow, 1205)                                                                                            \
+    X(MoreCellsNotNamed, 1206)                                                                                         \
+    X(MoreCellNotNamed, 1207)                                                                                          \
+    X(FilledValuesRefused, 1208)                                                                                       \
+    X(FilledValueRefused, 1209)                                                                                        \
+    X(NameLeadingDot, 1210)                                                                                            \
+    X(NameControlCharacter, 1211)                                                                                      \
+    X(NameForbiddenCharacter, 1212)                                                                                    \
+    X(NameBlankAtEnd, 1213)                                                                                            \
+    X(NameTrailingDot, 1214)                                                                                           \
+    X(NameReserved, 1215)                                                                                              \
+    X(EdeWriteTakesNoInputs, 1216)                                                                                     \
+    X(ProblemsTitle, 1217)                                                                                             \
+    X(ProblemsCount, 1218)                                                                                             \
+    X(ProblemCount, 1219)                                                                                              \
+    X(NoProblems, 1220)                                                                                                \
+    X(FindLabel, 1221)                                                                                                 \
+    X(FindNotFound, 1222)                                                                                              \
+    X(EnableNotSet, 1223)                                                                                              \
+    X(ProblemsCloseHint, 1224)                                                                                         \
+    X(FindPlaceholder, 1225)                                                                                           \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \
