@@ -6,8 +6,8 @@
 
 #include "cli/exit_codes.h"
 #include "cli/writer_lock.h"
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/ede_import.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_import.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_file.h"
 #include "core/base/file_names.h"

@@ -1,4 +1,4 @@
-#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet_client/bacnet_targets.h"
 
 #include <optional>
 

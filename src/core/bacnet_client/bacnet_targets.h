@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/bacnet/udp_port.h"
+#include "core/bacnet_client/udp_port.h"
 
 namespace tessera {
 

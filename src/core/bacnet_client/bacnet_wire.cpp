@@ -1,4 +1,4 @@
-#include "core/bacnet/bacnet_wire.h"
+#include "core/bacnet_client/bacnet_wire.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "core/bacnet/device_discovery.h"
+#include "core/bacnet_client/device_discovery.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "core/bacnet/object_list_reader.h"
+#include "core/bacnet_client/object_list_reader.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/bacnet/ede_file.h"
+#include "core/bacnet/bacnet_names.h"
 
 namespace tessera {
 namespace {
@@ -28,7 +28,7 @@ bool hasUnits(std::uint16_t type)
 // life safety objects never do.
 bool mayBeCommandable(std::uint16_t type)
 {
-    return isWritableEdeObjectType(type);
+    return isWritableObjectType(type);
 }
 
 } // namespace
@@ -380,7 +380,7 @@ void ObjectListReader::deliver(std::size_t index, const Outcome& outcome)
             warn(wrongValue());
             return;
         }
-        if (!isListedEdeObjectType(value->object.type)) return;
+        if (!isServedObjectType(value->object.type)) return;
         const bool twice = std::any_of(contents_.objects.begin(), contents_.objects.end(),
                                        [&](const DeviceObject& o) { return o.id == value->object; });
         if (!twice) contents_.objects.push_back(DeviceObject{value->object, {}, {}, std::nullopt, false});

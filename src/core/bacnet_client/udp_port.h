@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "core/bacnet/bacnet_wire.h"
+#include "core/bacnet_client/bacnet_wire.h"
 
 namespace tessera {
 

@@ -1,4 +1,4 @@
-#include "core/bacnet/device_ede.h"
+#include "core/ede/device_ede.h"
 
 #include <cstdio>
 #include <ctime>

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/object_list_reader.h"
+#include "core/ede/ede_file.h"
+#include "core/bacnet_client/object_list_reader.h"
 #include "core/base/io_error.h"
 
 namespace tessera {

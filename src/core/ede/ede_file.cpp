@@ -1,10 +1,11 @@
-#include "core/bacnet/ede_file.h"
+#include "core/ede/ede_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <system_error>
 
+#include "core/bacnet/bacnet_names.h"
 #include "core/base/atomic_file.h"
 #include "core/base/int_conversion.h"
 #include "core/base/text.h"
@@ -215,7 +216,7 @@ EdeObject objectOf(Fields& f)
     object.setKept({f[0], f[6], f[7], f[8], f[11], f[12], f[13], f[14], f[15]});
     object.importObject = true;
     object.read = true;
-    object.write = object.commandable && isWritableEdeObjectType(object.objectType);
+    object.write = object.commandable && isWritableObjectType(object.objectType);
     return object;
 }
 
@@ -333,7 +334,7 @@ EdeFileContents readEdeText(std::string_view bytes, TextEncoding unmarked)
                 return;
             }
             EdeObject object = objectOf(fields);
-            if (isListedEdeObjectType(object.objectType)) contents.objects.push_back(std::move(object));
+            if (isServedObjectType(object.objectType)) contents.objects.push_back(std::move(object));
         },
         unmarked);
     decoder.feed(bytes);
@@ -353,18 +354,6 @@ EdeFileContents readEdeText(std::string_view bytes, TextEncoding unmarked)
 }
 
 } // namespace
-
-bool isListedEdeObjectType(std::int32_t objectType)
-{
-    constexpr std::int32_t kListed[] = {0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 45, 46, 48};
-    return std::find(std::begin(kListed), std::end(kListed), objectType) != std::end(kListed);
-}
-
-bool isWritableEdeObjectType(std::int32_t objectType)
-{
-    constexpr std::int32_t kWritable[] = {1, 2, 4, 5, 14, 19, 45, 46, 48};
-    return std::find(std::begin(kWritable), std::end(kWritable), objectType) != std::end(kWritable);
-}
 
 EdeFileContents readEdeBytes(std::string_view bytes)
 {

@@ -98,14 +98,6 @@ struct EdeFileContents {
     std::optional<EdeProblem> problem;
 };
 
-// The fifteen object types the converter reads and writes; objects of any
-// other type are not listed.
-bool isListedEdeObjectType(std::int32_t objectType);
-
-// The listed types a write request takes (the write table's object types):
-// an input, an accumulator or a life safety object is offered for reading only.
-bool isWritableEdeObjectType(std::int32_t objectType);
-
 // No device's EDE file comes near this size: a larger file is refused unread,
 // so a wrong file chosen cannot take the program's memory.
 inline constexpr std::size_t kMaxEdeFileSize = 32 * 1024 * 1024;

@@ -1,4 +1,4 @@
-#include "core/bacnet/ede_import.h"
+#include "core/ede/ede_import.h"
 
 #include <algorithm>
 #include <tuple>

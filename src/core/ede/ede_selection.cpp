@@ -1,7 +1,9 @@
-#include "core/bacnet/ede_selection.h"
+#include "core/ede/ede_selection.h"
 
 #include <algorithm>
 #include <string>
+
+#include "core/bacnet/bacnet_names.h"
 
 namespace tessera {
 namespace {
@@ -52,7 +54,7 @@ EdeChoiceEdit filterEdeChoices(std::span<const EdeObject> objects, std::vector<C
         if (change.row >= objects.size()) continue;
         const bool writeTick = change.column == column(EdeColumn::Write) && change.text == "Y";
         const EdeObject& object = objects[change.row];
-        if (writeTick && !(object.commandable && isWritableEdeObjectType(object.objectType))) {
+        if (writeTick && !(object.commandable && isWritableObjectType(object.objectType))) {
             if (!edit.refusal) {
                 edit.refusal = Message{{Text::EdeErrorLine, std::to_string(change.row + 1), Text::EdeOnlyRead}};
             }

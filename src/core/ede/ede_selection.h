@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "core/bacnet/ede_file.h"
+#include "core/ede/ede_file.h"
 #include "core/language/message.h"
 #include "core/tables/row_operations.h"
 #include "core/tables/text_table.h"

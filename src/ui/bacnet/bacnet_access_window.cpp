@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "core/base/file_names.h"
-#include "core/bacnet/ede_import.h"
+#include "core/ede/ede_import.h"
 #include "core/bacnet/read_hint.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet_client/bacnet_targets.h"
 #include "core/base/int_conversion.h"
 #include "ui/platform/qt_udp_port.h"
 #include "ui/widgets/dialog_layout.h"

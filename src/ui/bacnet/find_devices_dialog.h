@@ -8,8 +8,8 @@
 
 #include <QDialog>
 
-#include "core/bacnet/device_discovery.h"
-#include "core/bacnet/object_list_reader.h"
+#include "core/bacnet_client/device_discovery.h"
+#include "core/bacnet_client/object_list_reader.h"
 #include "core/session/session.h"
 #include "ui/widgets/services.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet_client/bacnet_targets.h"
 
 namespace tessera {
 namespace {

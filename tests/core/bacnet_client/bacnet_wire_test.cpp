@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/bacnet/bacnet_wire.h"
+#include "core/bacnet_client/bacnet_wire.h"
 #include "hex_bytes.h"
 
 namespace tessera {

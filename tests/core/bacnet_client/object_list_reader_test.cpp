@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/bacnet/object_list_reader.h"
+#include "core/bacnet_client/object_list_reader.h"
 #include "hex_bytes.h"
 
 namespace tessera {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/bacnet/device_ede.h"
+#include "core/ede/device_ede.h"
 #include "core/base/text_decoding.h"
 #include "test_folder.h"
 

@@ -1,4 +1,4 @@
-#include "core/bacnet/ede_file.h"
+#include "core/ede/ede_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bacnet/bacnet_names.h"
 #include "core/platform/paths.h"
 #include "test_folder.h"
 
@@ -121,7 +122,7 @@ TEST(EdeFile, FilesAsDeviceMakersToolsWriteThem)
         EXPECT_FALSE(contents.problem) << c.file;
         for (const auto& object : contents.objects) {
             EXPECT_TRUE(object.importObject && object.read) << c.file << " " << object.objectName;
-            EXPECT_EQ(object.write, object.commandable && isWritableEdeObjectType(object.objectType))
+            EXPECT_EQ(object.write, object.commandable && isWritableObjectType(object.objectType))
                 << c.file << " " << object.objectName;
         }
         if (std::string(c.file) == "thirteen_columns.csv") {

@@ -1,4 +1,4 @@
-#include "core/bacnet/ede_import.h"
+#include "core/ede/ede_import.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bacnet/bacnet_names.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"
 #include "core/can/frame_columns.h"
@@ -199,11 +200,11 @@ TEST(EdeImport, ObjectTypesAsTheTablesNameThem)
 TEST(EdeImport, WritableTypesAreThoseTheWriteTableTakes)
 {
     for (std::int32_t type = 0; type < 64; ++type) {
-        if (!isListedEdeObjectType(type)) continue;
+        if (!isServedObjectType(type)) continue;
         const EdeTypeMapping mapping = edeTypeMapping(type);
         const auto objectType = checkObjectType(mapping.objectType, RequestTable::Write);
         const bool taken = objectType && checkDataType(mapping.dataType, *objectType, Property::PresentValue);
-        EXPECT_EQ(isWritableEdeObjectType(type), taken) << mapping.objectType;
+        EXPECT_EQ(isWritableObjectType(type), taken) << mapping.objectType;
     }
     // A settable analog input is imported for reading only: the import no
     // longer fails on a write row the table refuses.

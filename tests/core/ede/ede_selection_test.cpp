@@ -1,8 +1,8 @@
-#include "core/bacnet/ede_selection.h"
+#include "core/ede/ede_selection.h"
 
 #include <gtest/gtest.h>
 
-#include "core/bacnet/ede_import.h"
+#include "core/ede/ede_import.h"
 #include "core/bacnet/request_columns.h"
 #include "core/language/string_table.h"
 

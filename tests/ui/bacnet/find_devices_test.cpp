@@ -13,8 +13,8 @@
 
 #include <functional>
 
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/ede_selection.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_selection.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
 #include "core/platform/paths.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "core/bacnet/ede_selection.h"
+#include "core/ede/ede_selection.h"
 #include "core/bacnet/request_columns.h"
 #include "core/platform/paths.h"
 #include "recording_services.h"
