@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/ede_import.h"
 #include "core/bacnet/request_columns.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_import.h"
 #include "large_ede_file.h"
 #include "test_folder.h"
 

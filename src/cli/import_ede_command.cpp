@@ -6,12 +6,13 @@
 
 #include "cli/exit_codes.h"
 #include "cli/writer_lock.h"
-#include "core/ede/ede_file.h"
-#include "core/ede/ede_import.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_file.h"
 #include "core/base/file_names.h"
 #include "core/can/frame_file.h"
+#include "core/configuration/stored_tables.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_import.h"
 #include "core/language/string_table.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
@@ -95,17 +96,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     // Writing back would drop the requests the tables could not hold.
     if (tables.readRows.beyond > 0 || tables.writeRows.beyond > 0) {
-        for (const auto& [which, rows] : {std::pair{RequestTable::Read, tables.readRows.beyond},
-                                          std::pair{RequestTable::Write, tables.writeRows.beyond}}) {
-            if (rows > 0) err << formatMessage(rowsNotLoadedMessage(which, rows), texts) << '\n';
+        for (const auto& [which, rows] : {std::pair{StoredTable::BacnetRead, tables.readRows.beyond},
+                                          std::pair{StoredTable::BacnetWrite, tables.writeRows.beyond}}) {
+            if (rows > 0) err << formatMessage(rowsNotLoadedMessage(storedTable(which), rows), texts) << '\n';
         }
         err << "Nothing was written.\n";
         return kUnreadable;
     }
 
     // The new values go after every byte the configuration uses, the frames' too.
-    const FrameTableLoad receive = loadFrameTable(files.canReceive, FrameTable::Receive);
-    const FrameTableLoad transmit = loadFrameTable(files.canSend, FrameTable::Transmit);
+    const FrameTableLoad receive = loadFrameTable(files.canReceive, StoredTable::CanReceive);
+    const FrameTableLoad transmit = loadFrameTable(files.canSend, StoredTable::CanTransmit);
     for (const FrameTableLoad* frames : {&receive, &transmit}) {
         if (!frames->error) continue;
         err << "tessera-cli import-ede: cannot read " << formatIoError(*frames->error) << "\nNothing was written.\n";

@@ -34,9 +34,9 @@ std::optional<int> presentValueSize(ObjectType objectType)
 
 std::optional<int> readValueSize(const TextTable& read, std::size_t row)
 {
-    const auto objectType = checkObjectType(read.cell(row, ReadColumn::ObjectType), RequestTable::Read);
+    const auto objectType = checkObjectType(read.cell(row, ReadColumn::ObjectType), StoredTable::BacnetRead);
     if (!objectType) return std::nullopt;
-    const auto property = checkProperty(read.cell(row, ReadColumn::Property), RequestTable::Read, *objectType);
+    const auto property = checkProperty(read.cell(row, ReadColumn::Property), StoredTable::BacnetRead, *objectType);
     if (!property) return std::nullopt;
     switch (*property) {
     case P::PresentValue:

@@ -130,10 +130,10 @@ std::optional<Refusal> checkCompiledReading(const FrameCheck& c, const StoredTab
 
 } // namespace
 
-std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& table,
+std::optional<CheckFailure> checkFrameRows(StoredTable kind, const TextTable& table,
                                            std::span<const std::size_t> checked, std::span<const std::uint32_t> missing)
 {
-    const FrameCheck& check = kind == FrameTable::Receive ? kReceiveCheck : kTransmitCheck;
+    const FrameCheck& check = kind == StoredTable::CanReceive ? kReceiveCheck : kTransmitCheck;
     const StoredTableDescriptor& stored = frameTableDescriptor(kind);
     return checkRows(stored, table, checked, missing, [&](std::size_t row) {
         if (auto refusal = checkListedRules(check, table, row)) return refusal;
@@ -141,7 +141,7 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
     });
 }
 
-std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
+std::optional<CheckFailure> checkFrameTable(StoredTable kind, const TextTable& table)
 {
     return checkFrameRows(kind, table, windowRows(frameTableDescriptor(kind), table, 0));
 }

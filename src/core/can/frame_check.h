@@ -19,12 +19,12 @@ namespace tessera {
 // neither item with a CobID above 2047) and, for a row read from a file, an
 // attribute whose absence the two read differently (`missing`: a bit per
 // column, per row). Messages name the row as the user sees it, from 1.
-std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& table,
+std::optional<CheckFailure> checkFrameRows(StoredTable kind, const TextTable& table,
                                            std::span<const std::size_t> checked,
                                            std::span<const std::uint32_t> missing = {});
 
 // The frame window's check on OK: every row in use (its CobID, trimmed, not
 // empty, wherever it stands), in table order.
-std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table);
+std::optional<CheckFailure> checkFrameTable(StoredTable kind, const TextTable& table);
 
 } // namespace tessera

@@ -34,7 +34,7 @@ struct DbcSignalPlace {
 // the exchange memory: the converter copies whole data bytes, so each byte
 // that carries a signal gets a position and every other byte "None".
 struct DbcFrameRow {
-    FrameTable table = FrameTable::Receive;
+    StoredTable table = StoredTable::CanReceive;
     // One text per column of the table's column list (the row number
     // empty): Enable "Y"; CobID in hexadecimal ("0x18FF5001", without the
     // 29-bit flag); Type from the identifier's format; Dimension the DLC;
@@ -51,7 +51,7 @@ struct DbcFrameRow {
 };
 
 // The row of a message that can be chosen (1 to 8 data bytes).
-DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, FrameTable table);
+DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, StoredTable table);
 
 // Sets the Byte cell of each signal byte to its position: positions[i] is
 // the position of signalBytes[i].

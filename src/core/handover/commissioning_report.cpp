@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/base/int_conversion.h"
 #include "core/base/text.h"
 #include "core/configuration/stored_tables.h"
 #include "core/handover/memory_picture.h"
@@ -75,41 +74,15 @@ struct CompiledRow {
 std::vector<CompiledRow> compiledRows(const ConfigurationTables& tables, StoredTable table)
 {
     std::vector<CompiledRow> rows;
-    if (table == StoredTable::BacnetRead || table == StoredTable::BacnetWrite) {
-        const bool write = table == StoredTable::BacnetWrite;
-        for (std::size_t k = 0; k < tables.requests.count; ++k) {
-            const bool isWrite = tables.requests.records[k][request_offset::kService] == kServiceWriteProperty;
-            if (isWrite == write) rows.push_back({tables.requests.rows[k], std::nullopt});
-        }
-    } else {
-        const bool transmit = table == StoredTable::CanTransmit;
-        for (std::size_t k = 0; k < tables.frames.count; ++k) {
-            const CANFrameRec& record = tables.frames.records[k];
-            const bool isTransmit = (record[frame_offset::kTransmitFlags] & kTransmitFrame) != 0;
-            if (isTransmit == transmit) rows.push_back({tables.frames.rows[k], record[frame_offset::kLength]});
-        }
+    for (std::size_t k = 0; k < tables.requests.count; ++k) {
+        const CompiledRequest& request = tables.requests.compiled[k];
+        if (request.table == table) rows.push_back({request.row, std::nullopt});
+    }
+    for (std::size_t k = 0; k < tables.frames.count; ++k) {
+        const CompiledFrame& frame = tables.frames.compiled[k];
+        if (frame.table == table) rows.push_back({frame.row, frame.length});
     }
     return rows;
-}
-
-std::string_view attributeOf(const ColumnSpec& column)
-{
-    return column.attribute ? column.attribute : "";
-}
-
-// The columns that hold times: the requests' poll time, the frames' time-out and period.
-bool inMilliseconds(std::string_view attribute)
-{
-    return attribute == "PollTime" || attribute == "TimeOut" || attribute == "Time";
-}
-
-// The data byte a frame column holds, 1 to 8, or nothing for another column.
-std::optional<int> frameByte(const ColumnSpec& column)
-{
-    const std::string_view attribute = attributeOf(column);
-    if (!attribute.starts_with("Byte")) return std::nullopt;
-    const std::int32_t byte = strToIntDef(attribute.substr(4), 0);
-    return byte >= 1 && byte <= 8 ? std::optional<int>(byte) : std::nullopt;
 }
 
 void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files, const std::vector<CompiledRow>& rows)
@@ -120,13 +93,14 @@ void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files,
         return;
     }
     const StoredTableLoad load = loadStoredTable(files, table);
+    const StoredTableDescriptor& stored = storedTable(table);
     const ExchangeTable definition = exchangeTable(table, load.bacnetType);
     const std::vector<std::size_t> exchanged = exchangedColumns(definition.columns);
     const std::vector<std::string> titles = exchangeTitles(definition, page.strings_, load.bacnetType == 1);
     // What the converter gets: a frame's bytes past its Dimension are not compiled.
     const auto cellOf = [&](const CompiledRow& row, std::size_t column) -> std::string {
         if (row.row < 1 || row.row > load.table.rowCount()) return {};
-        const std::optional<int> byte = frameByte(definition.columns[column]);
+        const std::optional<std::size_t> byte = frameByteOf(stored, column);
         if (byte && row.dimension && *byte > *row.dimension) return {};
         return load.table.cell(row.row - 1, column);
     };
@@ -144,10 +118,10 @@ void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files,
     out.alignRight.push_back(true);
     out.freeText.push_back(false);
     for (std::size_t i : shown) {
-        const std::string_view attribute = attributeOf(definition.columns[exchanged[i]]);
-        out.titles.push_back(titles[i] + (inMilliseconds(attribute) ? page.text(Text::ReportMilliseconds) : ""));
+        const ColumnSpec& column = definition.columns[exchanged[i]];
+        out.titles.push_back(titles[i] + (column.milliseconds ? page.text(Text::ReportMilliseconds) : ""));
         out.alignRight.push_back(false);
-        out.freeText.push_back(attribute == "Mnemonic");
+        out.freeText.push_back(isFreeText(column));
     }
     for (const CompiledRow& row : rows) {
         std::vector<std::string> cells{std::to_string(row.row)};

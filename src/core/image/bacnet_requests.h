@@ -49,13 +49,31 @@ inline constexpr std::uint8_t kDestinationEnabled = 0x02;
 
 using BACnetRequestRec = std::array<std::uint8_t, kBACnetRequestSize>;
 
+// A compiled request as those who read the configuration through the
+// compiler see it (the memory map, the report): the row it came from and
+// where its value sits, as its record holds them, so that only the compiler
+// knows the records' bytes.
+struct CompiledRequest {
+    StoredTable table = StoredTable::BacnetRead;
+    // The row of its section, counting the section's rows (elements) from 1
+    // as the window numbers them.
+    std::uint32_t row = 0;
+    std::uint16_t position = 0;
+    std::uint8_t numBytes = 0;
+    std::uint8_t startBit = 0;
+    // The row's address, object type and instance as typed, in the parsed
+    // file (ConfigurationTables keeps it).
+    std::string_view address;
+    std::string_view objectType;
+    std::string_view instance;
+};
+
 // The request table in image layout.
 struct BACnetRequests {
     std::vector<BACnetRequestRec> records = std::vector<BACnetRequestRec>(kBACnetRequestCapacity);
     std::size_t count = 0; // N
-    // The row of its section each record was compiled from, counting the
-    // section's rows (elements) from 1 as the window numbers them.
-    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kBACnetRequestCapacity);
+    // What each record 0..N-1 was compiled from, record by record.
+    std::vector<CompiledRequest> compiled = std::vector<CompiledRequest>(kBACnetRequestCapacity);
     // Enabled rows past the table's capacity, and byte-list items past the
     // 8-byte address field: the file asked for them, the image has no room.
     std::vector<StoredRowRef> rowsLeftOut;

@@ -21,7 +21,7 @@ namespace {
 namespace off = frame_offset;
 
 // What receive and transmit rows share: identifier, length and positions.
-template <typename Column> void fillCommon(CANFrameRec& record, const RowAttributes& row)
+template <typename Column> void fillCommon(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
 {
     const std::span<std::uint8_t> r(record);
     std::uint32_t identifier = static_cast<std::uint32_t>(compiledInteger(row, Column::CobId));
@@ -29,25 +29,28 @@ template <typename Column> void fillCommon(CANFrameRec& record, const RowAttribu
     putU32(r, off::kIdentifier, identifier);
     const auto length = static_cast<std::uint8_t>(compiledInteger(row, Column::Dim));
     r[off::kLength] = length;
+    compiled.identifier = identifier;
+    compiled.length = length;
 
-    for (std::size_t n = 1; n <= 8; ++n) {
+    for (std::size_t n = 1; n <= kFrameDataBytes; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
         const auto byteColumn = static_cast<Column>(static_cast<std::size_t>(Column::Byte1) + n - 1);
         auto position = static_cast<std::uint16_t>(compiledInteger(row, byteColumn));
         if (length < n) position = kNoPosition;
         putU16(r, off::kPositions + 2 * (n - 1), position);
+        compiled.positions[n - 1] = position;
     }
 }
 
-void fillReceive(CANFrameRec& record, const RowAttributes& row)
+void fillReceive(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
 {
-    fillCommon<ReceiveColumn>(record, row);
+    fillCommon<ReceiveColumn>(record, compiled, row);
     putU32(record, off::kTimeout, static_cast<std::uint32_t>(compiledInteger(row, ReceiveColumn::TimeOut)));
 }
 
-void fillTransmit(CANFrameRec& record, const RowAttributes& row)
+void fillTransmit(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
 {
-    fillCommon<TransmitColumn>(record, row);
+    fillCommon<TransmitColumn>(record, compiled, row);
     std::uint8_t flags = kTransmitFrame;
     if (compiledFlag(row, TransmitColumn::OnChange)) flags |= kSendOnChange;
     if (compiledFlag(row, TransmitColumn::OnTimer)) flags |= kSendOnTimer;
@@ -55,8 +58,8 @@ void fillTransmit(CANFrameRec& record, const RowAttributes& row)
     putU32(record, off::kPeriod, static_cast<std::uint32_t>(compiledInteger(row, TransmitColumn::Time)));
 }
 
-void readFile(const pugi::xml_document* file, StoredTable table, void (*fill)(CANFrameRec&, const RowAttributes&),
-              CANFrames& frames)
+void readFile(const pugi::xml_document* file, StoredTable table,
+              void (*fill)(CANFrameRec&, CompiledFrame&, const RowAttributes&), CANFrames& frames)
 {
     if (!file) return;
     const StoredTableDescriptor& stored = storedTable(table);
@@ -67,8 +70,10 @@ void readFile(const pugi::xml_document* file, StoredTable table, void (*fill)(CA
                 frames.rowsLeftOut.push_back({table, number});
                 return;
             }
-            fill(frames.records[frames.count], row);
-            frames.rows[frames.count] = number;
+            CompiledFrame& compiled = frames.compiled[frames.count];
+            compiled.table = table;
+            compiled.row = number;
+            fill(frames.records[frames.count], compiled, row);
             ++frames.count;
         });
     if (duplicate && !frames.duplicate) frames.duplicate = duplicate;

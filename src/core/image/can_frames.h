@@ -37,13 +37,29 @@ inline constexpr std::uint8_t kSendOnTimer = 0x04;
 
 using CANFrameRec = std::array<std::uint8_t, kCANFrameSize>;
 
+// A compiled frame as those who read the configuration through the compiler
+// see it (the memory map, the report): the row it came from, its identifier
+// and where its data bytes go, as its record holds them.
+struct CompiledFrame {
+    StoredTable table = StoredTable::CanReceive;
+    // The row of its file, counting the file's rows (elements) from 1 as the
+    // window numbers them.
+    std::uint32_t row = 0;
+    // The COB-ID, with kExtendedIdentifier for a 29-bit one.
+    std::uint32_t identifier = 0;
+    // The data length the record holds.
+    std::uint8_t length = 0;
+    // The position of data bytes 1 to 8, kNoPosition for a byte without
+    // one (every byte past the length).
+    std::array<std::uint16_t, kFrameDataBytes> positions{};
+};
+
 // The frame table in image layout.
 struct CANFrames {
     std::vector<CANFrameRec> records = std::vector<CANFrameRec>(kCANFrameCapacity);
     std::size_t count = 0;
-    // The row of its file each record was compiled from, counting the file's
-    // rows (elements) from 1 as the window numbers them.
-    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kCANFrameCapacity);
+    // What each record 0..count-1 was compiled from, record by record.
+    std::vector<CompiledFrame> compiled = std::vector<CompiledFrame>(kCANFrameCapacity);
     // Enabled rows past the table's capacity: the file asked for them, the image has no room.
     std::vector<StoredRowRef> rowsLeftOut;
     // The first row holding an attribute twice: its file is not well-formed.

@@ -25,6 +25,17 @@ enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox, ReadOnl
 
 class TextTable;
 
+// What a text that names no item of a list column is told after the row's
+// prefix ("Error in Read, row 3"): the column's entry, then the last position
+// of the exchange memory where asked ("... between 0 and " "1439"), then a
+// second entry (" or None"). A list column without one is told "!! " and its
+// title.
+struct ListRefusal {
+    Text text;
+    bool lastPosition = false;
+    std::optional<Text> after = std::nullopt;
+};
+
 // The items a combo column offers. The function's address names the list,
 // so a window builds one item model per list and shares it between columns.
 using ChoiceList = const std::vector<std::string>& (*)();
@@ -47,7 +58,17 @@ struct ColumnSpec {
     std::string_view (*missingTextFor)(const TextTable& table, std::size_t row) = nullptr;
     // How the bank compiler reads the column of a stored row.
     CompiledReading compiled = {};
+    // The message of a typed text that names no item of the column's list.
+    std::optional<ListRefusal> listRefusal = std::nullopt;
+    // A time in milliseconds: the report says so in the column's title.
+    bool milliseconds = false;
 };
+
+// A stored column the compiler does not read: the user's own text (the Mnemonic).
+inline bool isFreeText(const ColumnSpec& column)
+{
+    return column.attribute && column.compiled.kind == CompiledReading::Kind::None;
+}
 
 // A column enum's value as the index of its column.
 template <typename Column>
@@ -73,6 +94,8 @@ template <std::size_t N> constexpr std::array<const char*, N> attributeNames(con
 // Rows and columns count from 0; messages name row r as r + 1.
 class TextTable {
 public:
+    // No rows, no columns: a table still to be loaded.
+    TextTable() : TextTable(0, 0) {}
     TextTable(std::size_t rowCount, std::size_t columnCount)
         : rows_(rowCount), columns_(columnCount), cells_(rowCount * columnCount)
     {

@@ -4,14 +4,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "core/base/file_names.h"
-#include "core/ede/ede_import.h"
 #include "core/bacnet/read_hint.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
+#include "core/base/file_names.h"
 #include "core/can/frame_file.h"
 #include "core/configuration/stored_tables.h"
+#include "core/ede/ede_import.h"
 #include "core/language/io_error_text.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
@@ -170,11 +170,12 @@ void BacnetAccessWindow::formShow()
     readTable_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with empty tables; the file stays as it is until OK.
     if (load.error) openingErrors().error(uiText(formatIoError(*load.error, session_.strings)));
-    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRows.beyond},
-                                                           {RequestTable::Write, load.writeRows.beyond}};
+    const std::pair<StoredTable, std::size_t> beyond[] = {{StoredTable::BacnetRead, load.readRows.beyond},
+                                                          {StoredTable::BacnetWrite, load.writeRows.beyond}};
     for (const auto& [which, rows] : beyond) {
         if (rows > 0) {
-            openingErrors().error(uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
+            openingErrors().error(
+                uiText(formatMessage(rowsNotLoadedMessage(storedTable(which), rows), session_.strings)));
         }
     }
 }
@@ -272,8 +273,8 @@ void BacnetAccessWindow::addImportedRequests()
     // both frame tables as stored.
     const std::int64_t firstFree =
         firstFreePosition(readTable_->table(), writeTable_->table(), bacnetType_,
-                          loadFrameTable(session_.context.canReceiveFile, FrameTable::Receive).table,
-                          loadFrameTable(session_.context.canSendFile, FrameTable::Transmit).table);
+                          loadFrameTable(session_.context.canReceiveFile, StoredTable::CanReceive).table,
+                          loadFrameTable(session_.context.canSendFile, StoredTable::CanTransmit).table);
     const EdeRequestsAdded added =
         addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
                        importEde_->deviceAddress().toStdString(), firstFree);

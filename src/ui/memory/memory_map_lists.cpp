@@ -71,7 +71,7 @@ QVariant OverlapListModel::data(const QModelIndex& index, int role) const
         return uiText(memoryUserColumn(*map_, use, *strings_));
     case Value: {
         const std::string& label = map_->labels[used.label];
-        return uiText(isFrameTable(used.user.table) ? strings_->text(Text::MemoryCanPrefix) + label : label);
+        return uiText(isFrameUser(used.user) ? strings_->text(Text::MemoryCanPrefix) + label : label);
     }
     }
     return {};

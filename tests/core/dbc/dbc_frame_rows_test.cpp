@@ -35,7 +35,7 @@ const DbcDatabase& chillerDatabase()
 TEST(DbcFrameRows, AReceivedMessageBecomesARowOfTheReceiveTable)
 {
     const DbcDatabase& db = boilerDatabase();
-    const DbcFrameRow row = dbcFrameRow(db, db.messages[0], FrameTable::Receive);
+    const DbcFrameRow row = dbcFrameRow(db, db.messages[0], StoredTable::CanReceive);
     EXPECT_EQ(row.cells, (Cells{"", "Y", "0x18FF5001", "2.0B (29 bits)", "8", "300", "None", "None", "None", "None",
                                 "None", "None", "None", "None", "BoilerStatus"}));
     EXPECT_EQ(row.signalBytes, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
@@ -71,13 +71,13 @@ TEST(DbcFrameRows, TheSendTypeAndCycleTimeSayWhenATransmittedFrameGoesOut)
         {"the default send type, spontaneous", chillerDatabase(), 2, {"Y", "N", ""}, "0"},
     };
     for (const Case& c : cases) {
-        const DbcFrameRow transmit = dbcFrameRow(c.db, c.db.messages[c.message], FrameTable::Transmit);
+        const DbcFrameRow transmit = dbcFrameRow(c.db, c.db.messages[c.message], StoredTable::CanTransmit);
         using T = TransmitColumn;
         EXPECT_EQ((Cells{transmit.cells[columnIndex(T::OnChange)], transmit.cells[columnIndex(T::OnTimer)],
                          transmit.cells[columnIndex(T::Time)]}),
                   c.timing)
             << c.shows;
-        const DbcFrameRow receive = dbcFrameRow(c.db, c.db.messages[c.message], FrameTable::Receive);
+        const DbcFrameRow receive = dbcFrameRow(c.db, c.db.messages[c.message], StoredTable::CanReceive);
         EXPECT_EQ(receive.cells[columnIndex(ReceiveColumn::TimeOut)], c.timeOut) << c.shows;
     }
 }
@@ -90,9 +90,9 @@ TEST(DbcFrameRows, EveryRowPassesTheFrameCheckOnceItsBytesArePlaced)
     for (const char* name : {"vector_candb_crlf_latin1.dbc", "cantools_multiplexed_canfd_utf8.dbc", "kvaser_crlf.dbc",
                              "malformed_between_good.dbc"}) {
         const DbcDatabase db = readDbcBytes(dbcTestFile(name)).database;
-        for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
-            const auto& columns = kind == FrameTable::Receive ? std::span<const ColumnSpec>(kReceiveFrameColumns)
-                                                              : std::span<const ColumnSpec>(kTransmitFrameColumns);
+        for (StoredTable kind : {StoredTable::CanReceive, StoredTable::CanTransmit}) {
+            const auto& columns = kind == StoredTable::CanReceive ? std::span<const ColumnSpec>(kReceiveFrameColumns)
+                                                                  : std::span<const ColumnSpec>(kTransmitFrameColumns);
             TextTable table = makeTable(columns);
             std::size_t next = 1430;
             std::size_t rows = 0;

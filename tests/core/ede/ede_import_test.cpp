@@ -202,7 +202,7 @@ TEST(EdeImport, WritableTypesAreThoseTheWriteTableTakes)
     for (std::int32_t type = 0; type < 64; ++type) {
         if (!isServedObjectType(type)) continue;
         const EdeTypeMapping mapping = edeTypeMapping(type);
-        const auto objectType = checkObjectType(mapping.objectType, RequestTable::Write);
+        const auto objectType = checkObjectType(mapping.objectType, StoredTable::BacnetWrite);
         const bool taken = objectType && checkDataType(mapping.dataType, *objectType, Property::PresentValue);
         EXPECT_EQ(isWritableObjectType(type), taken) << mapping.objectType;
     }
@@ -308,7 +308,7 @@ TEST(EdeImport, ValuesThatWouldRunPastTheMemoryAreNotAdded)
     EXPECT_EQ(column(tables.read, R::Mnemonic, 3), (Texts{"", "A - ", "C - "}));
     EXPECT_EQ(tables.added.objectsNotAdded, 1u);
     // The check takes both new values: their bytes end at 1438 and 1439.
-    EXPECT_EQ(checkRequestRows(RequestTable::Read, 0, tables.read, std::vector<std::size_t>{1, 2}), std::nullopt);
+    EXPECT_EQ(checkRequestRows(StoredTable::BacnetRead, 0, tables.read, std::vector<std::size_t>{1, 2}), std::nullopt);
 }
 
 TEST(EdeImport, ObjectsThatFindNoFreeRowAreCounted)

@@ -13,10 +13,10 @@
 
 #include <functional>
 
-#include "core/ede/ede_file.h"
-#include "core/ede/ede_selection.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_selection.h"
 #include "core/platform/paths.h"
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/bacnet/find_devices_dialog.h"
@@ -207,7 +207,7 @@ private slots:
         });
         window->btnFindDevicesClick();
         QCOMPARE(recording->prompt.errors, QStringList());
-        const TextTable& read = window->table(RequestTable::Read)->table();
+        const TextTable& read = window->table(StoredTable::BacnetRead)->table();
         QCOMPARE(read.cell(0, R::ObjectType), std::string("Analog Input"));
         QCOMPARE(read.cell(3, R::ObjectType), std::string("Positive Integer Value"));
         QCOMPARE(read.cell(3, R::Address), std::string("127.0.0.1"));
@@ -242,7 +242,7 @@ private slots:
         }
         QCOMPARE(session_->context.edeFilePath, pathFromUtf8(folder_->path().toStdString()));
         // Cancelled: no request was added.
-        QCOMPARE(window->table(RequestTable::Read)->table().cell(0, R::Address), std::string());
+        QCOMPARE(window->table(StoredTable::BacnetRead)->table().cell(0, R::Address), std::string());
     }
 
     void saysWhatWentWrong()
