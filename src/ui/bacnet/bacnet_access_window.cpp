@@ -9,7 +9,7 @@
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
 #include "core/base/file_names.h"
-#include "core/can/frame_file.h"
+#include "core/configuration/configuration_import.h"
 #include "core/configuration/stored_tables.h"
 #include "core/ede/ede_import.h"
 #include "core/language/io_error_text.h"
@@ -270,22 +270,23 @@ void BacnetAccessWindow::btnFindDevicesClick()
 void BacnetAccessWindow::addImportedRequests()
 {
     // After every byte the configuration uses: both tables as they stand here,
-    // both frame tables as stored.
-    const std::int64_t firstFree =
-        firstFreePosition(readTable_->table(), writeTable_->table(), bacnetType_,
-                          loadFrameTable(session_.context.canReceiveFile, StoredTable::CanReceive).table,
-                          loadFrameTable(session_.context.canSendFile, StoredTable::CanTransmit).table);
-    const EdeRequestsAdded added =
-        addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
-                       importEde_->deviceAddress().toStdString(), firstFree);
+    // the other tables as stored.
+    PerStoredTable<const TextTable*> inHand;
+    inHand[StoredTable::BacnetRead] = &readTable_->table();
+    inHand[StoredTable::BacnetWrite] = &writeTable_->table();
+    const ImportTables tables(session_.context.editedFiles(), inHand);
+    const ImportedRowsAdded added = addImportedRows(
+        tables.tables(), bacnetType_, edeImportRows(importEde_->objects(), importEde_->deviceAddress().toStdString()));
     importEde_->releaseObjects();
+    const std::vector<CellChange>& reads = added.changes[StoredTable::BacnetRead];
+    const std::vector<CellChange>& writes = added.changes[StoredTable::BacnetWrite];
     // One step of the undo history for both tabs, and none when nothing was
     // added: an empty step would count as an edit that Cancel asks about.
-    if (!added.read.empty() || !added.write.empty()) {
+    if (!reads.empty() || !writes.empty()) {
         QUndoStack& history = readTable_->tableModel().undoStack();
         history.beginMacro(text(Text::ImportEde));
-        readTable_->tableModel().editCells(added.read, text(Text::ImportEde));
-        writeTable_->tableModel().editCells(added.write, text(Text::ImportEde));
+        readTable_->tableModel().editCells(reads, text(Text::ImportEde));
+        writeTable_->tableModel().editCells(writes, text(Text::ImportEde));
         history.endMacro();
     }
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {

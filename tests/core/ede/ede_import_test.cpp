@@ -9,7 +9,9 @@
 #include "core/bacnet/bacnet_names.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_tables.h"
 #include "core/can/frame_columns.h"
+#include "core/can/frame_tables.h"
 #include "core/language/string_table.h"
 
 namespace tessera {
@@ -54,20 +56,48 @@ template <typename Column> void put(TextTable& table, std::size_t row, Column co
     table.setCell(row, static_cast<std::size_t>(column), text);
 }
 
+// The four tables as an import looks at them.
+TablesInHand inHand(const TextTable& read, const TextTable& write, const TextTable& receive, const TextTable& transmit)
+{
+    TablesInHand tables;
+    tables[StoredTable::BacnetRead] = {&requestTableDescriptor(StoredTable::BacnetRead), &read};
+    tables[StoredTable::BacnetWrite] = {&requestTableDescriptor(StoredTable::BacnetWrite), &write};
+    tables[StoredTable::CanReceive] = {&frameTableDescriptor(StoredTable::CanReceive), &receive};
+    tables[StoredTable::CanTransmit] = {&frameTableDescriptor(StoredTable::CanTransmit), &transmit};
+    return tables;
+}
+
+// Where the placement puts the first new value.
+std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType, const TextTable& receive,
+                               const TextTable& transmit)
+{
+    return usedBytes(inHand(read, write, receive, transmit), bacnetType).end();
+}
+
+// What an import added, counted as the EDE import names it.
+struct EdeAdded : ImportedRowsAdded {
+    std::size_t readRows = 0;
+    std::size_t writeRows = 0;
+    std::size_t objectsNotAdded = 0;
+};
+
 // The tables after an import, as the window's single edit leaves them.
 struct Imported {
     TextTable read = makeTable(kReadRequestColumns);
     TextTable write = makeTable(kWriteRequestColumns);
     TextTable receive = makeTable(kReceiveFrameColumns);
     TextTable transmit = makeTable(kTransmitFrameColumns);
-    EdeRequestsAdded added;
+    EdeAdded added;
 
     void import(const std::vector<EdeObject>& objects, const char* address = "192.168.0.20", int bacnetType = 0)
     {
-        const std::int64_t firstFree = firstFreePosition(read, write, bacnetType, receive, transmit);
-        added = addEdeRequests(read, write, bacnetType, objects, address, firstFree);
-        applyCellChanges(read, added.read);
-        applyCellChanges(write, added.write);
+        static_cast<ImportedRowsAdded&>(added) =
+            addImportedRows(inHand(read, write, receive, transmit), bacnetType, edeImportRows(objects, address));
+        added.readRows = added.rows[StoredTable::BacnetRead];
+        added.writeRows = added.rows[StoredTable::BacnetWrite];
+        added.objectsNotAdded = added.sourcesNotAdded;
+        applyCellChanges(read, added.changes[StoredTable::BacnetRead]);
+        applyCellChanges(write, added.changes[StoredTable::BacnetWrite]);
     }
 };
 

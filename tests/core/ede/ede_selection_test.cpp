@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ede/ede_import.h"
 #include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_tables.h"
+#include "core/ede/ede_import.h"
 #include "core/language/string_table.h"
 
 namespace tessera {
@@ -105,18 +106,21 @@ TEST(EdeSelection, SelectAllAndUnselectAllDecideWhatIsImported)
 
     applyCellChanges(grid, importChoices(grid, all, false));
     takeEdeChoices(grid, objects);
-    TextTable read = makeTable(kReadRequestColumns);
-    TextTable write = makeTable(kWriteRequestColumns);
-    const EdeRequestsAdded none = addEdeRequests(read, write, 0, objects, "10.0.0.1", 0);
-    EXPECT_EQ(none.readRows + none.writeRows, 0u);
+    const TextTable read = makeTable(kReadRequestColumns);
+    const TextTable write = makeTable(kWriteRequestColumns);
+    TablesInHand tables;
+    tables[StoredTable::BacnetRead] = {&requestTableDescriptor(StoredTable::BacnetRead), &read};
+    tables[StoredTable::BacnetWrite] = {&requestTableDescriptor(StoredTable::BacnetWrite), &write};
+    const ImportedRowsAdded none = addImportedRows(tables, 0, edeImportRows(objects, "10.0.0.1"));
+    EXPECT_EQ(none.rows[StoredTable::BacnetRead] + none.rows[StoredTable::BacnetWrite], 0u);
 
     applyCellChanges(grid, importChoices(grid, all, true));
     EXPECT_EQ(importChoices(grid, all, true), std::vector<CellChange>{}) << "only cells that change";
     grid.setCell(1, at(E::Import), "N");
     takeEdeChoices(grid, objects);
-    const EdeRequestsAdded allButOne = addEdeRequests(read, write, 0, objects, "10.0.0.1", 0);
-    EXPECT_EQ(allButOne.readRows, 3u);
-    EXPECT_EQ(allButOne.writeRows, 1u);
+    const ImportedRowsAdded allButOne = addImportedRows(tables, 0, edeImportRows(objects, "10.0.0.1"));
+    EXPECT_EQ(allButOne.rows[StoredTable::BacnetRead], 3u);
+    EXPECT_EQ(allButOne.rows[StoredTable::BacnetWrite], 1u);
 }
 
 } // namespace
