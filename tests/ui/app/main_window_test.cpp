@@ -601,7 +601,7 @@ private slots:
         Services services = recording->services();
         Services boxed{
             prompt,         services.fileDialogs, services.urlOpener, services.programRunner, services.icmpEcho,
-            services.clock, services.httpClient};
+            services.clock, services.httpClient,  services.udpPorts};
         QVERIFY(QDir(home()).mkpath("PROJECTS/PLANT/bin"));
         Configurator app(home(), boxed);
         activateConfiguration(app.session().context, "PLANT");

@@ -588,8 +588,8 @@ private slots:
         ManualClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
-        Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
-                          others.icmpEcho, others.clock,       others.httpClient};
+        Services services{others.prompt,   others.fileDialogs, others.urlOpener,  runner,
+                          others.icmpEcho, others.clock,       others.httpClient, others.udpPorts};
         BootTcpDialog window(*session_, services);
         window.setHandOver({0, context().masterDir, context().confDir});
         window.show();
@@ -641,7 +641,7 @@ private slots:
         SteadyClock clock;
         RecordingServices others;
         Services services{others.prompt, others.fileDialogs, others.urlOpener, others.programRunner, echo,
-                          clock,         others.httpClient};
+                          clock,         others.httpClient,  others.udpPorts};
         BootTcpDialog real(*session_, services);
         real.show();
         setEdits(real, {"127", "0", "0", "1"});
@@ -664,8 +664,8 @@ private slots:
         SteadyClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
-        Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
-                          others.icmpEcho, others.clock,       others.httpClient};
+        Services services{others.prompt,   others.fileDialogs, others.urlOpener,  runner,
+                          others.icmpEcho, others.clock,       others.httpClient, others.udpPorts};
         Configurator app(home.path(), services);
         activateConfiguration(app.session().context, "PLANT");
         BootTcpDialog& window = app.bootTcp();
