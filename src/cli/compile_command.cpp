@@ -8,6 +8,7 @@
 #include "core/base/file_names.h"
 #include "core/image/bank_compiler.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/tables/configuration_files.h"
 

@@ -11,6 +11,7 @@
 #include "core/ede/ede_file.h"
 #include "core/ede/ede_import.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
 #include "core/settings/par_gen_file.h"

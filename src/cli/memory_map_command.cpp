@@ -7,6 +7,7 @@
 #include "core/configuration/stored_tables.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
 #include "core/platform/paths.h"

@@ -12,6 +12,7 @@
 #include "core/base/int_conversion.h"
 #include "core/base/ip_parsers.h"
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 #include "core/tables/row_check.h"
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 #include "core/tables/text_table.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/bacnet/request_columns.h"
 #include "core/base/int_conversion.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

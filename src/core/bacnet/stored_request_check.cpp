@@ -4,6 +4,7 @@
 #include "core/bacnet/request_file.h"
 #include "core/language/io_error_text.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/settings/bacnet_type.h"
 #include "core/tables/row_check.h"
 

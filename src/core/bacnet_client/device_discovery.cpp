@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/language/text_entries.h"
+
 namespace tessera {
 
 bool DeviceDiscovery::start(std::span<const WhoIsTarget> targets, std::chrono::milliseconds now,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/can/frame_columns.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 #include "core/tables/stored_table.h"
 #include "core/tables/text_table.h"
 

@@ -10,6 +10,7 @@
 
 #include "core/dbc/dbc_database.h"
 #include "core/language/message.h"
+#include "core/language/text_entries.h"
 #include "core/tables/row_operations.h"
 #include "core/tables/text_table.h"
 

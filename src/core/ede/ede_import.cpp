@@ -6,6 +6,7 @@
 #include "core/bacnet/bacnet_names.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/bacnet/bacnet_names.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

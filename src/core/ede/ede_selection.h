@@ -8,6 +8,7 @@
 
 #include "core/ede/ede_file.h"
 #include "core/language/message.h"
+#include "core/language/text_entries.h"
 #include "core/tables/row_operations.h"
 #include "core/tables/text_table.h"
 

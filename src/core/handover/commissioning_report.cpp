@@ -15,6 +15,7 @@
 #include "core/image/bank_compiler.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
 #include "core/platform/local_time.h"

@@ -4,6 +4,7 @@
 #include "core/configuration/stored_tables.h"
 #include "core/exchange/table_workbook.h"
 #include "core/handover/setting_rows.h"
+#include "core/language/text_entries.h"
 #include "core/settings/bacnet_type.h"
 #include "core/settings/par_gen_file.h"
 

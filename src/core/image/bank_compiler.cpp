@@ -8,6 +8,7 @@
 #include "core/base/file_names.h"
 #include "core/base/xml_file.h"
 #include "core/configuration/stored_tables.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 
 namespace tessera {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/language/text_entry.h"
+
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
@@ -629,7 +631,7 @@ namespace tessera {
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
-// A string-table entry; its number is the entry number.
+// Every entry by its name; its number is the entry number.
 enum class Text : int { TESSERA_TEXT_ENTRIES(TESSERA_TEXT_ENUMERATOR) };
 #undef TESSERA_TEXT_ENUMERATOR
 
@@ -638,12 +640,5 @@ enum class Text : int { TESSERA_TEXT_ENTRIES(TESSERA_TEXT_ENUMERATOR) };
 // element type is given: deducing it from 400 values exceeds clang's limit.
 inline constexpr auto kNamedTexts = std::to_array<Text>({TESSERA_TEXT_ENTRIES(TESSERA_TEXT_LISTED)});
 #undef TESSERA_TEXT_LISTED
-
-// The entry offset places after first, for runs of entries such as the steps
-// 1 to 6 or the octets 1 to 4: textAt(Text::Step1, 2) is Step 3.
-constexpr Text textAt(Text first, int offset)
-{
-    return static_cast<Text>(static_cast<int>(first) + offset);
-}
 
 } // namespace tessera

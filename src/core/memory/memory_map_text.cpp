@@ -3,6 +3,7 @@
 #include "core/configuration/stored_tables.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 

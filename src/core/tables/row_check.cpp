@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 
 namespace tessera {

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 #include "core/tables/compiled_reading.h"
 
 namespace tessera {
@@ -48,7 +48,7 @@ struct ColumnSpec {
     std::string_view missingText = {};
     EditorKind editor = EditorKind::Text;
     ChoiceList list = nullptr;
-    Text title = Text::Begin;
+    Text title{};
     std::optional<Text> hint = std::nullopt;
     bool hidden = false;
     // The cell's text in a row the file does not reach ("Y" for Enable).

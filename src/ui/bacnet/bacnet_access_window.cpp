@@ -13,6 +13,7 @@
 #include "core/configuration/stored_tables.h"
 #include "core/ede/ede_import.h"
 #include "core/language/io_error_text.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
 #include "ui/bacnet/find_devices_dialog.h"

@@ -14,6 +14,7 @@
 
 #include "core/bacnet_client/bacnet_targets.h"
 #include "core/base/int_conversion.h"
+#include "core/language/text_entries.h"
 #include "ui/platform/udp_ports.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"

@@ -8,6 +8,7 @@
 #include "core/ede/device_ede.h"
 #include "core/ede/ede_import.h"
 #include "core/ede/ede_selection.h"
+#include "core/language/text_entries.h"
 #include "core/platform/freed_memory.h"
 #include "core/platform/paths.h"
 #include "ui/table_view/editing_table.h"

@@ -1,6 +1,7 @@
 #include "ui/memory/memory_map_lists.h"
 
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map_text.h"
 #include "ui/widgets/ui_text.h"
 

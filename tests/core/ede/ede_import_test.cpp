@@ -13,6 +13,7 @@
 #include "core/can/frame_columns.h"
 #include "core/can/frame_tables.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/can/frame_columns.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/session/settings_file.h"
 #include "link_target.h"

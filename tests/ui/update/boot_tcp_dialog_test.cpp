@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/update/system_icmp_echo.h"
 #include "recording_services.h"
