@@ -85,6 +85,24 @@ inline constexpr std::array<ColumnSpec, 16> kReadRequestColumns = {{
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::ReadMnemonicTitle},
 }};
 // clang-format on
+// Each column of the enum is its row of the list.
+static_assert(columnTitled(kReadRequestColumns, ReadColumn::Number, Text::ReadNumberTitle));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Enable, "Enable"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Address, "IP_Address_Slave_ID"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::ObjectType, "Object_Type"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Instance, "Instance"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Property, "Property"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::NumByte, "NumByte"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::EnableDestination, "Enable_Destination"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::DestinationNetwork, "Destination_Network"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::DestinationLength, "Destination_Length"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::DestinationAddress, "Destination_Address"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::PollTime, "PollTime"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::MaxError, "MaxError"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Position, "Position"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::StartBit, "StartBit"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Mnemonic, "Mnemonic"));
+static_assert(kReadRequestColumns.size() == columnIndex(ReadColumn::Mnemonic) + 1);
 
 // Columns of the write table and of the BACnet_Write rows.
 enum class WriteColumn : std::size_t {
@@ -136,6 +154,28 @@ inline constexpr std::array<ColumnSpec, 20> kWriteRequestColumns = {{
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::WriteMnemonicTitle},
 }};
 // clang-format on
+// Each column of the enum is its row of the list.
+static_assert(columnTitled(kWriteRequestColumns, WriteColumn::Number, Text::WriteNumberTitle));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Enable, "Enable"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Address, "IP_Address_Slave_ID"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::ObjectType, "Object_Type"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DataType, "Data_Type"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Instance, "Instance"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Property, "Property"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Priority, "Priority"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::NumByte, "NumByte"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::EnableDestination, "Enable_Destination"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DestinationNetwork, "Destination_Network"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DestinationLength, "Destination_Length"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DestinationAddress, "Destination_Address"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::OnChange, "OnChange"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::OnTimer, "OnTimer"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::PollTime, "PollTime"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::MaxError, "MaxError"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Position, "Position"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::StartBit, "StartBit"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Mnemonic, "Mnemonic"));
+static_assert(kWriteRequestColumns.size() == columnIndex(WriteColumn::Mnemonic) + 1);
 
 template <> struct ColumnsOf<ReadColumn> {
     static constexpr const auto& list = kReadRequestColumns;

@@ -57,6 +57,18 @@ inline constexpr std::array<ColumnSpec, 15> kReceiveFrameColumns = {{
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::ReceiveMnemonicTitle, .hint = Text::ReceiveMnemonicHint},
 }};
 // clang-format on
+// Each column of the enum is its row of the list; Byte2 to Byte8 follow Byte1.
+static_assert(columnTitled(kReceiveFrameColumns, ReceiveColumn::Number, Text::ReceiveNumberTitle));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Enable, "Enable"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::CobId, "COBID"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::CanType, "CAN_Type"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Dim, "Dim"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::TimeOut, "TimeOut"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Byte1, "Byte1"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Mnemonic, "Mnemonic"));
+static_assert(columnStores(kReceiveFrameColumns, static_cast<ReceiveColumn>(columnIndex(ReceiveColumn::Byte1) + 7),
+                           "Byte8"));
+static_assert(kReceiveFrameColumns.size() == columnIndex(ReceiveColumn::Mnemonic) + 1);
 
 // Columns of the transmit frame table and of CAN_Send_Frames.xml.
 enum class TransmitColumn : std::size_t {
@@ -98,6 +110,20 @@ inline constexpr std::array<ColumnSpec, 17> kTransmitFrameColumns = {{
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::TransmitMnemonicTitle, .hint = Text::TransmitMnemonicHint},
 }};
 // clang-format on
+// Each column of the enum is its row of the list; Byte2 to Byte8 follow Byte1.
+static_assert(columnTitled(kTransmitFrameColumns, TransmitColumn::Number, Text::TransmitNumberTitle));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Enable, "Enable"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::CobId, "COBID"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::CanType, "CAN_Type"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Dim, "Dim"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::OnChange, "OnChange"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::OnTimer, "OnTimer"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Time, "Time"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Byte1, "Byte1"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Mnemonic, "Mnemonic"));
+static_assert(columnStores(kTransmitFrameColumns, static_cast<TransmitColumn>(columnIndex(TransmitColumn::Byte1) + 7),
+                           "Byte8"));
+static_assert(kTransmitFrameColumns.size() == columnIndex(TransmitColumn::Mnemonic) + 1);
 
 template <> struct ColumnsOf<ReceiveColumn> {
     static constexpr const auto& list = kReceiveFrameColumns;

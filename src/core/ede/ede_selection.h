@@ -41,6 +41,17 @@ inline constexpr std::array<ColumnSpec, 9> kEdeColumns = {{
     {nullptr, "", EditorKind::ReadOnlyCheckBox, nullptr, Text::EdeCommandableTitle},
 }};
 // clang-format on
+// Each column of the enum is its row of the list.
+static_assert(columnTitled(kEdeColumns, EdeColumn::Number, Text::EdeNumberTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Import, Text::EdeImportTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Read, Text::EdeReadTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Write, Text::EdeWriteTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Name, Text::EdeNameTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::ObjectType, Text::EdeObjectTypeTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Instance, Text::EdeInstanceTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Description, Text::EdeDescriptionTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Commandable, Text::EdeCommandableTitle));
+static_assert(kEdeColumns.size() == columnIndex(EdeColumn::Commandable) + 1);
 
 // One row per object in list order, never fewer than one
 // row (an empty one when the file listed nothing).

@@ -78,6 +78,23 @@ constexpr std::size_t columnIndex(Column column)
     return static_cast<std::size_t>(column);
 }
 
+// Whether a column list's row for a column of its enum stores the given
+// attribute, or carries the given title (a column that is not stored): each
+// list asserts it for every column of its enum beside it, so that the enum
+// and the list cannot part when a column is added.
+template <std::size_t N, typename Column>
+constexpr bool columnStores(const std::array<ColumnSpec, N>& columns, Column column, std::string_view attribute)
+{
+    const std::size_t i = static_cast<std::size_t>(column);
+    return i < N && columns[i].attribute && std::string_view(columns[i].attribute) == attribute;
+}
+template <std::size_t N, typename Column>
+constexpr bool columnTitled(const std::array<ColumnSpec, N>& columns, Column column, Text title)
+{
+    const std::size_t i = static_cast<std::size_t>(column);
+    return i < N && columns[i].title == title;
+}
+
 // The column list of a table's column enum (ReadColumn: kReadRequestColumns),
 // given beside each list.
 template <typename Column> struct ColumnsOf;
