@@ -12,7 +12,8 @@ namespace tessera {
 // 692 to 696 (BACnet access window), 718 to 726 (EDE import), 1059 to 1061
 // and 1162 to 1164 (frame windows), 2316 to 2321 and 2330 to 2335 (update
 // window), 2403 (pasting cells), 2405 to 2422 (tables to and from
-// spreadsheets), 2440 to 2459 (files that are no well-formed XML), 2500 to 2540 (the exchange memory map), 2550 to
+// spreadsheets), 2440 to 2479 (files that are no well-formed XML or are not
+// read), 2500 to 2540 (the exchange memory map), 2550 to
 // 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
 // wait, written files, the examples, singular forms of counted messages),
 // 2600 to 2629 (tables as workbooks), 2630 to 2669 (finding devices on the
@@ -451,6 +452,27 @@ namespace tessera {
     X(XmlUndefinedEntity, 2457)                                                                                        \
     X(XmlBadCharacterReference, 2458)                                                                                  \
     X(XmlDuplicateAttribute, 2459)                                                                                     \
+    /* Why a file is not read, in the program's own words */                                                           \
+    X(ReasonByte, 2460)                                                                                                \
+    X(ReasonNotUtf8, 2461)                                                                                             \
+    X(ReasonTheEncoding, 2462)                                                                                         \
+    X(ReasonEncodingNotRead, 2463)                                                                                     \
+    X(ReasonFileDeclares, 2464)                                                                                        \
+    X(ReasonButUtf8Mark, 2465)                                                                                         \
+    X(ReasonNoCharacterOf, 2466)                                                                                       \
+    X(ReasonControlCharacterIn, 2467)                                                                                  \
+    X(ReasonThenWindows1252, 2468)                                                                                     \
+    X(ReasonNamesDifferInCase, 2469)                                                                                   \
+    X(ReasonSwitchUnderWay, 2470)                                                                                      \
+    X(ReasonFolderNotFile, 2471)                                                                                       \
+    X(ReasonFifoNotFile, 2472)                                                                                         \
+    X(ReasonSocketNotFile, 2473)                                                                                       \
+    X(ReasonCharacterDeviceNotFile, 2474)                                                                              \
+    X(ReasonBlockDeviceNotFile, 2475)                                                                                  \
+    X(ReasonNotRegularFile, 2476)                                                                                      \
+    X(ReasonLargerThan, 2477)                                                                                          \
+    X(ReasonBytes, 2478)                                                                                               \
+    X(ReasonDanglingLink, 2479)                                                                                        \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \
