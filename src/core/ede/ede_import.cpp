@@ -46,7 +46,7 @@ std::string_view dataTypeName(DataType type)
 template <typename Column> struct RowWriter {
     std::vector<std::string>& cells;
 
-    void set(Column column, std::string_view text) { cells[static_cast<std::size_t>(column)] = text; }
+    void set(Column column, std::string_view text) { cells[static_cast<std::size_t>(column)] = std::string(text); }
 };
 
 // The new row of an imported object, its Position still to be placed; a

@@ -19,8 +19,10 @@
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
 #include "core/platform/local_time.h"
+#include "core/settings/bacnet_type.h"
 #include "core/settings/par_gen_fields.h"
 #include "core/settings/par_gen_file.h"
+#include "core/tables/stored_rows.h"
 
 namespace tessera {
 namespace {
@@ -86,24 +88,28 @@ std::vector<CompiledRow> compiledRows(const ConfigurationTables& tables, StoredT
     return rows;
 }
 
-void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files, const std::vector<CompiledRow>& rows)
+// The table's compiled rows with their cells as the window shows them, read
+// from the file the compiler read.
+void addTable(Builder& page, StoredTable table, const ConfigurationTables& tables, int bacnetType,
+              const std::vector<CompiledRow>& rows)
 {
     page.add(ReportBlock::Kind::Heading, memoryTableName(table, page.strings_));
     if (rows.empty()) {
         page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportNoRows));
         return;
     }
-    const StoredTableLoad load = loadStoredTable(files, table);
     const StoredTableDescriptor& stored = storedTable(table);
-    const ExchangeTable definition = exchangeTable(table, load.bacnetType);
+    TextTable cells = makeTable(stored.columns);
+    (void)readStoredTable(storedSection(storedDocument(tables, stored), stored), stored, cells);
+    const ExchangeTable definition = exchangeTable(table, bacnetType);
     const std::vector<std::size_t> exchanged = exchangedColumns(definition.columns);
-    const std::vector<std::string> titles = exchangeTitles(definition, page.strings_, load.bacnetType == 1);
+    const std::vector<std::string> titles = exchangeTitles(definition, page.strings_, bacnetType == 1);
     // What the converter gets: a frame's bytes past its Dimension are not compiled.
     const auto cellOf = [&](const CompiledRow& row, std::size_t column) -> std::string {
-        if (row.row < 1 || row.row > load.table.rowCount()) return {};
+        if (row.row < 1 || row.row > cells.rowCount()) return {};
         const std::optional<std::size_t> byte = frameByteOf(stored, column);
         if (byte && row.dimension && *byte > *row.dimension) return {};
-        return load.table.cell(row.row - 1, column);
+        return cells.cell(row.row - 1, column);
     };
     // Columns no listed row fills (destinations, bytes past the frames'
     // length) are left out, so the tables fit a printed page.
@@ -361,7 +367,9 @@ ReportDocument commissioningReportDocument(const ConfigurationFiles& files, cons
     addBanks(page, files, heading);
     addSettings(page, settings.record);
     page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportEnabledRows));
-    for (StoredTable table : kStoredTables) addTable(page, table, files, compiledRows(*tables, table));
+    // The BACnet access window works with BACnet/IP when the type cannot be read.
+    const int bacnetType = readBacnetType(files.parGen).value_or(0);
+    for (StoredTable table : kStoredTables) addTable(page, table, *tables, bacnetType, compiledRows(*tables, table));
     addMemory(page, page.document.map);
     return std::move(page.document);
 }

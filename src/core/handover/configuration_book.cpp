@@ -11,12 +11,12 @@
 namespace tessera {
 namespace {
 
-WorkbookSheet storedTableSheet(const StoredTableLoad& load, StoredTable table, const StringTable& strings)
+WorkbookSheet storedTableSheet(const TextTable& rows, int bacnetType, StoredTable table, const StringTable& strings)
 {
-    const ExchangeTable definition = exchangeTable(table, load.bacnetType);
+    const ExchangeTable definition = exchangeTable(table, bacnetType);
     // The address column is titled as the BACnet access window titles it.
-    const std::vector<std::string> titles = exchangeTitles(definition, strings, load.bacnetType == 1);
-    return tableSheet(load.table, definition, titles, strings);
+    const std::vector<std::string> titles = exchangeTitles(definition, strings, bacnetType == 1);
+    return tableSheet(rows, definition, titles, strings);
 }
 
 WorkbookSheet settingsSheet(const ParGen& record, const StringTable& strings)
@@ -61,7 +61,7 @@ ConfigurationBook tableBook(const ConfigurationFiles& files, StoredTable table, 
 {
     const StoredTableLoad load = loadStoredTable(files, table);
     if (load.error) return {{}, load.error, {}};
-    ConfigurationBook book{{storedTableSheet(load, table, strings)}, std::nullopt, {}};
+    ConfigurationBook book{{storedTableSheet(load.table, load.bacnetType, table, strings)}, std::nullopt, {}};
     if (load.rowsBeyond > 0) book.rowsLeftOut.emplace_back(table, load.rowsBeyond);
     return book;
 }
@@ -69,11 +69,13 @@ ConfigurationBook tableBook(const ConfigurationFiles& files, StoredTable table, 
 ConfigurationBook configurationBook(const ConfigurationFiles& files, const StringTable& strings)
 {
     ConfigurationBook book;
+    // The BACnet access window works with BACnet/IP when the type cannot be read.
+    const int bacnetType = readBacnetType(files.parGen).value_or(0);
+    const StoredTablesRead stored = readStoredTables(files);
+    if (stored.error) return {{}, stored.error, {}};
     for (StoredTable table : kStoredTables) {
-        const StoredTableLoad load = loadStoredTable(files, table);
-        if (load.error) return {{}, load.error, {}};
-        book.sheets.push_back(storedTableSheet(load, table, strings));
-        if (load.rowsBeyond > 0) book.rowsLeftOut.emplace_back(table, load.rowsBeyond);
+        book.sheets.push_back(storedTableSheet(stored.tables[table], bacnetType, table, strings));
+        if (stored.rows[table].beyond > 0) book.rowsLeftOut.emplace_back(table, stored.rows[table].beyond);
     }
     const ParGenLoad settings = loadParGen(files.parGen);
     if (settings.error && settings.malformed()) return {{}, settings.error, {}};

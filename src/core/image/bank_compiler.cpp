@@ -13,6 +13,13 @@
 
 namespace tessera {
 
+const pugi::xml_document& storedDocument(const ConfigurationTables& tables, const StoredTableDescriptor& table)
+{
+    if (table.file == &ConfigurationFiles::canReceive) return tables.canReceive;
+    if (table.file == &ConfigurationFiles::canSend) return tables.canSend;
+    return tables.bacnetAccess;
+}
+
 void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables)
 {
     setDefaultParameters(tables.general);
