@@ -78,12 +78,12 @@ std::vector<CompiledRow> compiledRows(const ConfigurationTables& tables, StoredT
 {
     std::vector<CompiledRow> rows;
     for (std::size_t k = 0; k < tables.requests.count; ++k) {
-        const CompiledRequest& request = tables.requests.compiled[k];
-        if (request.table == table) rows.push_back({request.row, std::nullopt});
+        const CompiledRequest request = tables.requests.compiled(k);
+        if (request.table() == table) rows.push_back({request.row(), std::nullopt});
     }
     for (std::size_t k = 0; k < tables.frames.count; ++k) {
-        const CompiledFrame& frame = tables.frames.compiled[k];
-        if (frame.table == table) rows.push_back({frame.row, frame.length});
+        const CompiledFrame frame = tables.frames.compiled(k);
+        if (frame.table() == table) rows.push_back({frame.row(), frame.length()});
     }
     return rows;
 }

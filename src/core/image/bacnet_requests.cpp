@@ -78,15 +78,12 @@ void putDestination(BACnetRequestRec& record, const RowAttributes& row, BACnetRe
 }
 
 template <typename Column>
-void fillRecord(BACnetRequestRec& record, CompiledRequest& compiled, const RowAttributes& row, std::int32_t bankType,
-                BACnetRequests& requests)
+void fillRecord(BACnetRequestRec& record, const RowAttributes& row, std::int32_t bankType, BACnetRequests& requests)
 {
     constexpr bool write = std::is_same_v<Column, WriteColumn>;
     const std::span<std::uint8_t> r(record);
 
-    const std::string_view address = row.text(Column::Address);
-    const std::string_view objectType = row.text(Column::ObjectType);
-    putU32(r, off::kDeviceAddress, getDeviceAddress(address, bankType));
+    putU32(r, off::kDeviceAddress, getDeviceAddress(row.text(Column::Address), bankType));
     r[off::kService] = write ? kServiceWriteProperty : kServiceReadProperty;
     std::uint8_t flags = networkBit(bankType);
     bool polled = true;
@@ -96,28 +93,18 @@ void fillRecord(BACnetRequestRec& record, CompiledRequest& compiled, const RowAt
         if (compiledFlag(row, Column::OnChange)) flags |= kRequestOnChange;
         polled = compiledFlag(row, Column::OnTimer);
     }
-    const auto numBytes = static_cast<std::uint8_t>(compiledInteger(row, Column::NumByte));
-    r[off::kNumByte] = numBytes;
+    r[off::kNumByte] = static_cast<std::uint8_t>(compiledInteger(row, Column::NumByte));
     r[off::kFlags] = flags;
     putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(Column::Property))));
-    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(objectType)));
+    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(row.text(Column::ObjectType))));
     putU16(r, off::kMaxError, static_cast<std::uint16_t>(compiledInteger(row, Column::MaxError)));
-    const auto position = static_cast<std::uint16_t>(compiledInteger(row, Column::Position));
-    putU16(r, off::kPosition, position);
-    const auto startBit = static_cast<std::uint8_t>(compiledInteger(row, Column::StartBit));
-    r[off::kStartBit] = startBit;
+    putU16(r, off::kPosition, static_cast<std::uint16_t>(compiledInteger(row, Column::Position)));
+    r[off::kStartBit] = static_cast<std::uint8_t>(compiledInteger(row, Column::StartBit));
     putU32(r, off::kPollTime, polled ? static_cast<std::uint32_t>(compiledInteger(row, Column::PollTime)) : 0);
     // Read as a signed 32-bit number: a decimal instance above 2147483647 gives 0.
     putU32(r, off::kInstance, static_cast<std::uint32_t>(compiledInteger(row, Column::Instance)));
     r[off::kDestinationFlags] = compiledFlag(row, Column::EnableDestination) ? kDestinationEnabled : 0;
     putDestination<Column>(record, row, requests);
-
-    compiled.position = position;
-    compiled.numBytes = numBytes;
-    compiled.startBit = startBit;
-    compiled.address = address;
-    compiled.objectType = objectType;
-    compiled.instance = row.text(Column::Instance);
 }
 
 template <typename Column>
@@ -131,16 +118,45 @@ void readRows(const pugi::xml_document& access, StoredTable table, std::int32_t 
                 requests.rowsLeftOut.push_back({table, number});
                 return;
             }
-            CompiledRequest& compiled = requests.compiled[requests.count];
-            compiled.table = table;
-            compiled.row = number;
-            fillRecord<Column>(requests.records[requests.count], compiled, row, bankType, requests);
+            fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
+            requests.sources[requests.count] = {table, number, row.element()};
             ++requests.count;
         });
     if (duplicate && !requests.duplicate) requests.duplicate = duplicate;
 }
 
 } // namespace
+
+std::uint16_t CompiledRequest::position() const
+{
+    return getU16(record_, off::kPosition);
+}
+
+std::uint8_t CompiledRequest::numBytes() const
+{
+    return record_[off::kNumByte];
+}
+
+std::uint8_t CompiledRequest::startBit() const
+{
+    return record_[off::kStartBit];
+}
+
+// The read table's attributes: the write table stores the same names.
+std::string_view CompiledRequest::address() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Address)].attribute).value();
+}
+
+std::string_view CompiledRequest::objectType() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::ObjectType)].attribute).value();
+}
+
+std::string_view CompiledRequest::instance() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Instance)].attribute).value();
+}
 
 std::uint8_t networkBit(std::int32_t bankType)
 {

@@ -21,7 +21,7 @@ namespace {
 namespace off = frame_offset;
 
 // What receive and transmit rows share: identifier, length and positions.
-template <typename Column> void fillCommon(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
+template <typename Column> void fillCommon(CANFrameRec& record, const RowAttributes& row)
 {
     const std::span<std::uint8_t> r(record);
     std::uint32_t identifier = static_cast<std::uint32_t>(compiledInteger(row, Column::CobId));
@@ -29,8 +29,6 @@ template <typename Column> void fillCommon(CANFrameRec& record, CompiledFrame& c
     putU32(r, off::kIdentifier, identifier);
     const auto length = static_cast<std::uint8_t>(compiledInteger(row, Column::Dim));
     r[off::kLength] = length;
-    compiled.identifier = identifier;
-    compiled.length = length;
 
     for (std::size_t n = 1; n <= kFrameDataBytes; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
@@ -38,19 +36,18 @@ template <typename Column> void fillCommon(CANFrameRec& record, CompiledFrame& c
         auto position = static_cast<std::uint16_t>(compiledInteger(row, byteColumn));
         if (length < n) position = kNoPosition;
         putU16(r, off::kPositions + 2 * (n - 1), position);
-        compiled.positions[n - 1] = position;
     }
 }
 
-void fillReceive(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
+void fillReceive(CANFrameRec& record, const RowAttributes& row)
 {
-    fillCommon<ReceiveColumn>(record, compiled, row);
+    fillCommon<ReceiveColumn>(record, row);
     putU32(record, off::kTimeout, static_cast<std::uint32_t>(compiledInteger(row, ReceiveColumn::TimeOut)));
 }
 
-void fillTransmit(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
+void fillTransmit(CANFrameRec& record, const RowAttributes& row)
 {
-    fillCommon<TransmitColumn>(record, compiled, row);
+    fillCommon<TransmitColumn>(record, row);
     std::uint8_t flags = kTransmitFrame;
     if (compiledFlag(row, TransmitColumn::OnChange)) flags |= kSendOnChange;
     if (compiledFlag(row, TransmitColumn::OnTimer)) flags |= kSendOnTimer;
@@ -58,8 +55,8 @@ void fillTransmit(CANFrameRec& record, CompiledFrame& compiled, const RowAttribu
     putU32(record, off::kPeriod, static_cast<std::uint32_t>(compiledInteger(row, TransmitColumn::Time)));
 }
 
-void readFile(const pugi::xml_document* file, StoredTable table,
-              void (*fill)(CANFrameRec&, CompiledFrame&, const RowAttributes&), CANFrames& frames)
+void readFile(const pugi::xml_document* file, StoredTable table, void (*fill)(CANFrameRec&, const RowAttributes&),
+              CANFrames& frames)
 {
     if (!file) return;
     const StoredTableDescriptor& stored = storedTable(table);
@@ -70,16 +67,29 @@ void readFile(const pugi::xml_document* file, StoredTable table,
                 frames.rowsLeftOut.push_back({table, number});
                 return;
             }
-            CompiledFrame& compiled = frames.compiled[frames.count];
-            compiled.table = table;
-            compiled.row = number;
-            fill(frames.records[frames.count], compiled, row);
+            fill(frames.records[frames.count], row);
+            frames.sources[frames.count] = {table, number, row.element()};
             ++frames.count;
         });
     if (duplicate && !frames.duplicate) frames.duplicate = duplicate;
 }
 
 } // namespace
+
+std::uint32_t CompiledFrame::identifier() const
+{
+    return getU32(record_, off::kIdentifier);
+}
+
+std::uint8_t CompiledFrame::length() const
+{
+    return record_[off::kLength];
+}
+
+std::uint16_t CompiledFrame::position(std::size_t n) const
+{
+    return getU16(record_, off::kPositions + 2 * (n - 1));
+}
 
 void clearCANFrames(CANFrames& frames)
 {

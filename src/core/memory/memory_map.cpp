@@ -19,7 +19,7 @@ constexpr std::uint32_t kLastPosition = kExchangeMemorySize - 1;
 std::string requestLabel(const CompiledRequest& request)
 {
     std::string label;
-    for (std::string_view text : {request.address, request.objectType, request.instance}) {
+    for (std::string_view text : {request.address(), request.objectType(), request.instance()}) {
         text = trimView(text);
         if (text.empty()) continue;
         if (!label.empty()) label += ' ';
@@ -31,15 +31,15 @@ std::string requestLabel(const CompiledRequest& request)
 MemoryUse requestUse(const CompiledRequest& request)
 {
     MemoryUse use;
-    use.user = {request.table, request.row, 0};
-    use.first = request.position;
-    use.numBytes = request.numBytes;
+    use.user = {request.table(), request.row(), 0};
+    use.first = request.position();
+    use.numBytes = request.numBytes();
     // A value of at most one byte sits at its start bit; longer ones take whole bytes.
-    if (request.numBytes <= 1) {
-        use.last = request.position;
-        use.bit = request.startBit;
+    if (use.numBytes <= 1) {
+        use.last = use.first;
+        use.bit = request.startBit();
     } else {
-        use.last = request.position + request.numBytes - 1u;
+        use.last = use.first + use.numBytes - 1u;
     }
     return use;
 }
@@ -48,8 +48,8 @@ MemoryUse requestUse(const CompiledRequest& request)
 void addRequests(MemoryMap& map, const BACnetRequests& requests, StoredTable table)
 {
     for (std::size_t k = 0; k < requests.count; ++k) {
-        const CompiledRequest& request = requests.compiled[k];
-        if (request.table != table) continue;
+        const CompiledRequest request = requests.compiled(k);
+        if (request.table() != table) continue;
         MemoryUse use = requestUse(request);
         use.label = static_cast<std::uint32_t>(map.labels.size());
         map.labels.push_back(requestLabel(request));
@@ -69,16 +69,16 @@ std::string frameLabel(std::uint32_t identifier)
 void addFrames(MemoryMap& map, const CANFrames& frames, StoredTable table)
 {
     for (std::size_t k = 0; k < frames.count; ++k) {
-        const CompiledFrame& frame = frames.compiled[k];
-        if (frame.table != table) continue;
+        const CompiledFrame frame = frames.compiled(k);
+        if (frame.table() != table) continue;
         const auto label = static_cast<std::uint32_t>(map.labels.size());
-        map.labels.push_back(frameLabel(frame.identifier));
+        map.labels.push_back(frameLabel(frame.identifier()));
         // The compiler has already cut the positions at the frame's length.
         for (std::uint8_t n = 1; n <= kFrameDataBytes; ++n) {
-            const std::uint16_t position = frame.positions[n - 1];
+            const std::uint16_t position = frame.position(n);
             if (position == kNoPosition) continue;
             MemoryUse use;
-            use.user = {table, frame.row, n};
+            use.user = {table, frame.row(), n};
             use.first = use.last = position;
             use.label = label;
             map.uses.push_back(use);
