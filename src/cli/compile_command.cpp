@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/writer_lock.h"
 #include "core/base/file_names.h"
+#include "core/configuration/stored_tables.h"
 #include "core/image/bank_compiler.h"
 #include "core/language/string_table.h"
 #include "core/language/text_entries.h"
@@ -61,8 +62,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The defaults are what a new configuration compiles to, but "compile
     // PROJECTS" by mistake gives them too.
     if (result.filesFound == 0) {
-        err << "warning: none of the configuration files (" << kParGenFileName << ", " << kBacnetAccessFileName << ", "
-            << kCanReceiveFileName << ", " << kCanSendFileName << ") exists in " << utf8FromPath(folder)
+        std::string names(kParGenFileName);
+        for (StoredTable table : kStoredTables) {
+            if (tablesOfFile(table).front()->table == table) names += ", " + std::string(storedTable(table).fileName);
+        }
+        err << "warning: none of the configuration files (" << names << ") exists in " << utf8FromPath(folder)
             << "; the banks hold the defaults\n";
     }
     for (const Message& warning : ignoredWarnings(result))
