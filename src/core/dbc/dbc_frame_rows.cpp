@@ -81,6 +81,14 @@ void setDbcFramePositions(DbcFrameRow& row, std::span<const std::size_t> positio
     for (std::size_t i = 0; i < count; ++i) row.cells[byte1 + row.signalBytes[i]] = std::to_string(positions[i]);
 }
 
+ImportedRow importedFrameRow(const DbcFrameRow& row, std::size_t source)
+{
+    ImportedRow imported{row.table, row.cells, static_cast<std::uint32_t>(row.signalBytes.size()), {}, source};
+    const std::size_t byte1 = firstByteColumn(row.table);
+    for (std::uint32_t byte : row.signalBytes) imported.positionColumns.push_back(byte1 + byte);
+    return imported;
+}
+
 void putDbcFrameRow(const DbcFrameRow& row, TextTable& table, std::size_t tableRow)
 {
     const std::size_t columns = std::min(row.cells.size(), table.columnCount());

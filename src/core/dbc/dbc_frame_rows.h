@@ -9,6 +9,7 @@
 
 #include "core/can/frame_tables.h"
 #include "core/dbc/dbc_database.h"
+#include "core/tables/imported_rows.h"
 #include "core/tables/text_table.h"
 
 namespace tessera {
@@ -56,6 +57,11 @@ DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, 
 // Sets the Byte cell of each signal byte to its position: positions[i] is
 // the position of signalBytes[i].
 void setDbcFramePositions(DbcFrameRow& row, std::span<const std::size_t> positions);
+
+// The row as an import adds it (addImportedRows, importIntoConfiguration):
+// its signal bytes placed together and in frame order, in free bytes of the
+// exchange memory; a message without signals takes none.
+ImportedRow importedFrameRow(const DbcFrameRow& row, std::size_t source);
 
 // The row's cells into a row of a frame table (the row number left as it is).
 void putDbcFrameRow(const DbcFrameRow& row, TextTable& table, std::size_t tableRow);

@@ -52,13 +52,13 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         }
         std::optional<FreeRows>& freeRows = free[row.table];
         if (!freeRows) freeRows.emplace(*inHand.rows, keyColumn(*inHand.table, bacnetType));
-        const std::uint32_t bytes = std::max<std::uint32_t>(row.bytes, 1);
-        const std::optional<std::uint32_t> place = freeRows->empty() ? std::nullopt : placeBytes(used, bytes);
+        std::optional<std::uint32_t> place;
+        if (!freeRows->empty()) place = row.bytes == 0 ? 0 : placeBytes(used, row.bytes);
         if (!place) {
             notAdded.push_back(row.source);
             continue;
         }
-        used.take(*place, bytes);
+        used.take(*place, row.bytes);
         const std::size_t tableRow = freeRows->take();
         std::vector<std::string> cells = row.cells;
         cells.resize(inHand.table->columns.size());

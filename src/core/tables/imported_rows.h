@@ -29,8 +29,8 @@ struct ImportedRow {
     // One text per column of the table (the row number's is not written).
     std::vector<std::string> cells;
     // The bytes of the exchange memory the row's value takes, placed
-    // together; at least one.
-    std::uint32_t bytes = 1;
+    // together; none for a row that names no position (a frame without signals).
+    std::uint32_t bytes = 0;
     // The cells that name those bytes: the i-th takes the first position + i
     // (a request's Position; a frame's Byte cell of each byte that carries a
     // signal).

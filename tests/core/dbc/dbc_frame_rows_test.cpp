@@ -8,6 +8,7 @@
 
 #include "core/can/frame_check.h"
 #include "core/can/frame_columns.h"
+#include "core/can/frame_tables.h"
 #include "core/dbc/dbc_reader.h"
 #include "core/dbc/dbc_selection.h"
 #include "core/language/string_table.h"
@@ -111,6 +112,46 @@ TEST(DbcFrameRows, EveryRowPassesTheFrameCheckOnceItsBytesArePlaced)
             EXPECT_FALSE(failure) << name << ": " << (failure ? formatCheckFailure(*failure, strings) : "");
         }
     }
+}
+
+// Imported, a message's signal bytes take positions together and in frame
+// order after every byte the tables use, gaps between its signal bytes
+// closed; a message without signals takes a row and no byte.
+TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherAfterEveryUsedByte)
+{
+    const DbcDatabase& db = boilerDatabase();
+    TextTable receive = makeTable(kReceiveFrameColumns);
+    const std::size_t byte1 = columnIndex(ReceiveColumn::Byte1);
+    receive.setCell(0, columnIndex(ReceiveColumn::CobId), "0x100");
+    receive.setCell(0, columnIndex(ReceiveColumn::CanType), std::string(kCanType11Bits));
+    receive.setCell(0, columnIndex(ReceiveColumn::Dim), "2");
+    receive.setCell(0, columnIndex(ReceiveColumn::TimeOut), "0");
+    receive.setCell(0, byte1, "10");
+    receive.setCell(0, byte1 + 1, "11");
+
+    const DbcFrameRow boiler = dbcFrameRow(db, db.messages[0], StoredTable::CanReceive);
+    DbcFrameRow silent = boiler;
+    silent.signalBytes.clear();
+    DbcFrameRow apart = boiler;
+    apart.signalBytes = {1, 3};
+    const std::vector<ImportedRow> rows = {importedFrameRow(boiler, 0), importedFrameRow(silent, 1),
+                                           importedFrameRow(apart, 2)};
+    TablesInHand tables;
+    tables[StoredTable::CanReceive] = {&frameTableDescriptor(StoredTable::CanReceive), &receive};
+    const ImportedRowsAdded added = addImportedRows(tables, 0, rows);
+    EXPECT_EQ(added.rows[StoredTable::CanReceive], 3u);
+    EXPECT_EQ(added.sourcesNotAdded, 0u);
+    applyCellChanges(receive, added.changes[StoredTable::CanReceive]);
+    const auto bytes = [&](std::size_t row) {
+        Cells cells;
+        for (std::size_t n = 0; n < kFrameDataBytes; ++n) cells.push_back(receive.cell(row, byte1 + n));
+        return cells;
+    };
+    EXPECT_EQ(bytes(1), (Cells{"12", "13", "14", "15", "16", "17", "None", "None"}));
+    EXPECT_EQ(bytes(2), (Cells{"None", "None", "None", "None", "None", "None", "None", "None"}));
+    EXPECT_EQ(bytes(3), (Cells{"None", "18", "None", "19", "None", "None", "None", "None"}));
+    const auto failure = checkFrameTable(StoredTable::CanReceive, receive);
+    EXPECT_FALSE(failure) << (failure ? formatCheckFailure(*failure, StringTable()) : "");
 }
 
 } // namespace
