@@ -96,14 +96,14 @@ std::optional<CheckFailure> checkRows(const StoredTableDescriptor& table, const 
 
 Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row)
 {
-    const ColumnSpec& spec = table.columns[column];
+    const ColumnSpec& definition = table.columns[column];
     std::vector<MessagePart> tail;
-    if (const std::optional<ListRefusal>& refusal = spec.listRefusal) {
+    if (const std::optional<ListRefusal>& refusal = definition.listRefusal) {
         tail.emplace_back(refusal->text);
         if (refusal->lastPosition) tail.emplace_back(std::to_string(kExchangeMemorySize - 1));
         if (refusal->after) tail.emplace_back(*refusal->after);
     } else {
-        tail = {std::string("!! "), spec.title};
+        tail = {std::string("!! "), definition.title};
     }
     return checkFailure(table, row, {column, std::move(tail)}).message;
 }
