@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cli/bacnet_client_loop.h"
-#include "core/bacnet/bacnet_targets.h"
-#include "core/bacnet/device_ede.h"
+#include "core/bacnet_client/bacnet_targets.h"
+#include "core/ede/device_ede.h"
 
 namespace tessera {
 namespace {

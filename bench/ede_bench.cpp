@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/ede_import.h"
 #include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_tables.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_import.h"
 #include "large_ede_file.h"
 #include "test_folder.h"
 
@@ -35,13 +36,16 @@ void addTenThousandObjectsToTheTables(benchmark::State& state)
     const EdeFileContents contents = loadEdeFile(folder.write("large.csv", largeEdeFile()));
     const TextTable read = makeTable(kReadRequestColumns);
     const TextTable write = makeTable(kWriteRequestColumns);
+    TablesInHand tables;
+    tables[StoredTable::BacnetRead] = {&requestTableDescriptor(StoredTable::BacnetRead), &read};
+    tables[StoredTable::BacnetWrite] = {&requestTableDescriptor(StoredTable::BacnetWrite), &write};
     for (auto _ : state) {
-        const EdeRequestsAdded added = addEdeRequests(read, write, 0, contents.objects, "192.168.10.41", 0);
-        if (added.readRows == 0 || added.objectsNotAdded == 0) {
+        const ImportedRowsAdded added = addImportedRows(tables, 0, edeImportRows(contents.objects, "192.168.10.41"));
+        if (added.rows[StoredTable::BacnetRead] == 0 || added.sourcesNotAdded == 0) {
             state.SkipWithError("the exchange memory was not filled");
             break;
         }
-        benchmark::DoNotOptimize(added.read.data());
+        benchmark::DoNotOptimize(added.changes[StoredTable::BacnetRead].data());
     }
 }
 BENCHMARK(addTenThousandObjectsToTheTables)->Unit(benchmark::kMillisecond);

@@ -39,9 +39,10 @@ void saveBacnetAccess512(benchmark::State& state)
 }
 BENCHMARK(saveBacnetAccess512)->Unit(benchmark::kMillisecond);
 
-void loadFrames512(benchmark::State& state, FrameTable kind)
+void loadFrames512(benchmark::State& state, StoredTable kind)
 {
-    const auto& file = kind == FrameTable::Receive ? maximalConfiguration().canReceive : maximalConfiguration().canSend;
+    const auto& file =
+        kind == StoredTable::CanReceive ? maximalConfiguration().canReceive : maximalConfiguration().canSend;
     for (auto _ : state) {
         const FrameTableLoad loaded = loadFrameTable(file, kind);
         if (loaded.status == XmlLoadStatus::Loaded) continue;
@@ -49,12 +50,13 @@ void loadFrames512(benchmark::State& state, FrameTable kind)
         break;
     }
 }
-BENCHMARK_CAPTURE(loadFrames512, receive, FrameTable::Receive)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(loadFrames512, transmit, FrameTable::Transmit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadFrames512, receive, StoredTable::CanReceive)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadFrames512, transmit, StoredTable::CanTransmit)->Unit(benchmark::kMillisecond);
 
-void saveFrames512(benchmark::State& state, FrameTable kind)
+void saveFrames512(benchmark::State& state, StoredTable kind)
 {
-    const auto& file = kind == FrameTable::Receive ? maximalConfiguration().canReceive : maximalConfiguration().canSend;
+    const auto& file =
+        kind == StoredTable::CanReceive ? maximalConfiguration().canReceive : maximalConfiguration().canSend;
     const FrameTableLoad loaded = loadFrameTable(file, kind);
     const TestFolder folder;
     for (auto _ : state) {
@@ -63,8 +65,8 @@ void saveFrames512(benchmark::State& state, FrameTable kind)
         break;
     }
 }
-BENCHMARK_CAPTURE(saveFrames512, receive, FrameTable::Receive)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(saveFrames512, transmit, FrameTable::Transmit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveFrames512, receive, StoredTable::CanReceive)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveFrames512, transmit, StoredTable::CanTransmit)->Unit(benchmark::kMillisecond);
 
 void loadAndSaveParGen(benchmark::State& state)
 {

@@ -83,7 +83,7 @@ BENCHMARK(startUpToMainWindowShown)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // One frame window created once, as at start-up, over the maximal configuration.
 struct FullFramesWindow {
-    explicit FullFramesWindow(FrameTable kind) : home(pathOf(folder))
+    explicit FullFramesWindow(StoredTable kind) : home(pathOf(folder))
     {
         testing::writeFullConfiguration(home, 512);
         session.context.swCode = "VK31840";
@@ -100,7 +100,7 @@ struct FullFramesWindow {
     std::unique_ptr<FramesWindow> window;
 };
 
-void openFramesWindowOn512FullRows(benchmark::State& state, FrameTable kind)
+void openFramesWindowOn512FullRows(benchmark::State& state, StoredTable kind)
 {
     FullFramesWindow full(kind);
     for (auto _ : state) {
@@ -112,14 +112,14 @@ void openFramesWindowOn512FullRows(benchmark::State& state, FrameTable kind)
         });
     }
 }
-BENCHMARK_CAPTURE(openFramesWindowOn512FullRows, receive, FrameTable::Receive)
+BENCHMARK_CAPTURE(openFramesWindowOn512FullRows, receive, StoredTable::CanReceive)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(openFramesWindowOn512FullRows, transmit, FrameTable::Transmit)
+BENCHMARK_CAPTURE(openFramesWindowOn512FullRows, transmit, StoredTable::CanTransmit)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void okFramesWindowOn512FullRows(benchmark::State& state, FrameTable kind)
+void okFramesWindowOn512FullRows(benchmark::State& state, StoredTable kind)
 {
     FullFramesWindow full(kind);
     for (auto _ : state) {
@@ -131,10 +131,10 @@ void okFramesWindowOn512FullRows(benchmark::State& state, FrameTable kind)
         }
     }
 }
-BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, receive, FrameTable::Receive)
+BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, receive, StoredTable::CanReceive)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, transmit, FrameTable::Transmit)
+BENCHMARK_CAPTURE(okFramesWindowOn512FullRows, transmit, StoredTable::CanTransmit)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -270,7 +270,7 @@ QString spreadsheet(int round)
 
 void pasteASheetIntoTheReceiveWindow(benchmark::State& state)
 {
-    FullFramesWindow full(FrameTable::Receive);
+    FullFramesWindow full(StoredTable::CanReceive);
     full.window->show();
     int round = 0;
     for (auto _ : state) {
@@ -322,7 +322,7 @@ void pasteASheetIntoTheReadTableWithLiveChecks(benchmark::State& state)
 {
     FullBacnetAccessWindow full;
     full.window->show();
-    EditingTable& read = *full.window->table(RequestTable::Read);
+    EditingTable& read = *full.window->table(StoredTable::BacnetRead);
     int round = 0;
     for (auto _ : state) {
         const QString text = readRequestSheet(++round);

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/bacnet/bacnet_wire.h"
-#include "core/bacnet/device_discovery.h"
-#include "core/bacnet/object_list_reader.h"
+#include "core/bacnet_client/bacnet_wire.h"
+#include "core/bacnet_client/device_discovery.h"
+#include "core/bacnet_client/object_list_reader.h"
 
 namespace {
 

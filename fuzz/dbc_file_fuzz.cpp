@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tessera::DbcSelection selection(read.database);
     for (const tessera::DbcListedMessage& listed : selection.listed()) {
         if (listed.unchoosable) continue;
-        (void)tessera::dbcFrameRow(read.database, read.database.messages[listed.message], tessera::FrameTable::Receive);
+        (void)tessera::dbcFrameRow(read.database, read.database.messages[listed.message],
+                                   tessera::StoredTable::CanReceive);
     }
     (void)selection.rowsMatching("0x1 a");
     // A message that lost signals is written with those it kept.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tessera;
     static const StringTable texts;
     const auto file = fuzzing::writeScratchFile("CAN_Frames.xml", fuzzing::asText(data, size));
-    for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
+    for (StoredTable kind : {StoredTable::CanReceive, StoredTable::CanTransmit}) {
         (void)loadFrameTable(file, kind);
         (void)storedFrameProblems(file, kind, texts);
     }

@@ -43,15 +43,14 @@ void requestRoundTrip(const std::filesystem::path& file, int bacnetType)
     }
 }
 
-void frameRoundTrip(const std::filesystem::path& file, FrameTable kind)
+void frameRoundTrip(const std::filesystem::path& file, StoredTable kind)
 {
     const FrameTableLoad first = loadFrameTable(file, kind);
     if (first.error) return;
     const auto saved = fuzzing::scratchFolder() / "saved.xml";
     if (!saveFrameTable(saved, kind, first.table)) return;
     const FrameTableLoad second = loadFrameTable(saved, kind);
-    const StoredTable stored = storedTableOf(kind);
-    if (second.error || rowsInUse(first.table, stored, 0) != rowsInUse(second.table, stored, 0)) std::abort();
+    if (second.error || rowsInUse(first.table, kind, 0) != rowsInUse(second.table, kind, 0)) std::abort();
 }
 
 } // namespace
@@ -60,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto file = fuzzing::writeScratchFile("table.xml", fuzzing::asText(data, size));
     for (int bacnetType : {0, 2}) requestRoundTrip(file, bacnetType);
-    for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) frameRoundTrip(file, kind);
+    for (StoredTable kind : {StoredTable::CanReceive, StoredTable::CanTransmit}) frameRoundTrip(file, kind);
     return 0;
 }

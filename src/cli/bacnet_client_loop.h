@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cli/udp_socket.h"
-#include "core/bacnet/device_discovery.h"
-#include "core/bacnet/object_list_reader.h"
+#include "core/bacnet_client/device_discovery.h"
+#include "core/bacnet_client/object_list_reader.h"
 
 namespace tessera::cli {
 

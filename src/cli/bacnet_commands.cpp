@@ -6,8 +6,8 @@
 
 #include "cli/bacnet_client_loop.h"
 #include "cli/exit_codes.h"
-#include "core/bacnet/bacnet_targets.h"
-#include "core/bacnet/device_ede.h"
+#include "core/bacnet_client/bacnet_targets.h"
+#include "core/ede/device_ede.h"
 #include "core/base/int_conversion.h"
 #include "core/platform/paths.h"
 

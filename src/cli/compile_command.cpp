@@ -6,9 +6,12 @@
 #include "cli/exit_codes.h"
 #include "cli/writer_lock.h"
 #include "core/base/file_names.h"
+#include "core/configuration/stored_tables.h"
 #include "core/image/bank_compiler.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
+#include "core/tables/configuration_files.h"
 
 namespace tessera::cli {
 namespace {
@@ -59,9 +62,12 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The defaults are what a new configuration compiles to, but "compile
     // PROJECTS" by mistake gives them too.
     if (result.filesFound == 0) {
-        err << "warning: none of the configuration files (ParGen.xml, BACnet_Master_Access.xml, "
-               "CAN_Receive_Frames.xml, CAN_Send_Frames.xml) exists in "
-            << utf8FromPath(folder) << "; the banks hold the defaults\n";
+        std::string names(kParGenFileName);
+        for (StoredTable table : kStoredTables) {
+            if (tablesOfFile(table).front()->table == table) names += ", " + std::string(storedTable(table).fileName);
+        }
+        err << "warning: none of the configuration files (" << names << ") exists in " << utf8FromPath(folder)
+            << "; the banks hold the defaults\n";
     }
     for (const Message& warning : ignoredWarnings(result))
         err << "warning: " << formatMessage(warning, texts()) << '\n';

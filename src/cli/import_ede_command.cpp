@@ -6,13 +6,12 @@
 
 #include "cli/exit_codes.h"
 #include "cli/writer_lock.h"
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/ede_import.h"
-#include "core/bacnet/request_check.h"
-#include "core/bacnet/request_file.h"
 #include "core/base/file_names.h"
-#include "core/can/frame_file.h"
+#include "core/configuration/configuration_import.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_import.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
 #include "core/settings/par_gen_file.h"
@@ -88,50 +87,38 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << formatMessage(edeProblemMessage(*ede.problem), texts) << '\n';
         return kUnreadable;
     }
-    RequestTablesLoad tables = loadRequestTables(files.bacnetAccess);
-    if (tables.error) {
-        err << "tessera-cli import-ede: cannot read " << formatIoError(*tables.error) << "\nNothing was written.\n";
-        return kUnreadable;
-    }
-    // Writing back would drop the requests the tables could not hold.
-    if (tables.readRows.beyond > 0 || tables.writeRows.beyond > 0) {
-        for (const auto& [which, rows] : {std::pair{RequestTable::Read, tables.readRows.beyond},
-                                          std::pair{RequestTable::Write, tables.writeRows.beyond}}) {
-            if (rows > 0) err << formatMessage(rowsNotLoadedMessage(which, rows), texts) << '\n';
-        }
-        err << "Nothing was written.\n";
-        return kUnreadable;
-    }
-
-    // The new values go after every byte the configuration uses, the frames' too.
-    const FrameTableLoad receive = loadFrameTable(files.canReceive, FrameTable::Receive);
-    const FrameTableLoad transmit = loadFrameTable(files.canSend, FrameTable::Transmit);
-    for (const FrameTableLoad* frames : {&receive, &transmit}) {
-        if (!frames->error) continue;
-        err << "tessera-cli import-ede: cannot read " << formatIoError(*frames->error) << "\nNothing was written.\n";
-        return kUnreadable;
-    }
-    const std::int64_t firstFree =
-        firstFreePosition(tables.read, tables.write, bacnetType, receive.table, transmit.table);
-    const EdeRequestsAdded added =
-        addEdeRequests(tables.read, tables.write, bacnetType, ede.objects, args->device, firstFree);
-    if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
-        err << formatMessage(*notAdded, texts) << "\nNothing was written.\n";
-        return kRefused;
-    }
-    applyCellChanges(tables.read, added.read);
-    applyCellChanges(tables.write, added.write);
-    if (const auto failure = checkRequestTables(bacnetType, tables.read, tables.write)) {
-        err << formatCheckFailure(failure->failure, texts) << "\nNothing was written.\n";
-        return kRefused;
-    }
+    const std::vector<ImportedRow> rows = edeImportRows(ede.objects, args->device);
+    ImportOptions options;
     // The summary first: when it cannot be printed, nothing is written and the
     // exit code says so, so a script that tries again imports nothing twice.
-    out << "added " << added.readRows << " read and " << added.writeRows << " write requests to "
-        << utf8FromPath(findNameInAnyCase(files.bacnetAccess).path) << '\n';
-    if (!out.flush()) return kOutputFailed;
-    if (IoResult saved = saveRequestTables(files.bacnetAccess, bacnetType, tables.read, tables.write); !saved) {
-        err << "tessera-cli import-ede: cannot write " << formatIoError(saved.error()) << '\n';
+    options.beforeWriting = [&](const ImportedRowsAdded& added) {
+        out << "added " << added.rows[StoredTable::BacnetRead] << " read and " << added.rows[StoredTable::BacnetWrite]
+            << " write requests to " << utf8FromPath(findNameInAnyCase(files.bacnetAccess).path) << '\n';
+        return static_cast<bool>(out.flush());
+    };
+    // The new values go after every byte the configuration uses, the frames' too.
+    const ConfigurationImport imported = importIntoConfiguration(files, writer.lock, rows, options);
+    switch (imported.outcome) {
+    case ConfigurationImport::Outcome::Written:
+        break;
+    case ConfigurationImport::Outcome::Unreadable:
+        err << "tessera-cli import-ede: cannot read " << formatIoError(*imported.error) << "\nNothing was written.\n";
+        return kUnreadable;
+    case ConfigurationImport::Outcome::RowsBeyond:
+        // Writing back would drop the requests the tables could not hold.
+        for (const Message& problem : imported.problems) err << formatMessage(problem, texts) << '\n';
+        err << "Nothing was written.\n";
+        return kUnreadable;
+    case ConfigurationImport::Outcome::NotAllAdded:
+        err << formatMessage(*objectsNotAddedMessage(imported.added), texts) << "\nNothing was written.\n";
+        return kRefused;
+    case ConfigurationImport::Outcome::Refused:
+        err << formatCheckFailure(*imported.failure, texts) << "\nNothing was written.\n";
+        return kRefused;
+    case ConfigurationImport::Outcome::Stopped:
+        return kOutputFailed;
+    case ConfigurationImport::Outcome::WriteFailed:
+        err << "tessera-cli import-ede: cannot write " << formatIoError(*imported.error) << '\n';
         return kWriteFailed;
     }
     return kOk;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "core/configuration/stored_tables.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
 #include "core/platform/paths.h"
@@ -17,19 +19,9 @@ namespace {
 enum ExitCode { kOk = 0, kUnreadableFile = 2 };
 
 // The table names of the JSON output, fixed for scripts whatever the language.
-const char* jsonTable(MemoryTable table)
+std::string_view jsonTable(StoredTable table)
 {
-    switch (table) {
-    case MemoryTable::BacnetRead:
-        return "bacnet_read";
-    case MemoryTable::BacnetWrite:
-        return "bacnet_write";
-    case MemoryTable::CanReceive:
-        return "can_receive";
-    case MemoryTable::CanTransmit:
-        break;
-    }
-    return "can_transmit";
+    return storedTable(table).jsonName;
 }
 
 // {"table": "can_receive", "row": 1, "byte": 3}: who uses positions first..last
@@ -40,7 +32,7 @@ std::string jsonUser(const MemoryMap& map, std::uint32_t use, std::uint32_t firs
 {
     const MemoryUse& u = map.uses[use];
     std::string json =
-        std::string("{\"table\": \"") + jsonTable(u.user.table) + "\", \"row\": " + std::to_string(u.user.row);
+        "{\"table\": \"" + std::string(jsonTable(u.user.table)) + "\", \"row\": " + std::to_string(u.user.row);
     json += ", \"byte\": " + std::to_string(valueByte(u, first));
     if (valueByte(u, last) != valueByte(u, first)) json += ", \"last_byte\": " + std::to_string(valueByte(u, last));
     // A value of at most one byte that shares its byte with others: its Start Bit.
@@ -95,7 +87,7 @@ void printJson(const MemoryMap& map, std::ostream& out)
         out, "rows_left_out", map.rowsLeftOut.size(),
         [&](std::size_t i) {
             const StoredRowRef& row = map.rowsLeftOut[i];
-            return std::string("{\"table\": \"") + jsonTable(row.table) + "\", \"row\": " + std::to_string(row.row) +
+            return "{\"table\": \"" + std::string(jsonTable(row.table)) + "\", \"row\": " + std::to_string(row.row) +
                    "}";
         },
         true);

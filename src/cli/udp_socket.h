@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bacnet/udp_port.h"
+#include "core/bacnet_client/udp_port.h"
 
 namespace tessera::cli {
 

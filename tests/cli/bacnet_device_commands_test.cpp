@@ -12,8 +12,8 @@
 
 #include "cli/bacnet_client_loop.h"
 #include "cli/udp_socket.h"
-#include "core/bacnet/bacnet_targets.h"
-#include "core/bacnet/ede_file.h"
+#include "core/bacnet_client/bacnet_targets.h"
+#include "core/ede/ede_file.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
 #include "hex_bytes.h"

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "recording_platform.h"
+#include "ui/platform/qt_udp_port.h"
 #include "ui/widgets/services.h"
 
 namespace tessera {
@@ -113,7 +114,12 @@ struct RecordingServices {
     RecordingIcmpEcho icmpEcho;
     ManualClock clock;
     RecordingHttpClient httpClient;
-    Services services() { return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient}; }
+    // The sockets talk to the test devices on 127.0.0.1.
+    QtUdpPorts udpPorts;
+    Services services()
+    {
+        return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient, udpPorts};
+    }
 };
 
 } // namespace tessera

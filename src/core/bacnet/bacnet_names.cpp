@@ -1,5 +1,7 @@
 #include "core/bacnet/bacnet_names.h"
 
+#include <algorithm>
+
 #include "core/base/text.h"
 
 namespace tessera {
@@ -76,6 +78,18 @@ std::span<const NamedCode> propertyNames()
 std::span<const NamedCode> dataTypeNames()
 {
     return kDataTypes;
+}
+
+bool isServedObjectType(std::int32_t objectType)
+{
+    constexpr std::int32_t kServed[] = {0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 45, 46, 48};
+    return std::find(std::begin(kServed), std::end(kServed), objectType) != std::end(kServed);
+}
+
+bool isWritableObjectType(std::int32_t objectType)
+{
+    constexpr std::int32_t kWritable[] = {1, 2, 4, 5, 14, 19, 45, 46, 48};
+    return std::find(std::begin(kWritable), std::end(kWritable), objectType) != std::end(kWritable);
 }
 
 std::optional<std::int32_t> namedCode(std::span<const NamedCode> list, std::string_view text)

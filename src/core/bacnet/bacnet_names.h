@@ -70,6 +70,14 @@ std::span<const NamedCode> objectTypeNames();
 std::span<const NamedCode> propertyNames();
 std::span<const NamedCode> dataTypeNames();
 
+// The fifteen object types the converter reads and writes (ObjectType): an
+// EDE file's or a device's object of any other type is not offered.
+bool isServedObjectType(std::int32_t objectType);
+
+// The served types a write request takes (the write table's object types):
+// an input, an accumulator or a life safety object is offered for reading only.
+bool isWritableObjectType(std::int32_t objectType);
+
 // The code of a listed name, nullopt for a text that names none.
 std::optional<std::int32_t> namedCode(std::span<const NamedCode> list, std::string_view text);
 // The name of a code, nullopt for a code without one.

@@ -71,10 +71,10 @@ template <typename Column> std::optional<Message> cellHint(const TextTable& rows
 
 } // namespace
 
-std::optional<Message> requestCellHint(RequestTable table, const TextTable& rows, std::size_t row, std::size_t column)
+std::optional<Message> requestCellHint(StoredTable table, const TextTable& rows, std::size_t row, std::size_t column)
 {
     if (row >= rows.rowCount()) return std::nullopt;
-    if (table == RequestTable::Write) return cellHint<WriteColumn>(rows, row, column);
+    if (table == StoredTable::BacnetWrite) return cellHint<WriteColumn>(rows, row, column);
     if (column == columnIndex(ReadColumn::NumByte)) {
         const std::optional<int> size = readValueSize(rows, row);
         if (!size) return std::nullopt;
@@ -85,9 +85,9 @@ std::optional<Message> requestCellHint(RequestTable table, const TextTable& rows
 
 std::optional<int> readValueSize(const TextTable& read, std::size_t row)
 {
-    const auto objectType = checkObjectType(read.cell(row, ReadColumn::ObjectType), RequestTable::Read);
+    const auto objectType = checkObjectType(read.cell(row, ReadColumn::ObjectType), StoredTable::BacnetRead);
     if (!objectType) return std::nullopt;
-    const auto property = checkProperty(read.cell(row, ReadColumn::Property), RequestTable::Read, *objectType);
+    const auto property = checkProperty(read.cell(row, ReadColumn::Property), StoredTable::BacnetRead, *objectType);
     if (!property) return std::nullopt;
     switch (*property) {
     case P::PresentValue:

@@ -21,6 +21,6 @@ std::optional<int> readValueSize(const TextTable& read, std::size_t row);
 // places in the exchange memory ("Exchange memory of the value: positions
 // 100..103", "...: position 100, bit 3"); nothing for another cell, or where
 // the cells give no place the compiler would take.
-std::optional<Message> requestCellHint(RequestTable table, const TextTable& rows, std::size_t row, std::size_t column);
+std::optional<Message> requestCellHint(StoredTable table, const TextTable& rows, std::size_t row, std::size_t column);
 
 } // namespace tessera

@@ -12,6 +12,7 @@
 #include "core/base/int_conversion.h"
 #include "core/base/ip_parsers.h"
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 #include "core/tables/row_check.h"
 
@@ -146,7 +147,7 @@ struct WrittenValueCheck {
 };
 
 struct RequestCheck {
-    RequestTable table;
+    StoredTable table;
     std::size_t address;
     std::size_t objectType;
     std::size_t instance;
@@ -175,7 +176,7 @@ template <typename Column> constexpr RequestCheck requestCheck()
     // The read table's entry, or the write table's.
     const auto entry = [](Text read, Text write) { return reads ? read : write; };
     RequestCheck check{
-        .table = reads ? RequestTable::Read : RequestTable::Write,
+        .table = reads ? StoredTable::BacnetRead : StoredTable::BacnetWrite,
         .address = columnIndex(Column::Address),
         .objectType = columnIndex(Column::ObjectType),
         .instance = columnIndex(Column::Instance),
@@ -360,12 +361,12 @@ std::optional<Refusal> checkCompiledReading(const RequestCheck& c, const TextTab
 
 } // namespace
 
-std::optional<ObjectType> checkObjectType(std::string_view text, RequestTable table)
+std::optional<ObjectType> checkObjectType(std::string_view text, StoredTable table)
 {
     if (const auto code = namedCode(objectTypeNames(), text)) {
         const auto objectType = static_cast<ObjectType>(*code);
         const bool readOnly = isOneOf(objectType, {O::Accumulator, O::MultiStateInput, O::AnalogInput, O::BinaryInput});
-        if (table == RequestTable::Read || !readOnly) return objectType;
+        if (table == StoredTable::BacnetRead || !readOnly) return objectType;
         return std::nullopt;
     }
     // Compared trimmed, as the names are and as the compiler reads the number.
@@ -376,12 +377,12 @@ std::optional<ObjectType> checkObjectType(std::string_view text, RequestTable ta
     return std::nullopt;
 }
 
-std::optional<Property> checkProperty(std::string_view text, RequestTable table, ObjectType objectType)
+std::optional<Property> checkProperty(std::string_view text, StoredTable table, ObjectType objectType)
 {
     if (const auto code = namedCode(propertyNames(), text)) {
         const auto property = static_cast<Property>(*code);
         if (property == P::PresentValue) return property;
-        if (table == RequestTable::Read && readPropertySuits(property, objectType)) return property;
+        if (table == StoredTable::BacnetRead && readPropertySuits(property, objectType)) return property;
         return std::nullopt;
     }
     const std::int32_t number = strToIntDef(trimView(text), -1);
@@ -432,25 +433,25 @@ std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int b
     return std::nullopt;
 }
 
-std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType, const TextTable& rows,
+std::optional<CheckFailure> checkRequestRows(StoredTable table, int bacnetType, const TextTable& rows,
                                              std::span<const std::size_t> checked,
                                              std::span<const std::uint32_t> missing)
 {
-    const RequestCheck& check = table == RequestTable::Read ? kReadCheck : kWriteCheck;
+    const RequestCheck& check = table == StoredTable::BacnetRead ? kReadCheck : kWriteCheck;
     return checkRows(requestTableDescriptor(table), rows, checked, missing, [&](std::size_t row) {
         if (auto refusal = checkListedRules(check, bacnetType, rows, row)) return refusal;
         return checkCompiledReading(check, rows, row);
     });
 }
 
-std::optional<CheckFailure> checkRequestRow(RequestTable table, int bacnetType, const TextTable& rows, std::size_t row)
+std::optional<CheckFailure> checkRequestRow(StoredTable table, int bacnetType, const TextTable& rows, std::size_t row)
 {
     if (!isWindowRow(requestTableDescriptor(table), rows, bacnetType, row)) return std::nullopt;
     const std::size_t checked[] = {row};
     return checkRequestRows(table, bacnetType, rows, checked);
 }
 
-std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows)
+std::optional<CheckFailure> checkRequestTable(StoredTable table, int bacnetType, const TextTable& rows)
 {
     for (std::size_t row = 0; row < rows.rowCount(); ++row) {
         if (auto failure = checkRequestRow(table, bacnetType, rows, row)) return failure;
@@ -460,11 +461,11 @@ std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType
 
 std::optional<RequestCheckFailure> checkRequestTables(int bacnetType, const TextTable& read, const TextTable& write)
 {
-    if (auto failure = checkRequestTable(RequestTable::Read, bacnetType, read)) {
-        return RequestCheckFailure{RequestTable::Read, std::move(*failure)};
+    if (auto failure = checkRequestTable(StoredTable::BacnetRead, bacnetType, read)) {
+        return RequestCheckFailure{StoredTable::BacnetRead, std::move(*failure)};
     }
-    if (auto failure = checkRequestTable(RequestTable::Write, bacnetType, write)) {
-        return RequestCheckFailure{RequestTable::Write, std::move(*failure)};
+    if (auto failure = checkRequestTable(StoredTable::BacnetWrite, bacnetType, write)) {
+        return RequestCheckFailure{StoredTable::BacnetWrite, std::move(*failure)};
     }
     return std::nullopt;
 }

@@ -17,12 +17,12 @@ namespace tessera {
 // (Life Safety Point and Zone too), except Accumulator, Multi-State Input,
 // Analog Input and Binary Input in the write table; any other text must be
 // a proprietary number 128..1023.
-std::optional<ObjectType> checkObjectType(std::string_view text, RequestTable table);
+std::optional<ObjectType> checkObjectType(std::string_view text, StoredTable table);
 
 // The property a cell names for the row's object type, or
 // nullopt. The write table knows Present Value (85) alone; a proprietary
 // number 512..4184303 suits every object type in both tables.
-std::optional<Property> checkProperty(std::string_view text, RequestTable table, ObjectType objectType);
+std::optional<Property> checkProperty(std::string_view text, StoredTable table, ObjectType objectType);
 
 // Whether a write row's data type suits its object type.
 // Any data type suits a property other than Present Value, and any suits a
@@ -52,26 +52,26 @@ std::optional<DestinationAddressFault> checkDestAdd(std::string_view text, int b
 // from a file, an attribute whose absence the two would read differently
 // (`missing`: a bit per column, per row). The failure names the row as the
 // user sees it (from 1) and the column to select.
-std::optional<CheckFailure> checkRequestRows(RequestTable table, int bacnetType, const TextTable& rows,
+std::optional<CheckFailure> checkRequestRows(StoredTable table, int bacnetType, const TextTable& rows,
                                              std::span<const std::size_t> checked,
                                              std::span<const std::uint32_t> missing = {});
 
 // The check of one row as the window's OK makes it: nothing for a row that
 // is not in use (its key cell by the BACnet type, trimmed, empty) or that
 // passes. The window marks each row with it while the user types.
-std::optional<CheckFailure> checkRequestRow(RequestTable table, int bacnetType, const TextTable& rows, std::size_t row);
+std::optional<CheckFailure> checkRequestRow(StoredTable table, int bacnetType, const TextTable& rows, std::size_t row);
 
 // The window's check of one table: every row in use (its key cell by the
 // BACnet type, wherever the row stands), in table order, each as
 // checkRequestRow checks it.
-std::optional<CheckFailure> checkRequestTable(RequestTable table, int bacnetType, const TextTable& rows);
+std::optional<CheckFailure> checkRequestTable(StoredTable table, int bacnetType, const TextTable& rows);
 
 // The address cell's rule by BACnet type: an IPv4 address for BACnet/IP (0),
 // a slave ID 0..254 for MS/TP (1), anything for another type.
 bool isValidDeviceAddress(int bacnetType, std::string_view text);
 
 struct RequestCheckFailure {
-    RequestTable table;
+    StoredTable table;
     CheckFailure failure;
 };
 

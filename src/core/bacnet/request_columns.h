@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 #include "core/tables/text_table.h"
 
@@ -75,15 +76,33 @@ inline constexpr std::array<ColumnSpec, 16> kReadRequestColumns = {{
     {.attribute = "NumByte", .editor = EditorKind::Text, .title = Text::ReadNumByteTitle, .compiled = request_reading::kByte},
     {.attribute = "Enable_Destination", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::ReadEnableDestinationTitle, .compiled = request_reading::kSwitch},
     {.attribute = "Destination_Network", .editor = EditorKind::Text, .title = Text::ReadDestinationNetworkTitle, .compiled = request_reading::kNetwork},
-    {.attribute = "Destination_Length", .editor = EditorKind::ListCombo, .list = destinationLengths, .title = Text::ReadDestinationLengthTitle, .compiled = request_reading::kDestination},
+    {.attribute = "Destination_Length", .editor = EditorKind::ListCombo, .list = destinationLengths, .title = Text::ReadDestinationLengthTitle, .compiled = request_reading::kDestination, .listRefusal = ListRefusal{Text::ReadDestinationLengthNotListed}},
     {.attribute = "Destination_Address", .editor = EditorKind::Text, .title = Text::ReadDestinationAddressTitle, .compiled = request_reading::kDestination},
-    {.attribute = "PollTime", .editor = EditorKind::Text, .title = Text::ReadPollTimeTitle, .compiled = request_reading::kPollTime},
+    {.attribute = "PollTime", .editor = EditorKind::Text, .title = Text::ReadPollTimeTitle, .compiled = request_reading::kPollTime, .milliseconds = true},
     {.attribute = "MaxError", .editor = EditorKind::Text, .title = Text::ReadMaxErrorTitle, .compiled = request_reading::kWord},
-    {.attribute = "Position", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositions, .title = Text::ReadPositionTitle, .compiled = request_reading::kWord},
-    {.attribute = "StartBit", .editor = EditorKind::ListCombo, .list = startBits, .title = Text::ReadStartBitTitle, .compiled = request_reading::kByte},
+    {.attribute = "Position", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositions, .title = Text::ReadPositionTitle, .compiled = request_reading::kWord, .listRefusal = ListRefusal{Text::PositionRange, true}},
+    {.attribute = "StartBit", .editor = EditorKind::ListCombo, .list = startBits, .title = Text::ReadStartBitTitle, .compiled = request_reading::kByte, .listRefusal = ListRefusal{Text::StartBitRange}},
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::ReadMnemonicTitle},
 }};
 // clang-format on
+// Each column of the enum is its row of the list.
+static_assert(columnTitled(kReadRequestColumns, ReadColumn::Number, Text::ReadNumberTitle));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Enable, "Enable"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Address, "IP_Address_Slave_ID"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::ObjectType, "Object_Type"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Instance, "Instance"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Property, "Property"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::NumByte, "NumByte"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::EnableDestination, "Enable_Destination"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::DestinationNetwork, "Destination_Network"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::DestinationLength, "Destination_Length"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::DestinationAddress, "Destination_Address"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::PollTime, "PollTime"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::MaxError, "MaxError"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Position, "Position"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::StartBit, "StartBit"));
+static_assert(columnStores(kReadRequestColumns, ReadColumn::Mnemonic, "Mnemonic"));
+static_assert(kReadRequestColumns.size() == columnIndex(ReadColumn::Mnemonic) + 1);
 
 // Columns of the write table and of the BACnet_Write rows.
 enum class WriteColumn : std::size_t {
@@ -117,24 +136,46 @@ inline constexpr std::array<ColumnSpec, 20> kWriteRequestColumns = {{
     {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::WriteEnableTitle, .resetText = "Y", .compiled = request_reading::kEnable},
     {.attribute = "IP_Address_Slave_ID", .editor = EditorKind::Text, .title = Text::WriteIpAddressTitle, .compiled = request_reading::kAddress},
     {.attribute = "Object_Type", .editor = EditorKind::TextCombo, .list = writeObjectTypes, .title = Text::WriteObjectTypeTitle, .compiled = request_reading::kObjectType},
-    {.attribute = "Data_Type", .editor = EditorKind::ListCombo, .list = dataTypes, .title = Text::WriteDataTypeTitle, .compiled = request_reading::kDataType},
+    {.attribute = "Data_Type", .editor = EditorKind::ListCombo, .list = dataTypes, .title = Text::WriteDataTypeTitle, .compiled = request_reading::kDataType, .listRefusal = ListRefusal{Text::WriteDataTypeError}},
     {.attribute = "Instance", .editor = EditorKind::Text, .title = Text::WriteInstanceTitle, .compiled = request_reading::kInstance},
     {.attribute = "Property", .editor = EditorKind::TextCombo, .list = writeProperties, .title = Text::WritePropertyTitle, .compiled = request_reading::kProperty},
     {.attribute = "Priority", .editor = EditorKind::Text, .title = Text::WritePriorityTitle, .compiled = request_reading::kByte},
     {.attribute = "NumByte", .editor = EditorKind::Text, .title = Text::WriteNumByteTitle, .compiled = request_reading::kByte},
     {.attribute = "Enable_Destination", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::WriteEnableDestinationTitle, .compiled = request_reading::kSwitch},
     {.attribute = "Destination_Network", .editor = EditorKind::Text, .title = Text::WriteDestinationNetworkTitle, .compiled = request_reading::kNetwork},
-    {.attribute = "Destination_Length", .editor = EditorKind::ListCombo, .list = destinationLengths, .title = Text::WriteDestinationLengthTitle, .compiled = request_reading::kDestination},
+    {.attribute = "Destination_Length", .editor = EditorKind::ListCombo, .list = destinationLengths, .title = Text::WriteDestinationLengthTitle, .compiled = request_reading::kDestination, .listRefusal = ListRefusal{Text::WriteDestinationLengthNotListed}},
     {.attribute = "Destination_Address", .editor = EditorKind::Text, .title = Text::WriteDestinationAddressTitle, .compiled = request_reading::kDestination},
     {.attribute = "OnChange", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::WriteOnChangeTitle, .compiled = request_reading::kSwitch},
     {.attribute = "OnTimer", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::WriteOnTimerTitle, .compiled = request_reading::kSwitch},
-    {.attribute = "PollTime", .editor = EditorKind::Text, .title = Text::WritePollTimeTitle, .compiled = request_reading::kPollTime},
+    {.attribute = "PollTime", .editor = EditorKind::Text, .title = Text::WritePollTimeTitle, .compiled = request_reading::kPollTime, .milliseconds = true},
     {.attribute = "MaxError", .editor = EditorKind::Text, .title = Text::WriteMaxErrorTitle, .compiled = request_reading::kWord},
-    {.attribute = "Position", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositions, .title = Text::WritePositionTitle, .compiled = request_reading::kWord},
-    {.attribute = "StartBit", .editor = EditorKind::ListCombo, .list = startBits, .title = Text::WriteStartBitTitle, .compiled = request_reading::kByte},
+    {.attribute = "Position", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositions, .title = Text::WritePositionTitle, .compiled = request_reading::kWord, .listRefusal = ListRefusal{Text::PositionRange, true}},
+    {.attribute = "StartBit", .editor = EditorKind::ListCombo, .list = startBits, .title = Text::WriteStartBitTitle, .compiled = request_reading::kByte, .listRefusal = ListRefusal{Text::StartBitRange}},
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::WriteMnemonicTitle},
 }};
 // clang-format on
+// Each column of the enum is its row of the list.
+static_assert(columnTitled(kWriteRequestColumns, WriteColumn::Number, Text::WriteNumberTitle));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Enable, "Enable"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Address, "IP_Address_Slave_ID"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::ObjectType, "Object_Type"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DataType, "Data_Type"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Instance, "Instance"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Property, "Property"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Priority, "Priority"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::NumByte, "NumByte"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::EnableDestination, "Enable_Destination"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DestinationNetwork, "Destination_Network"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DestinationLength, "Destination_Length"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::DestinationAddress, "Destination_Address"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::OnChange, "OnChange"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::OnTimer, "OnTimer"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::PollTime, "PollTime"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::MaxError, "MaxError"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Position, "Position"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::StartBit, "StartBit"));
+static_assert(columnStores(kWriteRequestColumns, WriteColumn::Mnemonic, "Mnemonic"));
+static_assert(kWriteRequestColumns.size() == columnIndex(WriteColumn::Mnemonic) + 1);
 
 template <> struct ColumnsOf<ReadColumn> {
     static constexpr const auto& list = kReadRequestColumns;

@@ -5,6 +5,7 @@
 
 #include "core/bacnet/request_columns.h"
 #include "core/base/int_conversion.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {
@@ -16,12 +17,19 @@ constexpr auto kAddress = static_cast<std::size_t>(ReadColumn::Address);
 static_assert(kEnable == static_cast<std::size_t>(WriteColumn::Enable));
 static_assert(kAddress == static_cast<std::size_t>(WriteColumn::Address));
 
-constexpr StoredTableDescriptor requestDescriptor(RequestTable table)
+// Where a request's value sits: the columns of the read or the write table.
+template <typename Column> constexpr MemoryColumns valueColumns()
 {
-    const bool reads = table == RequestTable::Read;
+    return {MemoryColumns::Kind::Value, columnIndex(Column::Position), columnIndex(Column::NumByte),
+            columnIndex(Column::StartBit)};
+}
+
+constexpr StoredTableDescriptor requestDescriptor(StoredTable table)
+{
+    const bool reads = table == StoredTable::BacnetRead;
     return {
-        .table = storedTableOf(table),
-        .fileName = "BACnet_Master_Access.xml",
+        .table = table,
+        .fileName = kBacnetAccessFileName,
         .file = &ConfigurationFiles::bacnetAccess,
         .rootName = kBacnetAccessRoot,
         .sectionName = reads ? kBacnetReadSection : kBacnetWriteSection,
@@ -31,30 +39,33 @@ constexpr StoredTableDescriptor requestDescriptor(RequestTable table)
         .frameKeyColumn = 0,
         .requestKeyColumn = requestKeyColumn,
         .typeTitledColumn = kAddress,
+        .commandName = reads ? "read" : "write",
+        .jsonName = reads ? "bacnet_read" : "bacnet_write",
+        // A read request fills the memory with what it reads; a write request sends what it holds.
+        .writesMemory = reads,
+        .memory = reads ? valueColumns<ReadColumn>() : valueColumns<WriteColumn>(),
         .errorRow = reads ? Text::ReadErrorRow : Text::WriteErrorRow,
         .sheetTitle = reads ? Text::SheetBacnetRead : Text::SheetBacnetWrite,
+        .memoryName = reads ? Text::TableBacnetRead : Text::TableBacnetWrite,
+        .rowName = reads ? Text::MemoryReadRow : Text::MemoryWriteRow,
+        .rowsNotLoaded = reads ? Text::ReadRowsNotLoaded : Text::WriteRowsNotLoaded,
     };
 }
 
-constexpr StoredTableDescriptor kReadDescriptor = requestDescriptor(RequestTable::Read);
-constexpr StoredTableDescriptor kWriteDescriptor = requestDescriptor(RequestTable::Write);
+constexpr StoredTableDescriptor kReadDescriptor = requestDescriptor(StoredTable::BacnetRead);
+constexpr StoredTableDescriptor kWriteDescriptor = requestDescriptor(StoredTable::BacnetWrite);
 
 } // namespace
 
-const StoredTableDescriptor& requestTableDescriptor(RequestTable table)
+const StoredTableDescriptor& requestTableDescriptor(StoredTable table)
 {
-    return table == RequestTable::Read ? kReadDescriptor : kWriteDescriptor;
+    return table == StoredTable::BacnetRead ? kReadDescriptor : kWriteDescriptor;
 }
 
-std::span<const ColumnSpec> requestColumns(RequestTable table)
+std::span<const ColumnSpec> requestColumns(StoredTable table)
 {
-    if (table == RequestTable::Read) return kReadRequestColumns;
+    if (table == StoredTable::BacnetRead) return kReadRequestColumns;
     return kWriteRequestColumns;
-}
-
-Message rowsNotLoadedMessage(RequestTable table, std::size_t rowsBeyond)
-{
-    return {{CountPart{rowsBeyond, table == RequestTable::Read ? Text::ReadRowsNotLoaded : Text::WriteRowsNotLoaded}}};
 }
 
 std::optional<std::size_t> firstFreeRow(const TextTable& rows, int bacnetType)

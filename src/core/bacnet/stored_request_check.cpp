@@ -4,6 +4,7 @@
 #include "core/bacnet/request_file.h"
 #include "core/language/io_error_text.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/settings/bacnet_type.h"
 #include "core/tables/row_check.h"
 
@@ -22,16 +23,18 @@ std::vector<std::string> storedRequestProblems(const std::filesystem::path& file
         problems.push_back(formatIoReason(*load.error, texts));
         return problems;
     }
-    const std::pair<RequestTable, const RowsFromFile*> beyond[] = {{RequestTable::Read, &load.readRows},
-                                                                   {RequestTable::Write, &load.writeRows}};
+    const std::pair<StoredTable, const RowsFromFile*> beyond[] = {{StoredTable::BacnetRead, &load.readRows},
+                                                                  {StoredTable::BacnetWrite, &load.writeRows}};
     for (const auto& [table, rows] : beyond) {
-        if (rows->beyond > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(table, rows->beyond), texts));
+        if (rows->beyond > 0)
+            problems.push_back(formatMessage(rowsNotLoadedMessage(requestTableDescriptor(table), rows->beyond), texts));
     }
     // Every row the compiler takes, as the file holds it: key cell or not,
     // below an empty row too.
     const int type = bacnetType.value_or(0);
-    const std::pair<RequestTable, std::pair<const TextTable*, const RowsFromFile*>> tables[] = {
-        {RequestTable::Read, {&load.read, &load.readRows}}, {RequestTable::Write, {&load.write, &load.writeRows}}};
+    const std::pair<StoredTable, std::pair<const TextTable*, const RowsFromFile*>> tables[] = {
+        {StoredTable::BacnetRead, {&load.read, &load.readRows}},
+        {StoredTable::BacnetWrite, {&load.write, &load.writeRows}}};
     for (const auto& [table, read] : tables) {
         const auto& [rows, file] = read;
         if (const auto failure = checkRequestRows(table, type, *rows, fileRows(file->filled), file->missing)) {

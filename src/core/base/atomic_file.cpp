@@ -204,24 +204,24 @@ void removeAll(const std::vector<std::filesystem::path>& files, std::size_t from
 }
 
 // Why a file of this type is not read; empty for a regular file.
-std::string notRegularReason(std::filesystem::file_type type)
+OwnReason notRegularReason(std::filesystem::file_type type)
 {
     using std::filesystem::file_type;
     switch (type) {
     case file_type::regular:
         return {};
     case file_type::directory:
-        return "a folder, not a file";
+        return {"a folder, not a file", IoReason::FolderNotFile};
     case file_type::fifo:
-        return "a FIFO, not a regular file";
+        return {"a FIFO, not a regular file", IoReason::FifoNotFile};
     case file_type::socket:
-        return "a socket, not a regular file";
+        return {"a socket, not a regular file", IoReason::SocketNotFile};
     case file_type::character:
-        return "a character device, not a regular file";
+        return {"a character device, not a regular file", IoReason::CharacterDeviceNotFile};
     case file_type::block:
-        return "a block device, not a regular file";
+        return {"a block device, not a regular file", IoReason::BlockDeviceNotFile};
     default:
-        return "not a regular file";
+        return {"not a regular file", IoReason::NotRegularFile};
     }
 }
 
@@ -232,7 +232,7 @@ std::string notRegularReason(std::filesystem::file_type type)
 struct WriteTarget {
     std::filesystem::path path;
     bool exists = false;
-    std::optional<std::string> refusal;
+    std::optional<OwnReason> refusal;
 };
 
 constexpr int kMaxLinksFollowed = 40;
@@ -255,14 +255,14 @@ WriteTarget writeTargetOf(const std::filesystem::path& file)
     return {path, true, systemReason(ELOOP)};
 }
 
-FileRead unreadable(const std::filesystem::path& path, std::string reason)
+FileRead unreadable(const std::filesystem::path& path, OwnReason reason)
 {
-    return {FileRead::Status::Unreadable, {}, 0, IoError{path, std::move(reason), {}}};
+    return {FileRead::Status::Unreadable, {}, 0, ioError(path, std::move(reason))};
 }
 
-std::string tooLarge(std::size_t maxSize)
+OwnReason tooLarge(std::size_t maxSize)
 {
-    return "larger than " + std::to_string(maxSize) + " bytes";
+    return {"larger than " + std::to_string(maxSize) + " bytes", IoReason::LargerThan, {std::to_string(maxSize)}};
 }
 
 // Reads the opened regular file to its end. A file that grew since it was
@@ -410,7 +410,8 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
                     [](const std::filesystem::path& file) { return plainName(utf8FromPath(file.filename())); })) {
         journal = folders.front() / kSwitchJournalName;
         if (switchPending(folders.front())) {
-            return {IoError{*journal, "another program is replacing files in this folder", {}}, 0};
+            return {ioError(*journal, {"another program is replacing files in this folder", IoReason::SwitchUnderWay}),
+                    0};
         }
     }
 
@@ -424,8 +425,8 @@ FilesWritten writeFilesTogether(std::span<const FileToWrite> files)
         removeAll(temps, 0);
         return {std::move(error), 0};
     };
-    const auto failFile = [&](std::size_t i, std::string reason) {
-        return fail({files[i].path, std::move(reason), {}});
+    const auto failFile = [&](std::size_t i, OwnReason reason) {
+        return fail(ioError(files[i].path, std::move(reason)));
     };
     // Each temporary file is created exclusively and written; a test's hook
     // may stop this on the spot, and the files are closed all the same.
@@ -528,7 +529,7 @@ IoResult completeInterruptedSwitch(const std::filesystem::path& folder)
         const std::filesystem::path named = folder / pathFromUtf8(entry.target);
         const WriteTarget target = writeTargetOf(named);
         if (target.refusal) {
-            if (!failure) failure = IoError{named, *target.refusal, {}};
+            if (!failure) failure = ioError(named, *target.refusal);
             continue;
         }
         if (!temporaryOf(entry.temporary, utf8FromPath(target.path.filename()))) continue;
@@ -583,7 +584,7 @@ FileRead readFileInto(const std::filesystem::path& path, std::size_t maxSize, co
     case State::Missing:
         return {FileRead::Status::Missing, {}, 0, IoError{path, file.reason(), {}}};
     case State::LinkToNothing:
-        return unreadable(path, "a symbolic link to a file that does not exist");
+        return unreadable(path, {"a symbolic link to a file that does not exist", IoReason::DanglingLink});
     case State::NotRegular:
         return unreadable(path, notRegularReason(file.type()));
     case State::Failed:

@@ -29,10 +29,10 @@ FoundName findNameInAnyCase(const std::filesystem::path& path)
         for (std::size_t i = 0; i < found.size(); ++i) {
             names += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + found[i];
         }
-        return {path, IoError{path,
-                              names + ": names that differ only in letter case, so which file is meant is not "
-                                      "clear; keep one of them",
-                              std::nullopt}};
+        return {path, ioError(path, {names + ": names that differ only in letter case, so which file is meant is "
+                                             "not clear; keep one of them",
+                                     IoReason::NamesDifferInCase,
+                                     {names}})};
     }
     return {path.parent_path() / pathFromUtf8(found.front()), std::nullopt};
 }

@@ -71,20 +71,7 @@ template <typename Signed, typename Unsigned> std::optional<Signed> convert(std:
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text)
 {
-    // Most texts are a few plain digits: those cannot overflow and need no
-    // prefix handling. Nine digits stay below 2^31.
-    if (!text.empty() && text.size() <= 9) {
-        std::int32_t value = 0;
-        bool digitsOnly = true;
-        for (char c : text) {
-            if (c < '0' || c > '9') {
-                digitsOnly = false;
-                break;
-            }
-            value = value * 10 + (c - '0');
-        }
-        if (digitsOnly) return value;
-    }
+    if (std::int32_t value = 0; plainDecimal(text, value)) return value;
     return convert<std::int32_t, std::uint32_t>(text);
 }
 

@@ -14,8 +14,25 @@ namespace tessera {
 std::optional<std::int32_t> tryStrToInt(std::string_view text);
 std::optional<std::int64_t> tryStrToInt64(std::string_view text);
 
+// Most texts are a few plain digits: those cannot overflow and need no
+// prefix handling (nine digits stay below 2^31). True with their value.
+inline bool plainDecimal(std::string_view text, std::int32_t& value)
+{
+    if (text.empty() || text.size() > 9) return false;
+    std::int32_t result = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        result = result * 10 + (c - '0');
+    }
+    value = result;
+    return true;
+}
+
+// Inline for the plain digits: the compiler converts every cell of every row.
 inline std::int32_t strToIntDef(std::string_view text, std::int32_t fallback)
 {
+    std::int32_t value = 0;
+    if (plainDecimal(text, value)) return value;
     return tryStrToInt(text).value_or(fallback);
 }
 

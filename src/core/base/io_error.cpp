@@ -7,6 +7,11 @@
 
 namespace tessera {
 
+IoError ioError(const std::filesystem::path& file, OwnReason reason, std::optional<std::size_t> offset)
+{
+    return {file, std::move(reason.text), offset, reason.kind, std::move(reason.details)};
+}
+
 std::string formatIoError(const IoError& error)
 {
     return utf8FromPath(error.file) + ": " + formatIoReason(error);

@@ -1,12 +1,68 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tessera {
+
+// What a reason the program words itself says, so that a window can say it
+// in the user's language (core/language/io_error_text) without reading the
+// English text; the details are its variable parts, in order.
+enum class IoReason : std::uint8_t {
+    // The system's or a library's own words, shown as they are.
+    System,
+    // The XML parser's status: its number.
+    XmlParser,
+    XmlSecondRoot,
+    XmlTextOutsideRoot,
+    XmlNoRoot,
+    XmlNulCharacter,
+    XmlUndefinedEntity,
+    XmlBadCharacterReference,
+    // The attribute's name.
+    XmlDuplicateAttribute,
+    // The byte ("0xE9").
+    NotUtf8,
+    // The declared encoding.
+    EncodingNotRead,
+    // The declared encoding.
+    DeclaredButUtf8Mark,
+    // The byte, the declared encoding.
+    NoCharacterOf,
+    // The byte, the declared encoding.
+    ControlCharacterIn,
+    // The names, joined ("a.xml and A.XML").
+    NamesDifferInCase,
+    SwitchUnderWay,
+    FolderNotFile,
+    FifoNotFile,
+    SocketNotFile,
+    CharacterDeviceNotFile,
+    BlockDeviceNotFile,
+    NotRegularFile,
+    // The largest size, in bytes.
+    LargerThan,
+    DanglingLink,
+};
+
+// A reason as the program words it: the English text, which tessera-cli
+// prints, and what it says.
+struct OwnReason {
+    // A text alone is the system's words.
+    OwnReason(std::string text = {}, IoReason kind = IoReason::System, std::vector<std::string> details = {})
+        : text(std::move(text)), kind(kind), details(std::move(details))
+    {
+    }
+
+    std::string text;
+    IoReason kind;
+    std::vector<std::string> details;
+};
 
 // Why a file could not be read or written: the file, the system's reason
 // and, for an XML file that does not parse, the parser's offset.
@@ -14,9 +70,15 @@ struct IoError {
     std::filesystem::path file;
     std::string reason;
     std::optional<std::size_t> offset;
+    // What the reason says where the program worded it.
+    IoReason kind = IoReason::System;
+    std::vector<std::string> details = {};
 
     bool operator==(const IoError&) const = default;
 };
+
+// The error of a reason the program worded.
+IoError ioError(const std::filesystem::path& file, OwnReason reason, std::optional<std::size_t> offset = std::nullopt);
 
 // The text the user sees: "FILE: reason", with " at offset N" for a parser error.
 std::string formatIoError(const IoError& error);

@@ -5,24 +5,12 @@
 namespace tessera {
 namespace {
 
-bool isTrimmed(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 char asciiUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
-
-std::string_view trimView(std::string_view text)
-{
-    while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string trim(std::string_view text)
 {
@@ -36,9 +24,8 @@ std::string upperCase(std::string_view text)
     return result;
 }
 
-bool sameTextIgnoringCase(std::string_view a, std::string_view b)
+bool sameLengthTextIgnoringCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] != b[i] && asciiUpper(a[i]) != asciiUpper(b[i])) return false;
     }

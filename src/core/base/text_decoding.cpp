@@ -156,7 +156,14 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view bytes)
 {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        // Configuration files are ASCII but for a few names: eight bytes at a time.
+        // Configuration files are ASCII but for a few names: 32 bytes at a
+        // time, then eight.
+        while (pos + 32 <= bytes.size()) {
+            std::uint64_t words[4];
+            std::memcpy(words, bytes.data() + pos, sizeof words);
+            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) break;
+            pos += 32;
+        }
         while (pos + 8 <= bytes.size()) {
             std::uint64_t word = 0;
             std::memcpy(&word, bytes.data() + pos, 8);

@@ -28,12 +28,12 @@ constexpr unsigned kParseOptions =
 // Where a document is not well-formed: the byte offset and the reason.
 struct Problem {
     std::size_t offset;
-    std::string reason;
+    OwnReason reason;
 };
 
 XmlLoadResult refused(const std::filesystem::path& file, Problem problem)
 {
-    return {XmlLoadStatus::Malformed, IoError{file, std::move(problem.reason), problem.offset}};
+    return {XmlLoadStatus::Malformed, ioError(file, std::move(problem.reason), problem.offset)};
 }
 
 std::size_t offsetOf(pugi::xml_node node)
@@ -60,17 +60,22 @@ bool allowedCharacter(std::uint32_t c)
     return (c >= 0x1 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-constexpr const char* kUnknownReason = "undefined entity or '&' not escaped";
-constexpr const char* kBadCharacterReason = "reference to a character XML does not allow";
+struct ReferenceReason {
+    const char* text;
+    IoReason kind;
+};
+constexpr ReferenceReason kUnknownReason = {"undefined entity or '&' not escaped", IoReason::XmlUndefinedEntity};
+constexpr ReferenceReason kBadCharacterReason = {"reference to a character XML does not allow",
+                                                 IoReason::XmlBadCharacterReference};
 
 // Why the '&' that text starts with is no reference XML reads; nullptr when it is one.
-const char* referenceProblem(std::string_view text)
+const ReferenceReason* referenceProblem(std::string_view text)
 {
     text.remove_prefix(1);
     for (std::string_view entity : {"lt;", "gt;", "amp;", "quot;", "apos;"}) {
         if (text.starts_with(entity)) return nullptr;
     }
-    if (!text.starts_with('#')) return kUnknownReason;
+    if (!text.starts_with('#')) return &kUnknownReason;
     text.remove_prefix(1);
     const bool hex = text.starts_with('x');
     if (hex) text.remove_prefix(1);
@@ -86,13 +91,13 @@ const char* referenceProblem(std::string_view text)
         } else if (hex && c >= 'A' && c <= 'F') {
             value = static_cast<std::uint32_t>(c - 'A' + 10);
         } else {
-            return kUnknownReason;
+            return &kUnknownReason;
         }
         // Beyond Unicode it stays beyond, without overflowing.
         if (code <= 0x10FFFF) code = code * (hex ? 16 : 10) + value;
     }
-    if (digits == 0 || digits == text.size()) return kUnknownReason;
-    return allowedCharacter(code) ? nullptr : kBadCharacterReason;
+    if (digits == 0 || digits == text.size()) return &kUnknownReason;
+    return allowedCharacter(code) ? nullptr : &kBadCharacterReason;
 }
 
 // The parser would end the document at a NUL byte and ignore the rest.
@@ -100,7 +105,8 @@ std::optional<Problem> nulByte(std::string_view bytes)
 {
     const void* nul = std::memchr(bytes.data(), 0, bytes.size());
     if (!nul) return std::nullopt;
-    return Problem{static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()), "NUL character"};
+    return Problem{static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()),
+                   {"NUL character", IoReason::XmlNulCharacter}};
 }
 
 // True when some '&' of the bytes starts no valid reference. It may stand in
@@ -142,10 +148,11 @@ std::optional<Problem> badReferenceInValues(const pugi::xml_document& raw, std::
     const auto check = [&](const char* value, pugi::xml_node node) {
         const std::string_view text(value);
         for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
-            if (const char* reason = referenceProblem(text.substr(at))) {
+            if (const ReferenceReason* reason = referenceProblem(text.substr(at))) {
                 const std::less_equal<const char*> notAfter;
                 const bool inBase = notAfter(base.data(), value) && !notAfter(base.data() + base.size(), value);
-                found = Problem{(inBase ? static_cast<std::size_t>(value - base.data()) : offsetOf(node)) + at, reason};
+                found = Problem{(inBase ? static_cast<std::size_t>(value - base.data()) : offsetOf(node)) + at,
+                                {reason->text, reason->kind}};
                 return true;
             }
         }
@@ -175,13 +182,13 @@ std::optional<Problem> topLevelProblem(const pugi::xml_document& document)
     pugi::xml_node root;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_element) {
-            if (root) return Problem{offsetOf(node), "more than one top-level element"};
+            if (root) return Problem{offsetOf(node), {"more than one top-level element", IoReason::XmlSecondRoot}};
             root = node;
         } else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && !isBlank(node.value())) {
-            return Problem{offsetOf(node), "text outside the root element"};
+            return Problem{offsetOf(node), {"text outside the root element", IoReason::XmlTextOutsideRoot}};
         }
     }
-    if (!root) return Problem{0, "no root element"};
+    if (!root) return Problem{0, {"no root element", IoReason::XmlNoRoot}};
     return std::nullopt;
 }
 
@@ -302,6 +309,15 @@ std::string byteText(unsigned char byte)
     return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
 }
 
+// "byte 0x81 is no character of windows-1252"
+Problem noCharacterOf(std::size_t offset, unsigned char byte, const DeclaredEncoding& declared)
+{
+    return {offset,
+            {"byte " + byteText(byte) + " is no character of " + declared.name,
+             IoReason::NoCharacterOf,
+             {byteText(byte), declared.name}}};
+}
+
 // Why bytes of one byte per character cannot be read in their declared
 // encoding; or their text, in UTF-8, in out.
 std::optional<Problem> fromByteEncoding(std::string_view bytes, const DeclaredEncoding& declared, std::string& out)
@@ -313,23 +329,22 @@ std::optional<Problem> fromByteEncoding(std::string_view bytes, const DeclaredEn
             out += static_cast<char>(byte);
             continue;
         }
-        if (declared.encoding == ByteEncoding::Ascii) {
-            return Problem{i, "byte " + byteText(byte) + " is no character of " + declared.name};
-        }
+        if (declared.encoding == ByteEncoding::Ascii) return noCharacterOf(i, byte, declared);
         char32_t character = byte;
         if (byte <= 0x9F) {
             if (declared.encoding == ByteEncoding::Latin1) {
                 // What Windows-1252 files say they are: a euro sign or a
                 // quotation mark there is a control character in Latin-1.
-                return Problem{i, "byte " + byteText(byte) + " is a control character in " + declared.name +
-                                      " (in windows-1252 a letter or sign: then the declaration must say "
-                                      "encoding=\"windows-1252\")"};
+                return Problem{i,
+                               {"byte " + byteText(byte) + " is a control character in " + declared.name +
+                                    " (in windows-1252 a letter or sign: then the declaration must say "
+                                    "encoding=\"windows-1252\")",
+                                IoReason::ControlCharacterIn,
+                                {byteText(byte), declared.name}}};
             }
             std::size_t pos = i;
             character = decodeNext(TextEncoding::Windows1252, bytes, pos);
-            if (character == kReplacementCharacter) {
-                return Problem{i, "byte " + byteText(byte) + " is no character of " + declared.name};
-            }
+            if (character == kReplacementCharacter) return noCharacterOf(i, byte, declared);
         }
         appendUtf8(out, character);
     }
@@ -353,21 +368,29 @@ std::optional<Problem> encodingProblem(std::string_view bytes, ParserBuffer& con
 {
     const DeclaredEncoding declared = declaredEncoding(bytes);
     if (declared.unknown) {
-        return Problem{declared.offset, "the encoding \"" + declared.name +
-                                            "\" is not read here: the file must be UTF-8, UTF-16, windows-1252 or "
-                                            "ISO-8859-1"};
+        return Problem{declared.offset,
+                       {"the encoding \"" + declared.name +
+                            "\" is not read here: the file must be UTF-8, UTF-16, windows-1252 or ISO-8859-1",
+                        IoReason::EncodingNotRead,
+                        {declared.name}}};
     }
     if (declared.encoding == ByteEncoding::Utf8) {
         if (const auto bad = firstInvalidUtf8(bytes)) {
-            return Problem{*bad, "byte " + byteText(static_cast<unsigned char>(bytes[*bad])) +
-                                     " is not UTF-8 (a file in another encoding must name it in its XML "
-                                     "declaration, such as <?xml version=\"1.0\" encoding=\"windows-1252\"?>)"};
+            const std::string byte = byteText(static_cast<unsigned char>(bytes[*bad]));
+            return Problem{*bad,
+                           {"byte " + byte +
+                                " is not UTF-8 (a file in another encoding must name it in its XML declaration, such "
+                                "as <?xml version=\"1.0\" encoding=\"windows-1252\"?>)",
+                            IoReason::NotUtf8,
+                            {byte}}};
         }
         return std::nullopt;
     }
     if (bytes.starts_with(kUtf8Mark)) {
         return Problem{declared.offset,
-                       "the file declares " + declared.name + " but starts with UTF-8's byte order mark"};
+                       {"the file declares " + declared.name + " but starts with UTF-8's byte order mark",
+                        IoReason::DeclaredButUtf8Mark,
+                        {declared.name}}};
     }
     std::string text;
     if (auto problem = fromByteEncoding(bytes, declared, text)) return problem;
@@ -383,7 +406,7 @@ std::optional<IoError> parseText(ParserBuffer& buffer, std::size_t size, pugi::x
 {
     const std::string_view bytes(buffer.data(), size);
     const auto problemError = [&file](Problem problem) {
-        return IoError{file, std::move(problem.reason), problem.offset};
+        return ioError(file, std::move(problem.reason), problem.offset);
     };
     if (!wide) {
         if (auto nul = nulByte(bytes)) return problemError(*nul);
@@ -401,7 +424,10 @@ std::optional<IoError> parseText(ParserBuffer& buffer, std::size_t size, pugi::x
     }
 
     const auto parsed = document.load_buffer_inplace_own(buffer.release(), size, kParseOptions, encoding);
-    if (!parsed) return IoError{file, parsed.description(), static_cast<std::size_t>(parsed.offset)};
+    if (!parsed) {
+        return ioError(file, {parsed.description(), IoReason::XmlParser, {std::to_string(parsed.status)}},
+                       static_cast<std::size_t>(parsed.offset));
+    }
     if (auto topLevel = topLevelProblem(document)) return problemError(*topLevel);
     return attributeProblem(document, file, attributes);
 }
@@ -485,7 +511,9 @@ const char* duplicateAttribute(pugi::xml_node element)
 
 IoError duplicateAttributeError(const std::filesystem::path& file, pugi::xml_node element, std::string_view name)
 {
-    return IoError{file, "duplicate attribute " + std::string(name), offsetOf(element)};
+    return ioError(file,
+                   {"duplicate attribute " + std::string(name), IoReason::XmlDuplicateAttribute, {std::string(name)}},
+                   offsetOf(element));
 }
 
 IoError duplicateAttributeError(const std::filesystem::path& file, const DuplicateAttribute& duplicate)

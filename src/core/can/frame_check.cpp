@@ -8,6 +8,7 @@
 #include "core/base/int_conversion.h"
 #include "core/base/text.h"
 #include "core/can/frame_columns.h"
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 #include "core/tables/row_check.h"
 
@@ -130,10 +131,10 @@ std::optional<Refusal> checkCompiledReading(const FrameCheck& c, const StoredTab
 
 } // namespace
 
-std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& table,
+std::optional<CheckFailure> checkFrameRows(StoredTable kind, const TextTable& table,
                                            std::span<const std::size_t> checked, std::span<const std::uint32_t> missing)
 {
-    const FrameCheck& check = kind == FrameTable::Receive ? kReceiveCheck : kTransmitCheck;
+    const FrameCheck& check = kind == StoredTable::CanReceive ? kReceiveCheck : kTransmitCheck;
     const StoredTableDescriptor& stored = frameTableDescriptor(kind);
     return checkRows(stored, table, checked, missing, [&](std::size_t row) {
         if (auto refusal = checkListedRules(check, table, row)) return refusal;
@@ -141,14 +142,14 @@ std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& tab
     });
 }
 
-std::optional<CheckFailure> checkFrameRow(FrameTable kind, const TextTable& table, std::size_t row)
+std::optional<CheckFailure> checkFrameRow(StoredTable kind, const TextTable& table, std::size_t row)
 {
     if (!isWindowRow(frameTableDescriptor(kind), table, 0, row)) return std::nullopt;
     const std::size_t checked[] = {row};
     return checkFrameRows(kind, table, checked);
 }
 
-std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table)
+std::optional<CheckFailure> checkFrameTable(StoredTable kind, const TextTable& table)
 {
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         if (auto failure = checkFrameRow(kind, table, row)) return failure;

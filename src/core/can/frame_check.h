@@ -19,17 +19,17 @@ namespace tessera {
 // neither item with a CobID above 2047) and, for a row read from a file, an
 // attribute whose absence the two read differently (`missing`: a bit per
 // column, per row). Messages name the row as the user sees it, from 1.
-std::optional<CheckFailure> checkFrameRows(FrameTable kind, const TextTable& table,
+std::optional<CheckFailure> checkFrameRows(StoredTable kind, const TextTable& table,
                                            std::span<const std::size_t> checked,
                                            std::span<const std::uint32_t> missing = {});
 
 // The check of one row as the window's OK makes it: nothing for a row that
 // is not in use (its CobID, trimmed, empty) or that passes. The window marks
 // each row with it while the user types.
-std::optional<CheckFailure> checkFrameRow(FrameTable kind, const TextTable& table, std::size_t row);
+std::optional<CheckFailure> checkFrameRow(StoredTable kind, const TextTable& table, std::size_t row);
 
 // The frame window's check on OK: every row in use (its CobID, trimmed, not
 // empty, wherever it stands), in table order, each as checkFrameRow checks it.
-std::optional<CheckFailure> checkFrameTable(FrameTable kind, const TextTable& table);
+std::optional<CheckFailure> checkFrameTable(StoredTable kind, const TextTable& table);
 
 } // namespace tessera

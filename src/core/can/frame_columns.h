@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 #include "core/tables/text_table.h"
 
@@ -42,20 +43,32 @@ inline constexpr std::array<ColumnSpec, 15> kReceiveFrameColumns = {{
     {.attribute = nullptr, .editor = EditorKind::RowNumber, .title = Text::ReceiveNumberTitle},
     {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::ReceiveEnableTitle, .hint = Text::ReceiveEnableHint, .resetText = "Y", .compiled = frame_reading::kEnable},
     {.attribute = "COBID", .editor = EditorKind::Text, .title = Text::ReceiveCobIdTitle, .hint = Text::ReceiveCobIdHint, .compiled = frame_reading::kCobId},
-    {.attribute = "CAN_Type", .editor = EditorKind::ListCombo, .list = canTypes, .title = Text::ReceiveTypeTitle, .hint = Text::ReceiveTypeHint, .compiled = frame_reading::kCanType},
+    {.attribute = "CAN_Type", .editor = EditorKind::ListCombo, .list = canTypes, .title = Text::ReceiveTypeTitle, .hint = Text::ReceiveTypeHint, .compiled = frame_reading::kCanType, .listRefusal = ListRefusal{Text::CanTypeNotListed}},
     {.attribute = "Dim", .editor = EditorKind::Text, .title = Text::ReceiveDimensionTitle, .hint = Text::ReceiveDimensionHint, .compiled = frame_reading::kDim},
-    {.attribute = "TimeOut", .missingText = "0", .editor = EditorKind::Text, .title = Text::ReceiveTimeOutTitle, .hint = Text::ReceiveTimeOutHint, .compiled = frame_reading::kMilliseconds},
-    {.attribute = "Byte1", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 0), .hint = textAt(Text::ReceiveByte1Hint, 0), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte2", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 1), .hint = textAt(Text::ReceiveByte1Hint, 1), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte3", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 2), .hint = textAt(Text::ReceiveByte1Hint, 2), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte4", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 3), .hint = textAt(Text::ReceiveByte1Hint, 3), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte5", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 4), .hint = textAt(Text::ReceiveByte1Hint, 4), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte6", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 5), .hint = textAt(Text::ReceiveByte1Hint, 5), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte7", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 6), .hint = textAt(Text::ReceiveByte1Hint, 6), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte8", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 7), .hint = textAt(Text::ReceiveByte1Hint, 7), .compiled = frame_reading::kPosition},
+    {.attribute = "TimeOut", .missingText = "0", .editor = EditorKind::Text, .title = Text::ReceiveTimeOutTitle, .hint = Text::ReceiveTimeOutHint, .compiled = frame_reading::kMilliseconds, .milliseconds = true},
+    {.attribute = "Byte1", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 0), .hint = textAt(Text::ReceiveByte1Hint, 0), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{Text::ReceiveByte1Error, true, Text::ReceiveOrNone}},
+    {.attribute = "Byte2", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 1), .hint = textAt(Text::ReceiveByte1Hint, 1), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 0), true, Text::ReceiveOrNone}},
+    {.attribute = "Byte3", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 2), .hint = textAt(Text::ReceiveByte1Hint, 2), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 1), true, Text::ReceiveOrNone}},
+    {.attribute = "Byte4", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 3), .hint = textAt(Text::ReceiveByte1Hint, 3), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 2), true, Text::ReceiveOrNone}},
+    {.attribute = "Byte5", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 4), .hint = textAt(Text::ReceiveByte1Hint, 4), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 3), true, Text::ReceiveOrNone}},
+    {.attribute = "Byte6", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 5), .hint = textAt(Text::ReceiveByte1Hint, 5), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 4), true, Text::ReceiveOrNone}},
+    {.attribute = "Byte7", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 6), .hint = textAt(Text::ReceiveByte1Hint, 6), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 5), true, Text::ReceiveOrNone}},
+    {.attribute = "Byte8", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::ReceiveByte1Title, 7), .hint = textAt(Text::ReceiveByte1Hint, 7), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::ReceiveByte2Error, 6), true, Text::ReceiveOrNone}},
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::ReceiveMnemonicTitle, .hint = Text::ReceiveMnemonicHint},
 }};
 // clang-format on
+// Each column of the enum is its row of the list; Byte2 to Byte8 follow Byte1.
+static_assert(columnTitled(kReceiveFrameColumns, ReceiveColumn::Number, Text::ReceiveNumberTitle));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Enable, "Enable"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::CobId, "COBID"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::CanType, "CAN_Type"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Dim, "Dim"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::TimeOut, "TimeOut"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Byte1, "Byte1"));
+static_assert(columnStores(kReceiveFrameColumns, ReceiveColumn::Mnemonic, "Mnemonic"));
+static_assert(columnStores(kReceiveFrameColumns, static_cast<ReceiveColumn>(columnIndex(ReceiveColumn::Byte1) + 7),
+                           "Byte8"));
+static_assert(kReceiveFrameColumns.size() == columnIndex(ReceiveColumn::Mnemonic) + 1);
 
 // Columns of the transmit frame table and of CAN_Send_Frames.xml.
 enum class TransmitColumn : std::size_t {
@@ -81,22 +94,36 @@ inline constexpr std::array<ColumnSpec, 17> kTransmitFrameColumns = {{
     {.attribute = nullptr, .editor = EditorKind::RowNumber, .title = Text::TransmitNumberTitle},
     {.attribute = "Enable", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::TransmitEnableTitle, .hint = Text::TransmitEnableHint, .resetText = "Y", .compiled = frame_reading::kEnable},
     {.attribute = "COBID", .editor = EditorKind::Text, .title = Text::TransmitCobIdTitle, .hint = Text::TransmitCobIdHint, .compiled = frame_reading::kCobId},
-    {.attribute = "CAN_Type", .missingText = kCanType11Bits, .editor = EditorKind::ListCombo, .list = canTypes, .title = Text::TransmitTypeTitle, .hint = Text::TransmitTypeHint, .compiled = frame_reading::kCanType},
+    {.attribute = "CAN_Type", .missingText = kCanType11Bits, .editor = EditorKind::ListCombo, .list = canTypes, .title = Text::TransmitTypeTitle, .hint = Text::TransmitTypeHint, .compiled = frame_reading::kCanType, .listRefusal = ListRefusal{Text::CanTypeNotListed}},
     {.attribute = "Dim", .editor = EditorKind::Text, .title = Text::TransmitDimensionTitle, .hint = Text::TransmitDimensionHint, .compiled = frame_reading::kDim},
     {.attribute = "OnChange", .missingText = "Y", .editor = EditorKind::CheckBox, .title = Text::TransmitOnChangeTitle, .hint = Text::TransmitOnChangeHint, .compiled = frame_reading::kSwitch},
     {.attribute = "OnTimer", .missingText = "N", .editor = EditorKind::CheckBox, .title = Text::TransmitOnTimerTitle, .hint = Text::TransmitOnTimerHint, .compiled = frame_reading::kSwitch},
-    {.attribute = "Time", .editor = EditorKind::Text, .title = Text::TransmitTimeTitle, .hint = Text::TransmitTimeHint, .missingTextFor = transmitTimeWhenMissing, .compiled = frame_reading::kMilliseconds},
-    {.attribute = "Byte1", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 0), .hint = textAt(Text::TransmitByte1Hint, 0), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte2", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 1), .hint = textAt(Text::TransmitByte1Hint, 1), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte3", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 2), .hint = textAt(Text::TransmitByte1Hint, 2), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte4", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 3), .hint = textAt(Text::TransmitByte1Hint, 3), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte5", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 4), .hint = textAt(Text::TransmitByte1Hint, 4), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte6", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 5), .hint = textAt(Text::TransmitByte1Hint, 5), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte7", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 6), .hint = textAt(Text::TransmitByte1Hint, 6), .compiled = frame_reading::kPosition},
-    {.attribute = "Byte8", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 7), .hint = textAt(Text::TransmitByte1Hint, 7), .compiled = frame_reading::kPosition},
+    {.attribute = "Time", .editor = EditorKind::Text, .title = Text::TransmitTimeTitle, .hint = Text::TransmitTimeHint, .missingTextFor = transmitTimeWhenMissing, .compiled = frame_reading::kMilliseconds, .milliseconds = true},
+    {.attribute = "Byte1", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 0), .hint = textAt(Text::TransmitByte1Hint, 0), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{Text::TransmitByte1Error, true, Text::TransmitOrNone}},
+    {.attribute = "Byte2", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 1), .hint = textAt(Text::TransmitByte1Hint, 1), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 0), true, Text::TransmitOrNone}},
+    {.attribute = "Byte3", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 2), .hint = textAt(Text::TransmitByte1Hint, 2), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 1), true, Text::TransmitOrNone}},
+    {.attribute = "Byte4", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 3), .hint = textAt(Text::TransmitByte1Hint, 3), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 2), true, Text::TransmitOrNone}},
+    {.attribute = "Byte5", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 4), .hint = textAt(Text::TransmitByte1Hint, 4), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 3), true, Text::TransmitOrNone}},
+    {.attribute = "Byte6", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 5), .hint = textAt(Text::TransmitByte1Hint, 5), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 4), true, Text::TransmitOrNone}},
+    {.attribute = "Byte7", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 6), .hint = textAt(Text::TransmitByte1Hint, 6), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 5), true, Text::TransmitOrNone}},
+    {.attribute = "Byte8", .editor = EditorKind::ListCombo, .list = exchangeMemoryPositionsOrNone, .title = textAt(Text::TransmitByte1Title, 7), .hint = textAt(Text::TransmitByte1Hint, 7), .compiled = frame_reading::kPosition, .listRefusal = ListRefusal{textAt(Text::TransmitByte2Error, 6), true, Text::TransmitOrNone}},
     {.attribute = "Mnemonic", .editor = EditorKind::Text, .title = Text::TransmitMnemonicTitle, .hint = Text::TransmitMnemonicHint},
 }};
 // clang-format on
+// Each column of the enum is its row of the list; Byte2 to Byte8 follow Byte1.
+static_assert(columnTitled(kTransmitFrameColumns, TransmitColumn::Number, Text::TransmitNumberTitle));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Enable, "Enable"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::CobId, "COBID"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::CanType, "CAN_Type"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Dim, "Dim"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::OnChange, "OnChange"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::OnTimer, "OnTimer"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Time, "Time"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Byte1, "Byte1"));
+static_assert(columnStores(kTransmitFrameColumns, TransmitColumn::Mnemonic, "Mnemonic"));
+static_assert(columnStores(kTransmitFrameColumns, static_cast<TransmitColumn>(columnIndex(TransmitColumn::Byte1) + 7),
+                           "Byte8"));
+static_assert(kTransmitFrameColumns.size() == columnIndex(TransmitColumn::Mnemonic) + 1);
 
 template <> struct ColumnsOf<ReceiveColumn> {
     static constexpr const auto& list = kReceiveFrameColumns;

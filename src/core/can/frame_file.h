@@ -29,13 +29,13 @@ struct FrameTableLoad {
 // Loads CAN_Receive_Frames.xml (kReceiveFrameColumns) or CAN_Send_Frames.xml
 // (kTransmitFrameColumns): the root is the document's first node, whatever
 // its name; each element inside it is a row. A missing file is no error.
-FrameTableLoad loadFrameTable(const std::filesystem::path& file, FrameTable table);
+FrameTableLoad loadFrameTable(const std::filesystem::path& file, StoredTable table);
 
 // Writes the frame file whole and atomically: the root, the version comment
 // after it, one row per row in use (every row whose CobID, trimmed, is not
 // empty), in table order and without the gaps between them.
-IoResult saveFrameTable(const std::filesystem::path& file, FrameTable kind, const TextTable& table);
+IoResult saveFrameTable(const std::filesystem::path& file, StoredTable kind, const TextTable& table);
 // The bytes saveFrameTable writes, for a caller that writes files together.
-FileBytes frameTableBytes(const std::filesystem::path& file, FrameTable kind, const TextTable& table);
+FileBytes frameTableBytes(const std::filesystem::path& file, StoredTable kind, const TextTable& table);
 
 } // namespace tessera

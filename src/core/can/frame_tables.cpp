@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/can/frame_columns.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {
@@ -14,12 +15,18 @@ constexpr auto kCobId = static_cast<std::size_t>(ReceiveColumn::CobId);
 static_assert(kEnable == static_cast<std::size_t>(TransmitColumn::Enable));
 static_assert(kCobId == static_cast<std::size_t>(TransmitColumn::CobId));
 
-constexpr StoredTableDescriptor frameDescriptor(FrameTable table)
+// Where a frame's data bytes go: the columns of the receive or the transmit table.
+template <typename Column> constexpr MemoryColumns dataByteColumns()
 {
-    const bool receives = table == FrameTable::Receive;
+    return {MemoryColumns::Kind::DataBytes, columnIndex(Column::Byte1), columnIndex(Column::Dim), 0};
+}
+
+constexpr StoredTableDescriptor frameDescriptor(StoredTable table)
+{
+    const bool receives = table == StoredTable::CanReceive;
     return {
-        .table = storedTableOf(table),
-        .fileName = receives ? "CAN_Receive_Frames.xml" : "CAN_Send_Frames.xml",
+        .table = table,
+        .fileName = receives ? kCanReceiveFileName : kCanSendFileName,
         .file = receives ? &ConfigurationFiles::canReceive : &ConfigurationFiles::canSend,
         .rootName = receives ? kReceiveFramesRoot : kTransmitFramesRoot,
         .sectionName = {},
@@ -29,19 +36,27 @@ constexpr StoredTableDescriptor frameDescriptor(FrameTable table)
         .frameKeyColumn = kCobId,
         .requestKeyColumn = nullptr,
         .typeTitledColumn = std::nullopt,
+        .commandName = receives ? "receive" : "transmit",
+        .jsonName = receives ? "can_receive" : "can_transmit",
+        // A received frame's bytes go into the memory; a transmitted one takes its bytes from it.
+        .writesMemory = receives,
+        .memory = receives ? dataByteColumns<ReceiveColumn>() : dataByteColumns<TransmitColumn>(),
         .errorRow = receives ? Text::ReceiveErrorRow : Text::TransmitErrorRow,
         .sheetTitle = receives ? Text::SheetCanReceive : Text::SheetCanTransmit,
+        .memoryName = receives ? Text::TableCanReceive : Text::TableCanTransmit,
+        .rowName = receives ? Text::MemoryReceiveRow : Text::MemoryTransmitRow,
+        .rowsNotLoaded = receives ? Text::ReceiveRowsNotLoaded : Text::TransmitRowsNotLoaded,
     };
 }
 
-constexpr StoredTableDescriptor kReceiveDescriptor = frameDescriptor(FrameTable::Receive);
-constexpr StoredTableDescriptor kTransmitDescriptor = frameDescriptor(FrameTable::Transmit);
+constexpr StoredTableDescriptor kReceiveDescriptor = frameDescriptor(StoredTable::CanReceive);
+constexpr StoredTableDescriptor kTransmitDescriptor = frameDescriptor(StoredTable::CanTransmit);
 
 // Both windows name their entries alike (Text::ReceiveOk, Text::TransmitOk):
 // one list makes the texts of each.
-FrameTableDefinition definitionOf(FrameTable table)
+FrameTableDefinition definitionOf(StoredTable table)
 {
-    const bool receives = table == FrameTable::Receive;
+    const bool receives = table == StoredTable::CanReceive;
     // The receive window's entry, or the transmit window's.
     const auto entry = [receives](Text receive, Text transmit) { return receives ? receive : transmit; };
     return {
@@ -65,28 +80,22 @@ FrameTableDefinition definitionOf(FrameTable table)
                 .deleteQuestion = entry(Text::ReceiveDeleteQuestion, Text::TransmitDeleteQuestion),
                 .discardQuestion = entry(Text::ReceiveDiscardQuestion, Text::TransmitDiscardQuestion),
                 .overwriteQuestion = entry(Text::ReceiveOverwriteQuestion, Text::TransmitOverwriteQuestion),
-                .rowsNotLoaded = entry(Text::ReceiveRowsNotLoaded, Text::TransmitRowsNotLoaded),
             },
     };
 }
 
 } // namespace
 
-const StoredTableDescriptor& frameTableDescriptor(FrameTable table)
+const StoredTableDescriptor& frameTableDescriptor(StoredTable table)
 {
-    return table == FrameTable::Receive ? kReceiveDescriptor : kTransmitDescriptor;
+    return table == StoredTable::CanReceive ? kReceiveDescriptor : kTransmitDescriptor;
 }
 
-const FrameTableDefinition& frameTableDefinition(FrameTable table)
+const FrameTableDefinition& frameTableDefinition(StoredTable table)
 {
-    static const FrameTableDefinition receive = definitionOf(FrameTable::Receive);
-    static const FrameTableDefinition transmit = definitionOf(FrameTable::Transmit);
-    return table == FrameTable::Receive ? receive : transmit;
-}
-
-Message rowsNotLoadedMessage(FrameTable table, std::size_t rowsBeyond)
-{
-    return {{CountPart{rowsBeyond, frameTableDefinition(table).texts.rowsNotLoaded}}};
+    static const FrameTableDefinition receive = definitionOf(StoredTable::CanReceive);
+    static const FrameTableDefinition transmit = definitionOf(StoredTable::CanTransmit);
+    return table == StoredTable::CanReceive ? receive : transmit;
 }
 
 } // namespace tessera

@@ -8,14 +8,15 @@
 
 namespace tessera {
 
-std::vector<std::string> storedFrameProblems(const std::filesystem::path& file, FrameTable kind,
+std::vector<std::string> storedFrameProblems(const std::filesystem::path& file, StoredTable kind,
                                              const StringTable& texts)
 {
     const FrameTableLoad load = loadFrameTable(file, kind);
     // The caller names the file.
     if (load.error) return {formatIoReason(*load.error, texts)};
     std::vector<std::string> problems;
-    if (load.rows.beyond > 0) problems.push_back(formatMessage(rowsNotLoadedMessage(kind, load.rows.beyond), texts));
+    if (load.rows.beyond > 0)
+        problems.push_back(formatMessage(rowsNotLoadedMessage(frameTableDescriptor(kind), load.rows.beyond), texts));
     // Every row the compiler takes, as the file holds it: CobID or not.
     if (const auto failure = checkFrameRows(kind, load.table, fileRows(load.rows.filled), load.rows.missing)) {
         problems.push_back(formatCheckFailure(*failure, texts));

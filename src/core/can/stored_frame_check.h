@@ -15,7 +15,7 @@ class StringTable;
 // beyond the table's 512, then the first failed check of the rows the
 // compiler takes (every row of the file, CobID or not). A missing file is an
 // empty table and has no problem.
-std::vector<std::string> storedFrameProblems(const std::filesystem::path& file, FrameTable kind,
+std::vector<std::string> storedFrameProblems(const std::filesystem::path& file, StoredTable kind,
                                              const StringTable& texts);
 
 } // namespace tessera

@@ -1,22 +1,21 @@
 #include "core/configuration/configuration_check.h"
 
-#include "core/bacnet/stored_request_check.h"
-#include "core/can/stored_frame_check.h"
+#include "core/configuration/stored_tables.h"
 #include "core/settings/stored_par_gen_check.h"
 
 namespace tessera {
 
 std::vector<FileProblem> configurationProblems(const ConfigurationFiles& files, const StringTable& texts)
 {
-    const std::pair<std::string_view, std::vector<std::string>> checked[] = {
-        {"ParGen.xml", storedParGenProblems(files.parGen, texts)},
-        {"BACnet_Master_Access.xml", storedRequestProblems(files.bacnetAccess, files.parGen, texts)},
-        {"CAN_Receive_Frames.xml", storedFrameProblems(files.canReceive, FrameTable::Receive, texts)},
-        {"CAN_Send_Frames.xml", storedFrameProblems(files.canSend, FrameTable::Transmit, texts)},
-    };
     std::vector<FileProblem> problems;
-    for (const auto& [fileName, lines] : checked) {
+    const auto add = [&problems](std::string_view fileName, const std::vector<std::string>& lines) {
         for (const std::string& text : lines) problems.push_back({fileName, text});
+    };
+    add(kParGenFileName, storedParGenProblems(files.parGen, texts));
+    // Each file once, by the first of its tables, in the order of the steps.
+    for (StoredTable table : kStoredTables) {
+        if (tablesOfFile(table).front()->table != table) continue;
+        add(storedTable(table).fileName, storedFileProblems(files, table, texts));
     }
     return problems;
 }

@@ -4,6 +4,7 @@
 
 #include "core/base/atomic_file.h"
 #include "core/base/file_names.h"
+#include "core/language/text_entries.h"
 #include "core/platform/platform_files.h"
 #include "core/tables/configuration_files.h"
 

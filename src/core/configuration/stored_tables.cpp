@@ -1,48 +1,34 @@
 #include "core/configuration/stored_tables.h"
 
-#include "core/bacnet/request_file.h"
+#include <algorithm>
+
+#include "core/bacnet/request_check.h"
 #include "core/bacnet/request_tables.h"
-#include "core/can/frame_file.h"
+#include "core/bacnet/stored_request_check.h"
+#include "core/can/frame_check.h"
 #include "core/can/frame_tables.h"
+#include "core/can/stored_frame_check.h"
 #include "core/settings/bacnet_type.h"
+#include "core/tables/stored_file.h"
 
 namespace tessera {
-namespace {
-
-constexpr FrameTable frameTableOf(StoredTable table)
-{
-    return table == StoredTable::CanReceive ? FrameTable::Receive : FrameTable::Transmit;
-}
-
-} // namespace
 
 const StoredTableDescriptor& storedTable(StoredTable table)
 {
     switch (table) {
     case StoredTable::BacnetRead:
-        return requestTableDescriptor(RequestTable::Read);
     case StoredTable::BacnetWrite:
-        return requestTableDescriptor(RequestTable::Write);
+        return requestTableDescriptor(table);
     case StoredTable::CanReceive:
     case StoredTable::CanTransmit:
         break;
     }
-    return frameTableDescriptor(frameTableOf(table));
+    return frameTableDescriptor(table);
 }
 
 std::string_view storedTableName(StoredTable table)
 {
-    switch (table) {
-    case StoredTable::BacnetRead:
-        return "read";
-    case StoredTable::BacnetWrite:
-        return "write";
-    case StoredTable::CanReceive:
-        return "receive";
-    case StoredTable::CanTransmit:
-        return "transmit";
-    }
-    return {};
+    return storedTable(table).commandName;
 }
 
 std::optional<StoredTable> storedTableNamed(std::string_view name)
@@ -51,6 +37,31 @@ std::optional<StoredTable> storedTableNamed(std::string_view name)
         if (storedTableName(table) == name) return table;
     }
     return std::nullopt;
+}
+
+std::vector<const StoredTableDescriptor*> tablesOfFile(StoredTable table)
+{
+    std::vector<const StoredTableDescriptor*> tables;
+    for (StoredTable other : kStoredTables) {
+        if (storedTable(other).file == storedTable(table).file) tables.push_back(&storedTable(other));
+    }
+    return tables;
+}
+
+std::vector<std::string> storedFileProblems(const ConfigurationFiles& files, StoredTable table,
+                                            const StringTable& texts)
+{
+    const std::filesystem::path& file = files.*storedTable(table).file;
+    switch (table) {
+    case StoredTable::BacnetRead:
+    case StoredTable::BacnetWrite:
+        // The request tables' check reads the BACnet type.
+        return storedRequestProblems(file, files.parGen, texts);
+    case StoredTable::CanReceive:
+    case StoredTable::CanTransmit:
+        break;
+    }
+    return storedFrameProblems(file, table, texts);
 }
 
 ExchangeTable exchangeTable(StoredTable table, int bacnetType)
@@ -63,14 +74,68 @@ StoredTableLoad loadStoredTable(const ConfigurationFiles& files, StoredTable tab
 {
     // The BACnet access window works with BACnet/IP when the type cannot be read.
     const int bacnetType = readBacnetType(files.parGen).value_or(0);
-    if (isRequestTable(table)) {
-        RequestTablesLoad load = loadRequestTables(files.bacnetAccess);
-        const bool read = table == StoredTable::BacnetRead;
-        return {read ? std::move(load.read) : std::move(load.write), bacnetType, std::move(load.error),
-                read ? load.readRows.beyond : load.writeRows.beyond};
+    // The whole file is read: a fault in the other table's section refuses it too.
+    const std::vector<const StoredTableDescriptor*> inFile = tablesOfFile(table);
+    StoredFileLoad load = loadStoredFile(files.*storedTable(table).file, inFile);
+    const std::size_t i =
+        static_cast<std::size_t>(std::find(inFile.begin(), inFile.end(), &storedTable(table)) - inFile.begin());
+    return {std::move(load.tables[i]), bacnetType, std::move(load.error), load.rows[i].beyond};
+}
+
+StoredTablesRead readStoredTables(const ConfigurationFiles& files)
+{
+    StoredTablesRead read;
+    for (StoredTable table : kStoredTables) {
+        const std::vector<const StoredTableDescriptor*> inFile = tablesOfFile(table);
+        if (inFile.front()->table != table) continue;
+        StoredFileLoad load = loadStoredFile(files.*storedTable(table).file, inFile);
+        if (load.error) return {{}, {}, std::move(load.error)};
+        for (std::size_t i = 0; i < inFile.size(); ++i) {
+            read.tables[inFile[i]->table] = std::move(load.tables[i]);
+            read.rows[inFile[i]->table] = std::move(load.rows[i]);
+        }
     }
-    FrameTableLoad load = loadFrameTable(files.*storedTable(table).file, frameTableOf(table));
-    return {std::move(load.table), bacnetType, std::move(load.error), load.rows.beyond};
+    return read;
+}
+
+std::optional<Message> rowsBeyondTables(const StoredTablesRead& read)
+{
+    for (StoredTable table : kStoredTables) {
+        if (read.rows[table].beyond > 0) return rowsNotLoadedMessage(storedTable(table), read.rows[table].beyond);
+    }
+    return std::nullopt;
+}
+
+std::optional<CheckFailure> checkStoredTable(StoredTable table, const TextTable& rows, int bacnetType)
+{
+    if (holdsFrames(storedTable(table))) return checkFrameTable(table, rows);
+    return checkRequestTable(table, bacnetType, rows);
+}
+
+StoredFilesToWrite storedFilesToWrite(const ConfigurationFiles& files, const PerStoredTable<TextTable>& tables,
+                                      const PerStoredTable<bool>& changed, int bacnetType)
+{
+    StoredFilesToWrite result;
+    for (StoredTable table : kStoredTables) {
+        const std::vector<const StoredTableDescriptor*> inFile = tablesOfFile(table);
+        if (inFile.front()->table != table) continue;
+        if (std::none_of(inFile.begin(), inFile.end(), [&](const auto* stored) { return changed[stored->table]; })) {
+            continue;
+        }
+        std::vector<StoredTableRows> rows;
+        for (const StoredTableDescriptor* stored : inFile) {
+            if (auto failure = checkStoredTable(stored->table, tables[stored->table], bacnetType)) {
+                return {{}, {}, std::pair{stored->table, std::move(*failure)}, std::nullopt};
+            }
+            rows.push_back({stored, &tables[stored->table], keyColumn(*stored, bacnetType)});
+        }
+        const std::filesystem::path& path = files.*storedTable(table).file;
+        FileBytes file = storedFileBytes(path, rows);
+        if (file.refusal) return {{}, {}, std::nullopt, std::move(file.refusal)};
+        result.paths.push_back(path);
+        result.bytes.push_back(std::move(file.bytes));
+    }
+    return result;
 }
 
 } // namespace tessera

@@ -17,14 +17,14 @@ std::string milliseconds(std::uint64_t value)
     return std::to_string(std::min(value, kMaxMilliseconds));
 }
 
-std::size_t firstByteColumn(FrameTable table)
+std::size_t firstByteColumn(StoredTable table)
 {
-    return table == FrameTable::Receive ? columnIndex(ReceiveColumn::Byte1) : columnIndex(TransmitColumn::Byte1);
+    return table == StoredTable::CanReceive ? columnIndex(ReceiveColumn::Byte1) : columnIndex(TransmitColumn::Byte1);
 }
 
 } // namespace
 
-DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, FrameTable table)
+DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, StoredTable table)
 {
     DbcFrameRow row;
     row.table = table;
@@ -33,7 +33,7 @@ DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, 
     const bool onTimer = dbcSentCyclically(database, message);
     const std::string cobId = dbcIdentifierText(message);
     const std::string type(message.extended ? kCanType29Bits : kCanType11Bits);
-    if (table == FrameTable::Receive) {
+    if (table == StoredTable::CanReceive) {
         using C = ReceiveColumn;
         row.cells.assign(kReceiveFrameColumns.size(), std::string());
         row.cells[columnIndex(C::Enable)] = "Y";
@@ -79,6 +79,14 @@ void setDbcFramePositions(DbcFrameRow& row, std::span<const std::size_t> positio
     const std::size_t byte1 = firstByteColumn(row.table);
     const std::size_t count = std::min(positions.size(), row.signalBytes.size());
     for (std::size_t i = 0; i < count; ++i) row.cells[byte1 + row.signalBytes[i]] = std::to_string(positions[i]);
+}
+
+ImportedRow importedFrameRow(const DbcFrameRow& row, std::size_t source)
+{
+    ImportedRow imported{row.table, row.cells, static_cast<std::uint32_t>(row.signalBytes.size()), {}, source};
+    const std::size_t byte1 = firstByteColumn(row.table);
+    for (std::uint32_t byte : row.signalBytes) imported.positionColumns.push_back(byte1 + byte);
+    return imported;
 }
 
 void putDbcFrameRow(const DbcFrameRow& row, TextTable& table, std::size_t tableRow)

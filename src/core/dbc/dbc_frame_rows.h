@@ -9,6 +9,7 @@
 
 #include "core/can/frame_tables.h"
 #include "core/dbc/dbc_database.h"
+#include "core/tables/imported_rows.h"
 #include "core/tables/text_table.h"
 
 namespace tessera {
@@ -34,7 +35,7 @@ struct DbcSignalPlace {
 // the exchange memory: the converter copies whole data bytes, so each byte
 // that carries a signal gets a position and every other byte "None".
 struct DbcFrameRow {
-    FrameTable table = FrameTable::Receive;
+    StoredTable table = StoredTable::CanReceive;
     // One text per column of the table's column list (the row number
     // empty): Enable "Y"; CobID in hexadecimal ("0x18FF5001", without the
     // 29-bit flag); Type from the identifier's format; Dimension the DLC;
@@ -51,11 +52,16 @@ struct DbcFrameRow {
 };
 
 // The row of a message that can be chosen (1 to 8 data bytes).
-DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, FrameTable table);
+DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, StoredTable table);
 
 // Sets the Byte cell of each signal byte to its position: positions[i] is
 // the position of signalBytes[i].
 void setDbcFramePositions(DbcFrameRow& row, std::span<const std::size_t> positions);
+
+// The row as an import adds it (addImportedRows, importIntoConfiguration):
+// its signal bytes placed together and in frame order, in free bytes of the
+// exchange memory; a message without signals takes none.
+ImportedRow importedFrameRow(const DbcFrameRow& row, std::size_t source);
 
 // The row's cells into a row of a frame table (the row number left as it is).
 void putDbcFrameRow(const DbcFrameRow& row, TextTable& table, std::size_t tableRow);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/language/text_entries.h"
+
 namespace tessera {
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/base/int_conversion.h"
 #include "core/base/text.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

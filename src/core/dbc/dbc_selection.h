@@ -10,6 +10,7 @@
 
 #include "core/dbc/dbc_database.h"
 #include "core/language/message.h"
+#include "core/language/text_entries.h"
 #include "core/tables/row_operations.h"
 #include "core/tables/text_table.h"
 
@@ -63,6 +64,18 @@ inline constexpr std::array<ColumnSpec, 10> kDbcColumns = {{
     {.editor = EditorKind::ReadOnly, .title = Text::DbcNoteTitle},
 }};
 // clang-format on
+// Each column of the enum is its row of the list.
+static_assert(columnTitled(kDbcColumns, DbcColumn::Number, Text::EdeNumberTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Choose, Text::EdeImportTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Transmit, Text::DbcTransmitTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Identifier, Text::DbcIdentifierTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Name, Text::EdeNameTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Sender, Text::DbcSenderTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Dlc, Text::DbcDlcTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::CycleTime, Text::DbcCycleTimeTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Signals, Text::DbcSignalsTitle));
+static_assert(columnTitled(kDbcColumns, DbcColumn::Note, Text::DbcNoteTitle));
+static_assert(kDbcColumns.size() == columnIndex(DbcColumn::Note) + 1);
 
 // How the choices start.
 struct DbcSelectionOptions {

@@ -1,5 +1,6 @@
 #include "core/exchange/file_written.h"
 
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {

@@ -4,6 +4,7 @@
 
 #include "core/base/text.h"
 #include "core/language/language_file.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

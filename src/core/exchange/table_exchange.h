@@ -25,7 +25,7 @@ struct ExchangeTable {
     // entry after its title entry names it too.
     std::optional<std::size_t> typeTitledColumn = std::nullopt;
     // The title of the table's sheet in a workbook.
-    Text sheetTitle = Text::Begin;
+    Text sheetTitle{};
 };
 
 // Where a table goes to or comes from: a CSV file keeps only texts, so a cell

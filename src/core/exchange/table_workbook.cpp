@@ -1,6 +1,7 @@
 #include "core/exchange/table_workbook.h"
 
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 
 namespace tessera {

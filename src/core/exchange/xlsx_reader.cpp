@@ -13,6 +13,7 @@
 #include "core/base/text_decoding.h"
 #include "core/exchange/cell_escapes.h"
 #include "core/exchange/xml_stream.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/base/atomic_file.h"
 #include "core/exchange/cell_escapes.h"
 #include "core/exchange/xlsx_reader.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/platform/platform_files.h"
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/base/int_conversion.h"
 #include "core/base/text.h"
 #include "core/configuration/stored_tables.h"
 #include "core/handover/memory_picture.h"
@@ -16,11 +15,14 @@
 #include "core/image/bank_compiler.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
 #include "core/platform/local_time.h"
+#include "core/settings/bacnet_type.h"
 #include "core/settings/par_gen_fields.h"
 #include "core/settings/par_gen_file.h"
+#include "core/tables/stored_rows.h"
 
 namespace tessera {
 namespace {
@@ -76,60 +78,39 @@ struct CompiledRow {
 std::vector<CompiledRow> compiledRows(const ConfigurationTables& tables, StoredTable table)
 {
     std::vector<CompiledRow> rows;
-    if (table == StoredTable::BacnetRead || table == StoredTable::BacnetWrite) {
-        const bool write = table == StoredTable::BacnetWrite;
-        for (std::size_t k = 0; k < tables.requests.count; ++k) {
-            const bool isWrite = tables.requests.records[k][request_offset::kService] == kServiceWriteProperty;
-            if (isWrite == write) rows.push_back({tables.requests.rows[k], std::nullopt});
-        }
-    } else {
-        const bool transmit = table == StoredTable::CanTransmit;
-        for (std::size_t k = 0; k < tables.frames.count; ++k) {
-            const CANFrameRec& record = tables.frames.records[k];
-            const bool isTransmit = (record[frame_offset::kTransmitFlags] & kTransmitFrame) != 0;
-            if (isTransmit == transmit) rows.push_back({tables.frames.rows[k], record[frame_offset::kLength]});
-        }
+    for (std::size_t k = 0; k < tables.requests.count; ++k) {
+        const CompiledRequest request = tables.requests.compiled(k);
+        if (request.table() == table) rows.push_back({request.row(), std::nullopt});
+    }
+    for (std::size_t k = 0; k < tables.frames.count; ++k) {
+        const CompiledFrame frame = tables.frames.compiled(k);
+        if (frame.table() == table) rows.push_back({frame.row(), frame.length()});
     }
     return rows;
 }
 
-std::string_view attributeOf(const ColumnSpec& column)
-{
-    return column.attribute ? column.attribute : "";
-}
-
-// The columns that hold times: the requests' poll time, the frames' time-out and period.
-bool inMilliseconds(std::string_view attribute)
-{
-    return attribute == "PollTime" || attribute == "TimeOut" || attribute == "Time";
-}
-
-// The data byte a frame column holds, 1 to 8, or nothing for another column.
-std::optional<int> frameByte(const ColumnSpec& column)
-{
-    const std::string_view attribute = attributeOf(column);
-    if (!attribute.starts_with("Byte")) return std::nullopt;
-    const std::int32_t byte = strToIntDef(attribute.substr(4), 0);
-    return byte >= 1 && byte <= 8 ? std::optional<int>(byte) : std::nullopt;
-}
-
-void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files, const std::vector<CompiledRow>& rows)
+// The table's compiled rows with their cells as the window shows them, read
+// from the file the compiler read.
+void addTable(Builder& page, StoredTable table, const ConfigurationTables& tables, int bacnetType,
+              const std::vector<CompiledRow>& rows)
 {
     page.add(ReportBlock::Kind::Heading, memoryTableName(table, page.strings_));
     if (rows.empty()) {
         page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportNoRows));
         return;
     }
-    const StoredTableLoad load = loadStoredTable(files, table);
-    const ExchangeTable definition = exchangeTable(table, load.bacnetType);
+    const StoredTableDescriptor& stored = storedTable(table);
+    TextTable cells = makeTable(stored.columns);
+    (void)readStoredTable(storedSection(storedDocument(tables, stored), stored), stored, cells);
+    const ExchangeTable definition = exchangeTable(table, bacnetType);
     const std::vector<std::size_t> exchanged = exchangedColumns(definition.columns);
-    const std::vector<std::string> titles = exchangeTitles(definition, page.strings_, load.bacnetType == 1);
+    const std::vector<std::string> titles = exchangeTitles(definition, page.strings_, bacnetType == 1);
     // What the converter gets: a frame's bytes past its Dimension are not compiled.
     const auto cellOf = [&](const CompiledRow& row, std::size_t column) -> std::string {
-        if (row.row < 1 || row.row > load.table.rowCount()) return {};
-        const std::optional<int> byte = frameByte(definition.columns[column]);
+        if (row.row < 1 || row.row > cells.rowCount()) return {};
+        const std::optional<std::size_t> byte = frameByteOf(stored, column);
         if (byte && row.dimension && *byte > *row.dimension) return {};
-        return load.table.cell(row.row - 1, column);
+        return cells.cell(row.row - 1, column);
     };
     // Columns no listed row fills (destinations, bytes past the frames'
     // length) are left out, so the tables fit a printed page.
@@ -145,10 +126,10 @@ void addTable(Builder& page, StoredTable table, const ConfigurationFiles& files,
     out.alignRight.push_back(true);
     out.freeText.push_back(false);
     for (std::size_t i : shown) {
-        const std::string_view attribute = attributeOf(definition.columns[exchanged[i]]);
-        out.titles.push_back(titles[i] + (inMilliseconds(attribute) ? page.text(Text::ReportMilliseconds) : ""));
+        const ColumnSpec& column = definition.columns[exchanged[i]];
+        out.titles.push_back(titles[i] + (column.milliseconds ? page.text(Text::ReportMilliseconds) : ""));
         out.alignRight.push_back(false);
-        out.freeText.push_back(attribute == "Mnemonic");
+        out.freeText.push_back(isFreeText(column));
     }
     for (const CompiledRow& row : rows) {
         std::vector<std::string> cells{std::to_string(row.row)};
@@ -387,7 +368,9 @@ ReportDocument commissioningReportDocument(const ConfigurationFiles& files, cons
     addBanks(page, files, heading);
     addSettings(page, settings.record);
     page.add(ReportBlock::Kind::Paragraph, page.text(Text::ReportEnabledRows));
-    for (StoredTable table : kStoredTables) addTable(page, table, files, compiledRows(*tables, table));
+    // The BACnet access window works with BACnet/IP when the type cannot be read.
+    const int bacnetType = readBacnetType(files.parGen).value_or(0);
+    for (StoredTable table : kStoredTables) addTable(page, table, *tables, bacnetType, compiledRows(*tables, table));
     addMemory(page, page.document.map);
     return std::move(page.document);
 }

@@ -1,27 +1,22 @@
 #include "core/handover/configuration_book.h"
 
-#include <array>
-
-#include "core/bacnet/request_check.h"
-#include "core/bacnet/request_file.h"
 #include "core/base/text.h"
-#include "core/can/frame_check.h"
-#include "core/can/frame_file.h"
 #include "core/configuration/stored_tables.h"
 #include "core/exchange/table_workbook.h"
 #include "core/handover/setting_rows.h"
+#include "core/language/text_entries.h"
 #include "core/settings/bacnet_type.h"
 #include "core/settings/par_gen_file.h"
 
 namespace tessera {
 namespace {
 
-WorkbookSheet storedTableSheet(const StoredTableLoad& load, StoredTable table, const StringTable& strings)
+WorkbookSheet storedTableSheet(const TextTable& rows, int bacnetType, StoredTable table, const StringTable& strings)
 {
-    const ExchangeTable definition = exchangeTable(table, load.bacnetType);
+    const ExchangeTable definition = exchangeTable(table, bacnetType);
     // The address column is titled as the BACnet access window titles it.
-    const std::vector<std::string> titles = exchangeTitles(definition, strings, load.bacnetType == 1);
-    return tableSheet(load.table, definition, titles, strings);
+    const std::vector<std::string> titles = exchangeTitles(definition, strings, bacnetType == 1);
+    return tableSheet(rows, definition, titles, strings);
 }
 
 WorkbookSheet settingsSheet(const ParGen& record, const StringTable& strings)
@@ -66,7 +61,7 @@ ConfigurationBook tableBook(const ConfigurationFiles& files, StoredTable table, 
 {
     const StoredTableLoad load = loadStoredTable(files, table);
     if (load.error) return {{}, load.error, {}};
-    ConfigurationBook book{{storedTableSheet(load, table, strings)}, std::nullopt, {}};
+    ConfigurationBook book{{storedTableSheet(load.table, load.bacnetType, table, strings)}, std::nullopt, {}};
     if (load.rowsBeyond > 0) book.rowsLeftOut.emplace_back(table, load.rowsBeyond);
     return book;
 }
@@ -74,11 +69,13 @@ ConfigurationBook tableBook(const ConfigurationFiles& files, StoredTable table, 
 ConfigurationBook configurationBook(const ConfigurationFiles& files, const StringTable& strings)
 {
     ConfigurationBook book;
+    // The BACnet access window works with BACnet/IP when the type cannot be read.
+    const int bacnetType = readBacnetType(files.parGen).value_or(0);
+    const StoredTablesRead stored = readStoredTables(files);
+    if (stored.error) return {{}, stored.error, {}};
     for (StoredTable table : kStoredTables) {
-        const StoredTableLoad load = loadStoredTable(files, table);
-        if (load.error) return {{}, load.error, {}};
-        book.sheets.push_back(storedTableSheet(load, table, strings));
-        if (load.rowsBeyond > 0) book.rowsLeftOut.emplace_back(table, load.rowsBeyond);
+        book.sheets.push_back(storedTableSheet(stored.tables[table], bacnetType, table, strings));
+        if (stored.rows[table].beyond > 0) book.rowsLeftOut.emplace_back(table, stored.rows[table].beyond);
     }
     const ParGenLoad settings = loadParGen(files.parGen);
     if (settings.error && settings.malformed()) return {{}, settings.error, {}};
@@ -113,26 +110,15 @@ BookImport importConfigurationBook(const ConfigurationFiles& files, const Workbo
     }
     const std::optional<int> storedType = readBacnetType(files.parGen);
     const int bacnetType = storedType.value_or(0);
-    RequestTablesLoad requests = loadRequestTables(files.bacnetAccess);
-    FrameTableLoad receive = loadFrameTable(files.canReceive, FrameTable::Receive);
-    FrameTableLoad transmit = loadFrameTable(files.canSend, FrameTable::Transmit);
-    for (const std::optional<IoError>* error : {&requests.error, &receive.error, &transmit.error}) {
-        if (*error) return fail(BookImport::Outcome::Unreadable, "cannot read " + formatIoError(**error));
-    }
+    StoredTablesRead stored = readStoredTables(files);
+    if (stored.error) return fail(BookImport::Outcome::Unreadable, "cannot read " + formatIoError(*stored.error));
     // Writing back would drop the rows the tables could not hold.
-    const std::pair<std::size_t, Message> beyond[] = {
-        {requests.readRows.beyond, rowsNotLoadedMessage(RequestTable::Read, requests.readRows.beyond)},
-        {requests.writeRows.beyond, rowsNotLoadedMessage(RequestTable::Write, requests.writeRows.beyond)},
-        {receive.rows.beyond, rowsNotLoadedMessage(FrameTable::Receive, receive.rows.beyond)},
-        {transmit.rows.beyond, rowsNotLoadedMessage(FrameTable::Transmit, transmit.rows.beyond)}};
-    for (const auto& [rows, message] : beyond) {
-        if (rows > 0) return fail(BookImport::Outcome::Unreadable, formatMessage(message, texts));
+    if (const std::optional<Message> beyond = rowsBeyondTables(stored)) {
+        return fail(BookImport::Outcome::Unreadable, formatMessage(*beyond, texts));
     }
 
-    std::array<TextTable*, 4> tables = {&requests.read, &requests.write, &receive.table, &transmit.table};
-    std::array<bool, 4> imported{};
-    for (std::size_t i = 0; i < kStoredTables.size(); ++i) {
-        const StoredTable table = kStoredTables[i];
+    PerStoredTable<bool> imported;
+    for (StoredTable table : kStoredTables) {
         const ExchangeTable definition = exchangeTable(table, bacnetType);
         const WorkbookSheetCells* sheet = sheetOfTable(book, definition, languages, false);
         if (!sheet) continue;
@@ -145,13 +131,14 @@ BookImport importConfigurationBook(const ConfigurationFiles& files, const Workbo
         if (const std::optional<Message> keyless = rowWithoutKey(*sheet, rows, definition, bacnetType)) {
             return fail(BookImport::Outcome::Refused, formatMessage(*keyless, texts));
         }
-        const ImportPlan plan = planImport(*tables[i], definition, rows.rows, mode);
+        TextTable& tableRows = stored.tables[table];
+        const ImportPlan plan = planImport(tableRows, definition, rows.rows, mode);
         if (plan.dropped > 0) {
             return fail(BookImport::Outcome::Refused,
                         formatMessage(Message{{"\"" + sheet->name + "\"", Text::WorkbookRowsDropped}}, texts));
         }
-        for (const CellChange& change : plan.changes) tables[i]->setCell(change.row, change.column, change.text);
-        imported[i] = true;
+        for (const CellChange& change : plan.changes) tableRows.setCell(change.row, change.column, change.text);
+        imported[table] = true;
         result.summary.push_back(tableSheetTitle(table, texts) + ": " + std::to_string(rows.rows.size()) + " rows");
     }
     if (result.summary.empty()) {
@@ -163,30 +150,18 @@ BookImport importConfigurationBook(const ConfigurationFiles& files, const Workbo
                     formatMessage(Message{{Text::WorkbookNoTableSheet, names}}, texts));
     }
 
-    if (imported[0] || imported[1]) {
-        if (const auto failure = checkRequestTables(bacnetType, requests.read, requests.write)) {
-            std::string problem = formatCheckFailure(failure->failure, texts);
-            if (!storedType) problem = texts.text(Text::SelectBacnetType) + "\n" + problem;
-            return fail(BookImport::Outcome::Refused, problem);
-        }
-        FileBytes file = requestTablesBytes(files.bacnetAccess, bacnetType, requests.read, requests.write);
-        if (file.refusal) return fail(BookImport::Outcome::Refused, formatIoError(*file.refusal));
-        result.paths.push_back(files.bacnetAccess);
-        result.bytes.push_back(std::move(file.bytes));
+    StoredFilesToWrite written = storedFilesToWrite(files, stored.tables, imported, bacnetType);
+    if (written.failure) {
+        const auto& [table, failure] = *written.failure;
+        std::string problem = formatCheckFailure(failure, texts);
+        // The request tables were checked for BACnet/IP.
+        if (!storedType && !holdsFrames(storedTable(table)))
+            problem = texts.text(Text::SelectBacnetType) + "\n" + problem;
+        return fail(BookImport::Outcome::Refused, problem);
     }
-    const std::tuple<bool, FrameTable, const TextTable*, const std::filesystem::path*> frames[] = {
-        {imported[2], FrameTable::Receive, &receive.table, &files.canReceive},
-        {imported[3], FrameTable::Transmit, &transmit.table, &files.canSend}};
-    for (const auto& [wanted, kind, table, path] : frames) {
-        if (!wanted) continue;
-        if (const auto failure = checkFrameTable(kind, *table)) {
-            return fail(BookImport::Outcome::Refused, formatCheckFailure(*failure, texts));
-        }
-        FileBytes file = frameTableBytes(*path, kind, *table);
-        if (file.refusal) return fail(BookImport::Outcome::Refused, formatIoError(*file.refusal));
-        result.paths.push_back(*path);
-        result.bytes.push_back(std::move(file.bytes));
-    }
+    if (written.refusal) return fail(BookImport::Outcome::Refused, formatIoError(*written.refusal));
+    result.paths = std::move(written.paths);
+    result.bytes = std::move(written.bytes);
     return result;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 #include "core/memory/memory_map.h"
 
 namespace tessera {

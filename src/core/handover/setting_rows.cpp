@@ -4,6 +4,7 @@
 
 #include "core/base/text.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/settings/par_gen_layout.h"
 
 namespace tessera {

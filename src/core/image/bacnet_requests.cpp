@@ -119,13 +119,44 @@ void readRows(const pugi::xml_document& access, StoredTable table, std::int32_t 
                 return;
             }
             fillRecord<Column>(requests.records[requests.count], row, bankType, requests);
-            requests.rows[requests.count] = number;
+            requests.sources[requests.count] = {table, number, row.element()};
             ++requests.count;
         });
     if (duplicate && !requests.duplicate) requests.duplicate = duplicate;
 }
 
 } // namespace
+
+std::uint16_t CompiledRequest::position() const
+{
+    return getU16(record_, off::kPosition);
+}
+
+std::uint8_t CompiledRequest::numBytes() const
+{
+    return record_[off::kNumByte];
+}
+
+std::uint8_t CompiledRequest::startBit() const
+{
+    return record_[off::kStartBit];
+}
+
+// The read table's attributes: the write table stores the same names.
+std::string_view CompiledRequest::address() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Address)].attribute).value();
+}
+
+std::string_view CompiledRequest::objectType() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::ObjectType)].attribute).value();
+}
+
+std::string_view CompiledRequest::instance() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Instance)].attribute).value();
+}
 
 std::uint8_t networkBit(std::int32_t bankType)
 {

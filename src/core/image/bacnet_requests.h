@@ -12,6 +12,7 @@
 
 #include "core/base/xml_file.h"
 #include "core/image/general_block.h"
+#include "core/image/record_source.h"
 #include "core/tables/stored_table.h"
 
 namespace tessera {
@@ -49,20 +50,53 @@ inline constexpr std::uint8_t kDestinationEnabled = 0x02;
 
 using BACnetRequestRec = std::array<std::uint8_t, kBACnetRequestSize>;
 
+class CompiledRequest;
+
 // The request table in image layout.
 struct BACnetRequests {
     std::vector<BACnetRequestRec> records = std::vector<BACnetRequestRec>(kBACnetRequestCapacity);
     std::size_t count = 0; // N
-    // The row of its section each record was compiled from, counting the
-    // section's rows (elements) from 1 as the window numbers them.
-    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kBACnetRequestCapacity);
+    // Where each record 0..N-1 was compiled from.
+    std::vector<RecordSource> sources = std::vector<RecordSource>(kBACnetRequestCapacity);
     // Enabled rows past the table's capacity, and byte-list items past the
     // 8-byte address field: the file asked for them, the image has no room.
     std::vector<StoredRowRef> rowsLeftOut;
     std::size_t ignoredDestinationItems = 0;
     // The first section or row holding an attribute twice: the file is not well-formed.
     std::optional<DuplicateAttribute> duplicate;
+
+    // The typed view of record k, 0..N-1.
+    CompiledRequest compiled(std::size_t k) const;
 };
+
+// A compiled request as those who read the configuration through the
+// compiler see it (the memory map, the report): the row it came from and
+// where its value sits, as its record holds them, so that only the compiler
+// knows the records' bytes.
+class CompiledRequest {
+public:
+    CompiledRequest(const BACnetRequestRec& record, const RecordSource& source) : record_(record), source_(source) {}
+
+    StoredTable table() const { return source_.table; }
+    std::uint32_t row() const { return source_.row; }
+    std::uint16_t position() const;
+    std::uint8_t numBytes() const;
+    std::uint8_t startBit() const;
+    // The row's address, object type and instance as typed (empty where the
+    // row lacks them).
+    std::string_view address() const;
+    std::string_view objectType() const;
+    std::string_view instance() const;
+
+private:
+    const BACnetRequestRec& record_;
+    const RecordSource& source_;
+};
+
+inline CompiledRequest BACnetRequests::compiled(std::size_t k) const
+{
+    return {records[k], sources[k]};
+}
 
 // The network bit of byte 12 for a bank type.
 std::uint8_t networkBit(std::int32_t bankType);

@@ -7,9 +7,18 @@
 #include "core/base/atomic_file.h"
 #include "core/base/file_names.h"
 #include "core/base/xml_file.h"
+#include "core/configuration/stored_tables.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {
+
+const pugi::xml_document& storedDocument(const ConfigurationTables& tables, const StoredTableDescriptor& table)
+{
+    if (table.file == &ConfigurationFiles::canReceive) return tables.canReceive;
+    if (table.file == &ConfigurationFiles::canSend) return tables.canSend;
+    return tables.bacnetAccess;
+}
 
 void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables)
 {
@@ -94,9 +103,9 @@ std::vector<Message> ignoredWarnings(const CompileResult& result)
     const auto add = [&warnings](std::size_t count, Text what) {
         if (count > 0) warnings.push_back(Message{{CountPart{count, what}}});
     };
-    const auto frames =
-        static_cast<std::size_t>(std::count_if(result.rowsLeftOut.begin(), result.rowsLeftOut.end(),
-                                               [](const StoredRowRef& row) { return !isRequestTable(row.table); }));
+    const auto frames = static_cast<std::size_t>(
+        std::count_if(result.rowsLeftOut.begin(), result.rowsLeftOut.end(),
+                      [](const StoredRowRef& row) { return holdsFrames(storedTable(row.table)); }));
     add(frames, Text::IgnoredCanFrames);
     add(result.rowsLeftOut.size() - frames, Text::IgnoredBacnetRequests);
     add(result.ignoredDestinationItems, Text::IgnoredDestinationBytes);

@@ -15,6 +15,7 @@
 #include "core/image/general_block.h"
 #include "core/language/message.h"
 #include "core/tables/configuration_files.h"
+#include "core/tables/stored_table.h"
 
 namespace tessera {
 
@@ -62,6 +63,11 @@ struct ConfigurationTables {
     // A configuration file that exists but cannot be read as XML; the tables are then empty.
     std::optional<IoError> error;
 };
+
+// The parsed file a stored table's rows come from (an empty document for a
+// file that does not exist), for a reader of the cells as the window shows
+// them beside the compiled records.
+const pugi::xml_document& storedDocument(const ConfigurationTables& tables, const StoredTableDescriptor& table);
 
 // Reads the four files into tables, exactly as compileBanks does.
 void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables);

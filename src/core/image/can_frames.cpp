@@ -30,7 +30,7 @@ template <typename Column> void fillCommon(CANFrameRec& record, const RowAttribu
     const auto length = static_cast<std::uint8_t>(compiledInteger(row, Column::Dim));
     r[off::kLength] = length;
 
-    for (std::size_t n = 1; n <= 8; ++n) {
+    for (std::size_t n = 1; n <= kFrameDataBytes; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
         const auto byteColumn = static_cast<Column>(static_cast<std::size_t>(Column::Byte1) + n - 1);
         auto position = static_cast<std::uint16_t>(compiledInteger(row, byteColumn));
@@ -68,13 +68,28 @@ void readFile(const pugi::xml_document* file, StoredTable table, void (*fill)(CA
                 return;
             }
             fill(frames.records[frames.count], row);
-            frames.rows[frames.count] = number;
+            frames.sources[frames.count] = {table, number, row.element()};
             ++frames.count;
         });
     if (duplicate && !frames.duplicate) frames.duplicate = duplicate;
 }
 
 } // namespace
+
+std::uint32_t CompiledFrame::identifier() const
+{
+    return getU32(record_, off::kIdentifier);
+}
+
+std::uint8_t CompiledFrame::length() const
+{
+    return record_[off::kLength];
+}
+
+std::uint16_t CompiledFrame::position(std::size_t n) const
+{
+    return getU16(record_, off::kPositions + 2 * (n - 1));
+}
 
 void clearCANFrames(CANFrames& frames)
 {

@@ -11,6 +11,7 @@
 
 #include "core/base/xml_file.h"
 #include "core/image/general_block.h"
+#include "core/image/record_source.h"
 #include "core/tables/stored_table.h"
 
 namespace tessera {
@@ -37,18 +38,48 @@ inline constexpr std::uint8_t kSendOnTimer = 0x04;
 
 using CANFrameRec = std::array<std::uint8_t, kCANFrameSize>;
 
+class CompiledFrame;
+
 // The frame table in image layout.
 struct CANFrames {
     std::vector<CANFrameRec> records = std::vector<CANFrameRec>(kCANFrameCapacity);
     std::size_t count = 0;
-    // The row of its file each record was compiled from, counting the file's
-    // rows (elements) from 1 as the window numbers them.
-    std::vector<std::uint32_t> rows = std::vector<std::uint32_t>(kCANFrameCapacity);
+    // Where each record 0..count-1 was compiled from (RecordSource).
+    std::vector<RecordSource> sources = std::vector<RecordSource>(kCANFrameCapacity);
     // Enabled rows past the table's capacity: the file asked for them, the image has no room.
     std::vector<StoredRowRef> rowsLeftOut;
     // The first row holding an attribute twice: its file is not well-formed.
     std::optional<DuplicateAttribute> duplicate;
+
+    // The typed view of record k, 0..count-1.
+    CompiledFrame compiled(std::size_t k) const;
 };
+
+// A compiled frame as those who read the configuration through the compiler
+// see it (the memory map, the report): the row it came from, its identifier
+// and where its data bytes go, as its record holds them.
+class CompiledFrame {
+public:
+    CompiledFrame(const CANFrameRec& record, const RecordSource& source) : record_(record), source_(source) {}
+
+    StoredTable table() const { return source_.table; }
+    std::uint32_t row() const { return source_.row; }
+    // The COB-ID, with kExtendedIdentifier for a 29-bit one.
+    std::uint32_t identifier() const;
+    std::uint8_t length() const;
+    // The position of data byte n (1 to 8); kNoPosition for a byte without
+    // one (every byte past the length).
+    std::uint16_t position(std::size_t n) const;
+
+private:
+    const CANFrameRec& record_;
+    const RecordSource& source_;
+};
+
+inline CompiledFrame CANFrames::compiled(std::size_t k) const
+{
+    return {records[k], sources[k]};
+}
 
 // Every record empty (16 zero bytes, then eight 0xFFFF positions).
 void clearCANFrames(CANFrames& frames);

@@ -589,6 +589,29 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2458, "reference to a character XML does not allow"},
     {2459, "duplicate attribute "},
 
+    // Our own: why a file is not read, in the program's words: 2460 and a
+    // byte before 2461, 2466 or 2467; 2464, the encoding, 2465; names, 2469.
+    {2460, "byte "},
+    {2461, " is not UTF-8 (a file in another encoding must name it in its XML declaration, such as <?xml version=\"1.0\" encoding=\"windows-1252\"?>)"},
+    {2462, "the encoding \""},
+    {2463, "\" is not read here: the file must be UTF-8, UTF-16, windows-1252 or ISO-8859-1"},
+    {2464, "the file declares "},
+    {2465, " but starts with UTF-8's byte order mark"},
+    {2466, " is no character of "},
+    {2467, " is a control character in "},
+    {2468, " (in windows-1252 a letter or sign: then the declaration must say encoding=\"windows-1252\")"},
+    {2469, ": names that differ only in letter case, so which file is meant is not clear; keep one of them"},
+    {2470, "another program is replacing files in this folder"},
+    {2471, "a folder, not a file"},
+    {2472, "a FIFO, not a regular file"},
+    {2473, "a socket, not a regular file"},
+    {2474, "a character device, not a regular file"},
+    {2475, "a block device, not a regular file"},
+    {2476, "not a regular file"},
+    {2477, "larger than "},
+    {2478, " bytes"},
+    {2479, "a symbolic link to a file that does not exist"},
+
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:
     // "read row " + "3" + ": " + label + ", byte " + "2".

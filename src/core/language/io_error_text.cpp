@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {
@@ -28,32 +29,62 @@ constexpr std::array<std::pair<pugi::xml_parse_status, Text>, 12> kParserReasons
     {pugi::status_out_of_memory, Text::XmlOutOfMemory},
 }};
 
-// The loader's own reasons, as loadXmlFile words them in English.
-constexpr std::array<std::pair<std::string_view, Text>, 6> kLoaderReasons = {{
-    {"more than one top-level element", Text::XmlSecondRoot},
-    {"text outside the root element", Text::XmlTextOutsideRoot},
-    {"no root element", Text::XmlNoRoot},
-    {"NUL character", Text::XmlNulCharacter},
-    {"undefined entity or '&' not escaped", Text::XmlUndefinedEntity},
-    {"reference to a character XML does not allow", Text::XmlBadCharacterReference},
+// The reasons of one entry alone.
+constexpr std::array<std::pair<IoReason, Text>, 14> kFixedReasons = {{
+    {IoReason::XmlSecondRoot, Text::XmlSecondRoot},
+    {IoReason::XmlTextOutsideRoot, Text::XmlTextOutsideRoot},
+    {IoReason::XmlNoRoot, Text::XmlNoRoot},
+    {IoReason::XmlNulCharacter, Text::XmlNulCharacter},
+    {IoReason::XmlUndefinedEntity, Text::XmlUndefinedEntity},
+    {IoReason::XmlBadCharacterReference, Text::XmlBadCharacterReference},
+    {IoReason::SwitchUnderWay, Text::ReasonSwitchUnderWay},
+    {IoReason::FolderNotFile, Text::ReasonFolderNotFile},
+    {IoReason::FifoNotFile, Text::ReasonFifoNotFile},
+    {IoReason::SocketNotFile, Text::ReasonSocketNotFile},
+    {IoReason::CharacterDeviceNotFile, Text::ReasonCharacterDeviceNotFile},
+    {IoReason::BlockDeviceNotFile, Text::ReasonBlockDeviceNotFile},
+    {IoReason::NotRegularFile, Text::ReasonNotRegularFile},
+    {IoReason::DanglingLink, Text::ReasonDanglingLink},
 }};
 
-constexpr std::string_view kDuplicateAttribute = "duplicate attribute ";
-
-std::string reasonText(const std::string& reason, const StringTable& strings)
+// The reason in the table's language, by what it says: the entries with the
+// reason's details between them. A reason of the system stays as it is.
+std::string reasonText(const IoError& error, const StringTable& strings)
 {
-    for (const auto& [status, entry] : kParserReasons) {
-        pugi::xml_parse_result result;
-        result.status = status;
-        if (reason == result.description()) return strings.text(entry);
+    const auto detail = [&error](std::size_t i) { return i < error.details.size() ? error.details[i] : std::string(); };
+    const auto text = [&strings](Text entry) -> const std::string& { return strings.text(entry); };
+    switch (error.kind) {
+    case IoReason::System:
+        return error.reason;
+    case IoReason::XmlParser:
+        for (const auto& [status, entry] : kParserReasons) {
+            if (std::to_string(status) == detail(0)) return text(entry);
+        }
+        return error.reason;
+    case IoReason::XmlDuplicateAttribute:
+        return text(Text::XmlDuplicateAttribute) + detail(0);
+    case IoReason::NotUtf8:
+        return text(Text::ReasonByte) + detail(0) + text(Text::ReasonNotUtf8);
+    case IoReason::EncodingNotRead:
+        return text(Text::ReasonTheEncoding) + detail(0) + text(Text::ReasonEncodingNotRead);
+    case IoReason::DeclaredButUtf8Mark:
+        return text(Text::ReasonFileDeclares) + detail(0) + text(Text::ReasonButUtf8Mark);
+    case IoReason::NoCharacterOf:
+        return text(Text::ReasonByte) + detail(0) + text(Text::ReasonNoCharacterOf) + detail(1);
+    case IoReason::ControlCharacterIn:
+        return text(Text::ReasonByte) + detail(0) + text(Text::ReasonControlCharacterIn) + detail(1) +
+               text(Text::ReasonThenWindows1252);
+    case IoReason::NamesDifferInCase:
+        return detail(0) + text(Text::ReasonNamesDifferInCase);
+    case IoReason::LargerThan:
+        return text(Text::ReasonLargerThan) + detail(0) + text(Text::ReasonBytes);
+    default:
+        break;
     }
-    for (const auto& [english, entry] : kLoaderReasons) {
-        if (reason == english) return strings.text(entry);
+    for (const auto& [kind, entry] : kFixedReasons) {
+        if (kind == error.kind) return text(entry);
     }
-    if (reason.starts_with(kDuplicateAttribute)) {
-        return strings.text(Text::XmlDuplicateAttribute) + reason.substr(kDuplicateAttribute.size());
-    }
-    return reason;
+    return error.reason;
 }
 
 } // namespace
@@ -65,7 +96,7 @@ std::string formatIoError(const IoError& error, const StringTable& strings)
 
 std::string formatIoReason(const IoError& error, const StringTable& strings)
 {
-    std::string text = reasonText(error.reason, strings);
+    std::string text = reasonText(error, strings);
     if (error.offset) text += strings.text(Text::XmlAtOffset) + std::to_string(*error.offset);
     return text;
 }

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 
 namespace tessera {
 
@@ -15,7 +15,7 @@ class StringTable;
 // entry in its singular form where the language takes one for the count.
 struct CountPart {
     std::uint64_t count = 0;
-    Text plural = Text::Begin;
+    Text plural{};
 
     bool operator==(const CountPart&) const = default;
 };

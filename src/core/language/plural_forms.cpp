@@ -5,6 +5,7 @@
 
 #include "core/language/language_locale.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 
 namespace tessera {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/language/text_entry.h"
+
 namespace tessera {
 
 // Every string-table entry the code uses, by name. Numbers 46 to 49 and 51
@@ -11,7 +13,8 @@ namespace tessera {
 // and 1162 to 1164 (frame windows), 1200 to 1225 (live checks, finding and
 // filling in the tables, configuration names, the EDE write refusal), 2316 to 2321 and 2330 to 2335 (update
 // window), 2403 (pasting cells), 2405 to 2422 (tables to and from
-// spreadsheets), 2440 to 2459 (files that are no well-formed XML), 2500 to 2540 (the exchange memory map), 2550 to
+// spreadsheets), 2440 to 2479 (files that are no well-formed XML or are not
+// read), 2500 to 2540 (the exchange memory map), 2550 to
 // 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
 // wait, written files, the examples, singular forms of counted messages),
 // 2600 to 2629 (tables as workbooks), 2630 to 2669 (finding devices on the
@@ -477,6 +480,27 @@ namespace tessera {
     X(EnableNotSet, 1223)                                                                                              \
     X(ProblemsCloseHint, 1224)                                                                                         \
     X(FindPlaceholder, 1225)                                                                                           \
+    /* Why a file is not read, in the program's own words */                                                           \
+    X(ReasonByte, 2460)                                                                                                \
+    X(ReasonNotUtf8, 2461)                                                                                             \
+    X(ReasonTheEncoding, 2462)                                                                                         \
+    X(ReasonEncodingNotRead, 2463)                                                                                     \
+    X(ReasonFileDeclares, 2464)                                                                                        \
+    X(ReasonButUtf8Mark, 2465)                                                                                         \
+    X(ReasonNoCharacterOf, 2466)                                                                                       \
+    X(ReasonControlCharacterIn, 2467)                                                                                  \
+    X(ReasonThenWindows1252, 2468)                                                                                     \
+    X(ReasonNamesDifferInCase, 2469)                                                                                   \
+    X(ReasonSwitchUnderWay, 2470)                                                                                      \
+    X(ReasonFolderNotFile, 2471)                                                                                       \
+    X(ReasonFifoNotFile, 2472)                                                                                         \
+    X(ReasonSocketNotFile, 2473)                                                                                       \
+    X(ReasonCharacterDeviceNotFile, 2474)                                                                              \
+    X(ReasonBlockDeviceNotFile, 2475)                                                                                  \
+    X(ReasonNotRegularFile, 2476)                                                                                      \
+    X(ReasonLargerThan, 2477)                                                                                          \
+    X(ReasonBytes, 2478)                                                                                               \
+    X(ReasonDanglingLink, 2479)                                                                                        \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \
@@ -657,7 +681,7 @@ namespace tessera {
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,
-// A string-table entry; its number is the entry number.
+// Every entry by its name; its number is the entry number.
 enum class Text : int { TESSERA_TEXT_ENTRIES(TESSERA_TEXT_ENUMERATOR) };
 #undef TESSERA_TEXT_ENUMERATOR
 
@@ -666,12 +690,5 @@ enum class Text : int { TESSERA_TEXT_ENTRIES(TESSERA_TEXT_ENUMERATOR) };
 // element type is given: deducing it from 400 values exceeds clang's limit.
 inline constexpr auto kNamedTexts = std::to_array<Text>({TESSERA_TEXT_ENTRIES(TESSERA_TEXT_LISTED)});
 #undef TESSERA_TEXT_LISTED
-
-// The entry offset places after first, for runs of entries such as the steps
-// 1 to 6 or the octets 1 to 4: textAt(Text::Step1, 2) is Step 3.
-constexpr Text textAt(Text first, int offset)
-{
-    return static_cast<Text>(static_cast<int>(first) + offset);
-}
 
 } // namespace tessera

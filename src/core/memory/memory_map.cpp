@@ -6,13 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "core/bacnet/request_columns.h"
 #include "core/base/text.h"
-#include "core/base/xml_file.h"
 #include "core/configuration/stored_tables.h"
 #include "core/image/bank_compiler.h"
-#include "core/image/le_bytes.h"
-#include "core/tables/stored_rows.h"
 
 namespace tessera {
 namespace {
@@ -20,11 +16,11 @@ namespace {
 constexpr std::uint32_t kLastPosition = kExchangeMemorySize - 1;
 
 // "192.168.0.20 Analog Input 3": the address, object type and instance as typed.
-template <typename Column> std::string requestLabel(const RowAttributes& row)
+std::string requestLabel(const CompiledRequest& request)
 {
     std::string label;
-    for (Column column : {Column::Address, Column::ObjectType, Column::Instance}) {
-        const std::string_view text = trimView(row.text(column));
+    for (std::string_view text : {request.address(), request.objectType(), request.instance()}) {
+        text = trimView(text);
         if (text.empty()) continue;
         if (!label.empty()) label += ' ';
         label += text;
@@ -32,47 +28,33 @@ template <typename Column> std::string requestLabel(const RowAttributes& row)
     return label;
 }
 
-MemoryUse requestUse(MemoryTable table, std::uint32_t row, const BACnetRequestRec& record)
+MemoryUse requestUse(const CompiledRequest& request)
 {
-    namespace off = request_offset;
-    const std::uint32_t position = getU16(record, off::kPosition);
-    const std::uint8_t numBytes = record[off::kNumByte];
     MemoryUse use;
-    use.user = {table, row, 0};
-    use.first = position;
-    use.numBytes = numBytes;
+    use.user = {request.table(), request.row(), 0};
+    use.first = request.position();
+    use.numBytes = request.numBytes();
     // A value of at most one byte sits at its start bit; longer ones take whole bytes.
-    if (numBytes <= 1) {
-        use.last = position;
-        use.bit = record[off::kStartBit];
+    if (use.numBytes <= 1) {
+        use.last = use.first;
+        use.bit = request.startBit();
     } else {
-        use.last = position + numBytes - 1;
+        use.last = use.first + use.numBytes - 1u;
     }
     return use;
 }
 
-// The requests of one table, with their rows' texts from the one reader of
-// the stored rows: the records of a table follow its rows in file order.
-template <typename Column> void addRequests(MemoryMap& map, const ConfigurationTables& tables, MemoryTable table)
+// The requests of one table, in the order of its rows.
+void addRequests(MemoryMap& map, const BACnetRequests& requests, StoredTable table)
 {
-    const BACnetRequests& requests = tables.requests;
-    const std::uint8_t service = table == MemoryTable::BacnetWrite ? kServiceWriteProperty : kServiceReadProperty;
-    std::size_t k = 0;
-    const auto nextOfTable = [&] {
-        while (k < requests.count && requests.records[k][request_offset::kService] != service) ++k;
-    };
-    nextOfTable();
-    const StoredTableDescriptor& stored = storedTable(table);
-    (void)readStoredRows(storedSection(tables.bacnetAccess, stored), stored,
-                         [&](std::uint32_t number, const RowAttributes& row) {
-                             if (k == requests.count || requests.rows[k] != number) return;
-                             MemoryUse use = requestUse(table, number, requests.records[k]);
-                             use.label = static_cast<std::uint32_t>(map.labels.size());
-                             map.labels.push_back(requestLabel<Column>(row));
-                             map.uses.push_back(use);
-                             ++k;
-                             nextOfTable();
-                         });
+    for (std::size_t k = 0; k < requests.count; ++k) {
+        const CompiledRequest request = requests.compiled(k);
+        if (request.table() != table) continue;
+        MemoryUse use = requestUse(request);
+        use.label = static_cast<std::uint32_t>(map.labels.size());
+        map.labels.push_back(requestLabel(request));
+        map.uses.push_back(use);
+    }
 }
 
 // "0x123": the identifier without the 29-bit flag.
@@ -83,26 +65,23 @@ std::string frameLabel(std::uint32_t identifier)
     return text;
 }
 
-void addFrames(MemoryMap& map, const CANFrames& frames)
+// The frames of one table, data bytes 1..8 each.
+void addFrames(MemoryMap& map, const CANFrames& frames, StoredTable table)
 {
-    namespace off = frame_offset;
-    // Receive frames first, then transmit frames, as the table holds them.
-    for (const bool transmit : {false, true}) {
-        for (std::size_t k = 0; k < frames.count; ++k) {
-            const std::span<const std::uint8_t> record(frames.records[k]);
-            if (((record[off::kTransmitFlags] & kTransmitFrame) != 0) != transmit) continue;
-            const auto label = static_cast<std::uint32_t>(map.labels.size());
-            map.labels.push_back(frameLabel(getU32(record, off::kIdentifier)));
-            // The compiler has already cut the positions at the frame's length.
-            for (std::uint8_t n = 1; n <= 8; ++n) {
-                const std::uint16_t position = getU16(record, off::kPositions + 2 * (n - 1));
-                if (position == kNoPosition) continue;
-                MemoryUse use;
-                use.user = {transmit ? MemoryTable::CanTransmit : MemoryTable::CanReceive, frames.rows[k], n};
-                use.first = use.last = position;
-                use.label = label;
-                map.uses.push_back(use);
-            }
+    for (std::size_t k = 0; k < frames.count; ++k) {
+        const CompiledFrame frame = frames.compiled(k);
+        if (frame.table() != table) continue;
+        const auto label = static_cast<std::uint32_t>(map.labels.size());
+        map.labels.push_back(frameLabel(frame.identifier()));
+        // The compiler has already cut the positions at the frame's length.
+        for (std::uint8_t n = 1; n <= kFrameDataBytes; ++n) {
+            const std::uint16_t position = frame.position(n);
+            if (position == kNoPosition) continue;
+            MemoryUse use;
+            use.user = {table, frame.row(), n};
+            use.first = use.last = position;
+            use.label = label;
+            map.uses.push_back(use);
         }
     }
 }
@@ -154,7 +133,7 @@ void walkPositions(MemoryMap& map)
         std::uint32_t wholeWriters = 0;
         for (std::uint32_t i : at) {
             const MemoryUse& use = map.uses[i];
-            if (!writesMemory(use.user.table)) {
+            if (!writesMemory(use.user)) {
                 readers.push_back(i);
                 continue;
             }
@@ -209,6 +188,16 @@ void walkPositions(MemoryMap& map)
 
 } // namespace
 
+bool writesMemory(const MemoryUser& user)
+{
+    return storedTable(user.table).writesMemory;
+}
+
+bool isFrameUser(const MemoryUser& user)
+{
+    return holdsFrames(storedTable(user.table));
+}
+
 std::span<const std::uint32_t> MemoryMap::usesOf(std::size_t position) const
 {
     if (position >= kExchangeMemorySize || positionStart.size() <= position + 1) return {};
@@ -219,9 +208,13 @@ std::span<const std::uint32_t> MemoryMap::usesOf(std::size_t position) const
 MemoryMap buildMemoryMap(const ConfigurationTables& tables)
 {
     MemoryMap map;
-    addRequests<ReadColumn>(map, tables, MemoryTable::BacnetRead);
-    addRequests<WriteColumn>(map, tables, MemoryTable::BacnetWrite);
-    addFrames(map, tables.frames);
+    // In the order of the steps: the requests' tables, then the frames'.
+    for (StoredTable table : kStoredTables) {
+        if (holdsFrames(storedTable(table)))
+            addFrames(map, tables.frames, table);
+        else
+            addRequests(map, tables.requests, table);
+    }
     map.rowsLeftOut = tables.frames.rowsLeftOut;
     map.rowsLeftOut.insert(map.rowsLeftOut.end(), tables.requests.rowsLeftOut.begin(),
                            tables.requests.rowsLeftOut.end());
@@ -244,11 +237,11 @@ std::vector<PositionLook> positionLooks(const MemoryMap& map)
     for (std::uint32_t p = 0; p < kExchangeMemorySize; ++p) {
         PositionLook& look = looks[p];
         for (std::uint32_t i : map.usesOf(p)) {
-            const MemoryTable table = map.uses[i].user.table;
-            if (!writesMemory(table))
+            const MemoryUser& user = map.uses[i].user;
+            if (!writesMemory(user))
                 look.read = true;
             else
-                look.use = table == MemoryTable::BacnetRead ? PositionUse::WrittenByBacnet : PositionUse::WrittenByCan;
+                look.use = isFrameUser(user) ? PositionUse::WrittenByCan : PositionUse::WrittenByBacnet;
         }
     }
     for (const MemoryStretch& stretch : map.unfed) {

@@ -16,24 +16,13 @@ namespace tessera {
 
 struct ConfigurationTables;
 
-// The four tables that name positions of the exchange memory, the stored
-// tables. BACnet read requests and CAN receive frames write into the memory;
-// BACnet write requests and CAN transmit frames read from it.
-using MemoryTable = StoredTable;
-
-constexpr bool writesMemory(MemoryTable table)
-{
-    return table == MemoryTable::BacnetRead || table == MemoryTable::CanReceive;
-}
-
-constexpr bool isFrameTable(MemoryTable table)
-{
-    return table == MemoryTable::CanReceive || table == MemoryTable::CanTransmit;
-}
+// The stored tables name positions of the exchange memory: BACnet read
+// requests and CAN receive frames write into it, BACnet write requests and
+// CAN transmit frames read from it (each table's descriptor says which).
 
 // Who uses a position: a request row, or one data byte of a frame row.
 struct MemoryUser {
-    MemoryTable table = MemoryTable::BacnetRead;
+    StoredTable table = StoredTable::BacnetRead;
     // The row as its window numbers it, from 1.
     std::uint32_t row = 0;
     // The frame's data byte 1..8; 0 for a request row.
@@ -41,6 +30,11 @@ struct MemoryUser {
 
     auto operator<=>(const MemoryUser&) const = default;
 };
+
+// Whether the user's table fills the memory (its descriptor's writesMemory).
+bool writesMemory(const MemoryUser& user);
+// Whether the user is a frame's data byte.
+bool isFrameUser(const MemoryUser& user);
 
 // The positions one user takes, as the compiler stores them in the images.
 struct MemoryUse {

@@ -1,46 +1,20 @@
 #include "core/memory/memory_map_text.h"
 
+#include "core/configuration/stored_tables.h"
 #include "core/language/plural_forms.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
-namespace {
 
-Text rowWord(MemoryTable table)
+std::string memoryTableName(StoredTable table, const StringTable& strings)
 {
-    switch (table) {
-    case MemoryTable::BacnetRead:
-        return Text::MemoryReadRow;
-    case MemoryTable::BacnetWrite:
-        return Text::MemoryWriteRow;
-    case MemoryTable::CanReceive:
-        return Text::MemoryReceiveRow;
-    case MemoryTable::CanTransmit:
-        break;
-    }
-    return Text::MemoryTransmitRow;
-}
-
-} // namespace
-
-std::string memoryTableName(MemoryTable table, const StringTable& strings)
-{
-    switch (table) {
-    case MemoryTable::BacnetRead:
-        return strings.text(Text::TableBacnetRead);
-    case MemoryTable::BacnetWrite:
-        return strings.text(Text::TableBacnetWrite);
-    case MemoryTable::CanReceive:
-        return strings.text(Text::TableCanReceive);
-    case MemoryTable::CanTransmit:
-        break;
-    }
-    return strings.text(Text::TableCanTransmit);
+    return strings.text(storedTable(table).memoryName);
 }
 
 std::string storedRowName(const StoredRowRef& row, const StringTable& strings)
 {
-    return strings.text(rowWord(row.table)) + std::to_string(row.row);
+    return strings.text(storedTable(row.table).rowName) + std::to_string(row.row);
 }
 
 std::string positionRange(std::uint32_t first, std::uint32_t last)
@@ -52,8 +26,8 @@ std::string memoryUserName(const MemoryMap& map, std::uint32_t use, const String
 {
     const MemoryUse& u = map.uses[use];
     const std::string& label = map.labels[u.label];
-    std::string name = strings.text(rowWord(u.user.table)) + std::to_string(u.user.row);
-    if (isFrameTable(u.user.table)) {
+    std::string name = strings.text(storedTable(u.user.table).rowName) + std::to_string(u.user.row);
+    if (isFrameUser(u.user)) {
         return name + ": " + strings.text(Text::MemoryCanPrefix) + label + strings.text(Text::MemoryFrameByte) +
                std::to_string(u.user.byte);
     }
@@ -65,7 +39,7 @@ std::string memoryUserNameAt(const MemoryMap& map, std::uint32_t use, std::uint3
 {
     const MemoryUse& u = map.uses[use];
     std::string name = memoryUserName(map, use, strings);
-    if (isFrameTable(u.user.table)) return name;
+    if (isFrameUser(u.user)) return name;
     if (!u.wholeBytes()) return name + strings.text(Text::MemoryRowBit) + std::to_string(u.bit);
     // The bytes of a value count from 1, as a frame's Byte1..Byte8 do.
     if (first == last) return name + strings.text(Text::MemoryRowByte) + std::to_string(valueByte(u, first));
@@ -75,19 +49,13 @@ std::string memoryUserNameAt(const MemoryMap& map, std::uint32_t use, std::uint3
 std::string memoryUserColumn(const MemoryMap& map, std::uint32_t use, const StringTable& strings)
 {
     const MemoryUse& u = map.uses[use];
-    switch (u.user.table) {
-    case MemoryTable::CanReceive:
-        return strings.text(textAt(Text::ReceiveByte1Title, u.user.byte - 1));
-    case MemoryTable::CanTransmit:
-        return strings.text(textAt(Text::TransmitByte1Title, u.user.byte - 1));
-    case MemoryTable::BacnetRead:
-    case MemoryTable::BacnetWrite:
-        break;
-    }
-    // The read table's titles; the write table's say the same.
-    std::string column = strings.text(Text::ReadPositionTitle) + " " + std::to_string(u.first) + ", " +
-                         strings.text(Text::ReadNumByteTitle) + " " + std::to_string(u.numBytes);
-    if (!u.wholeBytes()) column += ", " + strings.text(Text::ReadStartBitTitle) + " " + std::to_string(u.bit);
+    const StoredTableDescriptor& table = storedTable(u.user.table);
+    const auto title = [&](std::size_t column) { return strings.text(table.columns[column].title); };
+    // A frame's data byte: its Byte column.
+    if (holdsFrames(table)) return title(table.memory.position + u.user.byte - 1);
+    std::string column = title(table.memory.position) + " " + std::to_string(u.first) + ", " +
+                         title(table.memory.size) + " " + std::to_string(u.numBytes);
+    if (!u.wholeBytes()) column += ", " + title(table.memory.startBit) + " " + std::to_string(u.bit);
     return column;
 }
 
@@ -128,7 +96,7 @@ std::string positionDescription(const MemoryMap& map, std::uint32_t position, co
     for (const bool writers : {true, false}) {
         bool headed = false;
         for (std::uint32_t use : uses) {
-            if (writesMemory(map.uses[use].user.table) != writers) continue;
+            if (writesMemory(map.uses[use].user) != writers) continue;
             if (!headed) text += "\n" + strings.text(writers ? Text::PanelWrittenBy : Text::PanelReadBy) + ":";
             headed = true;
             text += "\n  " + memoryUserNameAt(map, use, position, position, strings);

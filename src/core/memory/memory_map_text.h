@@ -15,7 +15,7 @@ class StringTable;
 // the warning after an editor's OK; the words come from the string table.
 
 // "BACnet read", "CAN transmit", ...
-std::string memoryTableName(MemoryTable table, const StringTable& strings);
+std::string memoryTableName(StoredTable table, const StringTable& strings);
 
 // "12" or "12..15".
 std::string positionRange(std::uint32_t first, std::uint32_t last);

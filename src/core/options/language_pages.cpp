@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/platform/platform_files.h"
 

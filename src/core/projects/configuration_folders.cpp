@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/platform/platform_files.h"
 #include "core/projects/configuration_name.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/language/message.h"
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 
 namespace tessera {
 

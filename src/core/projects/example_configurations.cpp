@@ -4,6 +4,7 @@
 
 #include "core/platform/paths.h"
 #include "core/projects/configuration_folders.h"
+#include "core/tables/configuration_files.h"
 
 namespace tessera {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string> exampleConfigurations(const std::filesystem::path& exam
     std::vector<std::string> names;
     for (const std::string& name : listConfigurations(examplesDir)) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(examplesDir / pathFromUtf8(name) / "ParGen.xml", error)) {
+        if (std::filesystem::is_regular_file(examplesDir / pathFromUtf8(name) / kParGenFileName, error)) {
             names.push_back(name);
         }
     }

@@ -14,7 +14,6 @@
 
 namespace tessera {
 
-inline constexpr std::string_view kParGenFileName = "ParGen.xml";
 inline constexpr std::string_view kParGenRootName = "Par_Gen";
 
 struct ParGenLoad {

@@ -1,5 +1,6 @@
 #include "core/settings/par_gen_layout.h"
 
+#include "core/language/text_entries.h"
 #include "core/settings/par_gen.h"
 
 namespace tessera {

@@ -3,6 +3,7 @@
 #include "core/language/io_error_text.h"
 #include "core/language/message.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/settings/par_gen_check.h"
 #include "core/settings/par_gen_file.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/base/int_conversion.h"
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -1,25 +1,33 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace tessera {
+
+// The names of the four files in a configuration's folder.
+inline constexpr std::string_view kParGenFileName = "ParGen.xml";
+inline constexpr std::string_view kBacnetAccessFileName = "BACnet_Master_Access.xml";
+inline constexpr std::string_view kCanReceiveFileName = "CAN_Receive_Frames.xml";
+inline constexpr std::string_view kCanSendFileName = "CAN_Send_Frames.xml";
 
 // The files of one configuration folder.
 struct ConfigurationFiles {
     std::filesystem::path folder;
-    std::filesystem::path parGen;       // ParGen.xml
-    std::filesystem::path bacnetAccess; // BACnet_Master_Access.xml
-    std::filesystem::path canReceive;   // CAN_Receive_Frames.xml
-    std::filesystem::path canSend;      // CAN_Send_Frames.xml
-    std::filesystem::path binFolder;    // bin, holding bank1.bin and bank2.bin
+    std::filesystem::path parGen;
+    std::filesystem::path bacnetAccess;
+    std::filesystem::path canReceive;
+    std::filesystem::path canSend;
+    // bin, holding bank1.bin and bank2.bin
+    std::filesystem::path binFolder;
 
     static ConfigurationFiles in(const std::filesystem::path& folder)
     {
         return {folder,
-                folder / "ParGen.xml",
-                folder / "BACnet_Master_Access.xml",
-                folder / "CAN_Receive_Frames.xml",
-                folder / "CAN_Send_Frames.xml",
+                folder / kParGenFileName,
+                folder / kBacnetAccessFileName,
+                folder / kCanReceiveFileName,
+                folder / kCanSendFileName,
                 folder / "bin"};
     }
 };

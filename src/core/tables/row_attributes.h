@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t kMaxColumns = 32;
 
     RowAttributes(pugi::xml_node row, std::span<const char* const> names)
-        : count_(names.size() < kMaxColumns ? names.size() : kMaxColumns)
+        : element_(row), count_(names.size() < kMaxColumns ? names.size() : kMaxColumns)
     {
         std::size_t next = 0;
         std::size_t unknown = 0;
@@ -69,9 +69,13 @@ public:
     // The name of an attribute the row holds twice; nullptr when none.
     const char* duplicate() const { return duplicate_; }
 
+    // The row's element.
+    pugi::xml_node element() const { return element_; }
+
 private:
     static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
 
+    pugi::xml_node element_;
     std::size_t count_;
     std::array<const char*, kMaxColumns> values_{};
     const char* duplicate_ = nullptr;

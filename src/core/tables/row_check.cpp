@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 #include "core/tables/exchange_memory.h"
 
 namespace tessera {
@@ -95,29 +96,14 @@ std::optional<CheckFailure> checkRows(const StoredTableDescriptor& table, const 
 
 Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row)
 {
-    const std::string_view attribute = table.columns[column].attribute ? table.columns[column].attribute : "";
-    const std::string lastPosition = std::to_string(kExchangeMemorySize - 1);
-    const bool read = table.table == StoredTable::BacnetRead;
-    const bool receive = table.table == StoredTable::CanReceive;
+    const ColumnSpec& definition = table.columns[column];
     std::vector<MessagePart> tail;
-    if (attribute == "Destination_Length") {
-        tail = {read ? Text::ReadDestinationLengthNotListed : Text::WriteDestinationLengthNotListed};
-    } else if (attribute == "Position") {
-        tail = {Text::PositionRange, lastPosition};
-    } else if (attribute == "StartBit") {
-        tail = {Text::StartBitRange};
-    } else if (attribute == "Data_Type") {
-        tail = {Text::WriteDataTypeError};
-    } else if (attribute == "CAN_Type") {
-        tail = {Text::CanTypeNotListed};
-    } else if (attribute.starts_with("Byte")) {
-        const int n = attribute.back() - '0';
-        const Text byte1 = receive ? Text::ReceiveByte1Error : Text::TransmitByte1Error;
-        const Text byte2 = receive ? Text::ReceiveByte2Error : Text::TransmitByte2Error;
-        tail = {n == 1 ? byte1 : textAt(byte2, n - 2), lastPosition,
-                receive ? Text::ReceiveOrNone : Text::TransmitOrNone};
+    if (const std::optional<ListRefusal>& refusal = definition.listRefusal) {
+        tail.emplace_back(refusal->text);
+        if (refusal->lastPosition) tail.emplace_back(std::to_string(kExchangeMemorySize - 1));
+        if (refusal->after) tail.emplace_back(*refusal->after);
     } else {
-        tail = {std::string("!! "), table.columns[column].title};
+        tail = {std::string("!! "), definition.title};
     }
     return checkFailure(table, row, {column, std::move(tail)}).message;
 }

@@ -51,9 +51,10 @@ std::optional<Refusal> refusedMissingAttribute(const StoredTableDescriptor& tabl
                                                std::size_t row, std::uint32_t missing);
 
 // What a text that names no item of a list column tells when it is typed,
-// with the row's usual prefix: the column's own message where the converter
-// has one (D Len, Data Type, the frames' Byte1 to Byte8), else ours naming
-// the values the list holds (Position, Start Bit, Type).
+// with the row's usual prefix: the column's own message (its listRefusal:
+// the converter's for D Len, Data Type, the frames' Byte1 to Byte8, ours
+// naming the values the list holds for Position, Start Bit, Type), else "!!"
+// and the column's title.
 Message listValueRefusal(const StoredTableDescriptor& table, std::size_t column, std::size_t row);
 
 // The check every stored table shares, over the given rows (from 0) in their

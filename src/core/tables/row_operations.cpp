@@ -1,6 +1,7 @@
 #include "core/tables/row_operations.h"
 
 #include "core/base/text.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 #include "core/tables/text_table.h"
 
 namespace tessera {
@@ -38,7 +38,7 @@ struct RowPasteDecision {
         Paste,    // paste at once
     };
     Action action = Action::Paste;
-    Text message = Text::Begin;
+    Text message{};
 };
 
 // The row holds data when a visible cell that is not a check box (their state

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 #include "core/tables/compiled_reading.h"
 
 namespace tessera {
@@ -25,6 +25,17 @@ enum class EditorKind { RowNumber, Text, TextCombo, ListCombo, CheckBox, ReadOnl
 
 class TextTable;
 
+// What a text that names no item of a list column is told after the row's
+// prefix ("Error in Read, row 3"): the column's entry, then the last position
+// of the exchange memory where asked ("... between 0 and " "1439"), then a
+// second entry (" or None"). A list column without one is told "!! " and its
+// title.
+struct ListRefusal {
+    Text text;
+    bool lastPosition = false;
+    std::optional<Text> after = std::nullopt;
+};
+
 // The items a combo column offers. The function's address names the list,
 // so a window builds one item model per list and shares it between columns.
 using ChoiceList = const std::vector<std::string>& (*)();
@@ -37,7 +48,7 @@ struct ColumnSpec {
     std::string_view missingText = {};
     EditorKind editor = EditorKind::Text;
     ChoiceList list = nullptr;
-    Text title = Text::Begin;
+    Text title{};
     std::optional<Text> hint = std::nullopt;
     bool hidden = false;
     // The cell's text in a row the file does not reach ("Y" for Enable).
@@ -47,7 +58,17 @@ struct ColumnSpec {
     std::string_view (*missingTextFor)(const TextTable& table, std::size_t row) = nullptr;
     // How the bank compiler reads the column of a stored row.
     CompiledReading compiled = {};
+    // The message of a typed text that names no item of the column's list.
+    std::optional<ListRefusal> listRefusal = std::nullopt;
+    // A time in milliseconds: the report says so in the column's title.
+    bool milliseconds = false;
 };
+
+// A stored column the compiler does not read: the user's own text (the Mnemonic).
+inline bool isFreeText(const ColumnSpec& column)
+{
+    return column.attribute && column.compiled.kind == CompiledReading::Kind::None;
+}
 
 // A column enum's value as the index of its column.
 template <typename Column>
@@ -55,6 +76,23 @@ requires std::is_enum_v<Column>
 constexpr std::size_t columnIndex(Column column)
 {
     return static_cast<std::size_t>(column);
+}
+
+// Whether a column list's row for a column of its enum stores the given
+// attribute, or carries the given title (a column that is not stored): each
+// list asserts it for every column of its enum beside it, so that the enum
+// and the list cannot part when a column is added.
+template <std::size_t N, typename Column>
+constexpr bool columnStores(const std::array<ColumnSpec, N>& columns, Column column, std::string_view attribute)
+{
+    const std::size_t i = static_cast<std::size_t>(column);
+    return i < N && columns[i].attribute && std::string_view(columns[i].attribute) == attribute;
+}
+template <std::size_t N, typename Column>
+constexpr bool columnTitled(const std::array<ColumnSpec, N>& columns, Column column, Text title)
+{
+    const std::size_t i = static_cast<std::size_t>(column);
+    return i < N && columns[i].title == title;
 }
 
 // The column list of a table's column enum (ReadColumn: kReadRequestColumns),
@@ -73,6 +111,8 @@ template <std::size_t N> constexpr std::array<const char*, N> attributeNames(con
 // Rows and columns count from 0; messages name row r as r + 1.
 class TextTable {
 public:
+    // No rows, no columns: a table still to be loaded.
+    TextTable() : TextTable(0, 0) {}
     TextTable(std::size_t rowCount, std::size_t columnCount)
         : rows_(rowCount), columns_(columnCount), cells_(rowCount * columnCount)
     {

@@ -1,5 +1,7 @@
 #include "core/update/ping_loop.h"
 
+#include "core/language/text_entries.h"
+
 namespace tessera {
 
 Text pingResultEntry(PingOutcome::Kind kind)

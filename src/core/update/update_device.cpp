@@ -3,6 +3,7 @@
 #include "core/configuration/configuration_check.h"
 #include "core/configuration/configuration_lock.h"
 #include "core/image/bank_compiler.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {

@@ -1,6 +1,7 @@
 #include "core/update/update_request.h"
 
 #include "core/base/command_line.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 
 namespace tessera {

@@ -32,8 +32,8 @@ Configurator::Configurator(const QString& exeDir, Services services)
         session_, services_, [this] { changeLanguage(); }, mainWindow_.get());
     parGen_ = std::make_unique<ParGenDialog>(session_, services_, mainWindow_.get());
     bacnetAccess_ = std::make_unique<BacnetAccessWindow>(session_, services_, mainWindow_.get());
-    receiveCan_ = std::make_unique<FramesWindow>(FrameTable::Receive, session_, services_, mainWindow_.get());
-    transmitCan_ = std::make_unique<FramesWindow>(FrameTable::Transmit, session_, services_, mainWindow_.get());
+    receiveCan_ = std::make_unique<FramesWindow>(StoredTable::CanReceive, session_, services_, mainWindow_.get());
+    transmitCan_ = std::make_unique<FramesWindow>(StoredTable::CanTransmit, session_, services_, mainWindow_.get());
     memoryMap_ = std::make_unique<MemoryMapWindow>(session_, services_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 

@@ -6,6 +6,7 @@
 #include "ui/platform/qt_http_client.h"
 #include "ui/platform/qt_icmp_echo.h"
 #include "ui/platform/qt_program_runner.h"
+#include "ui/platform/qt_udp_port.h"
 
 int main(int argc, char** argv)
 {
@@ -17,9 +18,10 @@ int main(int argc, char** argv)
     tessera::QtProgramRunner programRunner(clock);
     tessera::QtIcmpEcho icmpEcho;
     tessera::QtHttpClient httpClient;
+    tessera::QtUdpPorts udpPorts;
     tessera::Configurator configurator(
         QCoreApplication::applicationDirPath(),
-        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient});
+        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient, udpPorts});
     configurator.mainWindow().show();
     return application.exec();
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/language/text_entries.h"
 #include "core/options/version_check.h"
 #include "core/projects/example_configurations.h"
 #include "core/session/startup.h"

@@ -10,6 +10,7 @@
 #include "core/handover/report_details.h"
 #include "core/language/io_error_text.h"
 #include "core/language/language_locale.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/session/session.h"
 #include "ui/handover/report_dialog.h"

@@ -4,15 +4,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "core/base/file_names.h"
-#include "core/bacnet/ede_import.h"
 #include "core/bacnet/read_hint.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
-#include "core/can/frame_file.h"
+#include "core/base/file_names.h"
+#include "core/configuration/configuration_import.h"
 #include "core/configuration/stored_tables.h"
+#include "core/ede/ede_import.h"
 #include "core/language/io_error_text.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/settings/bacnet_type.h"
 #include "ui/bacnet/find_devices_dialog.h"
@@ -60,7 +61,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     readTable_->setStoredTable(StoredTable::BacnetRead);
     writeTable_->setStoredTable(StoredTable::BacnetWrite);
     // Each row checked as OK checks it, by the BACnet type of the last opening.
-    for (const RequestTable which : {RequestTable::Read, RequestTable::Write}) {
+    for (const StoredTable which : {StoredTable::BacnetRead, StoredTable::BacnetWrite}) {
         table(which)->setLiveCheck([this, which](const TextTable& rows, std::size_t row) {
             return checkRequestRow(which, bacnetType_, rows, row);
         });
@@ -75,7 +76,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     }
     // The size of the value a read request asks for over its NByte cell, and
     // where a request's value lies over its Position and Start Bit.
-    for (const RequestTable which : {RequestTable::Read, RequestTable::Write}) {
+    for (const StoredTable which : {StoredTable::BacnetRead, StoredTable::BacnetWrite}) {
         table(which)->tableModel().setCellHint(
             [this, which](const TextTable& rows, std::size_t row, std::size_t column) {
                 const std::optional<Message> hint = requestCellHint(which, rows, row, column);
@@ -185,11 +186,12 @@ void BacnetAccessWindow::formShow()
     readTable_->setFocus(Qt::OtherFocusReason);
     // The window still opens, with empty tables; the file stays as it is until OK.
     if (load.error) openingErrors().error(uiText(formatIoError(*load.error, session_.strings)));
-    const std::pair<RequestTable, std::size_t> beyond[] = {{RequestTable::Read, load.readRows.beyond},
-                                                           {RequestTable::Write, load.writeRows.beyond}};
+    const std::pair<StoredTable, std::size_t> beyond[] = {{StoredTable::BacnetRead, load.readRows.beyond},
+                                                          {StoredTable::BacnetWrite, load.writeRows.beyond}};
     for (const auto& [which, rows] : beyond) {
         if (rows > 0) {
-            openingErrors().error(uiText(formatMessage(rowsNotLoadedMessage(which, rows), session_.strings)));
+            openingErrors().error(
+                uiText(formatMessage(rowsNotLoadedMessage(storedTable(which), rows), session_.strings)));
         }
     }
 }
@@ -284,22 +286,23 @@ void BacnetAccessWindow::btnFindDevicesClick()
 void BacnetAccessWindow::addImportedRequests()
 {
     // After every byte the configuration uses: both tables as they stand here,
-    // both frame tables as stored.
-    const std::int64_t firstFree =
-        firstFreePosition(readTable_->table(), writeTable_->table(), bacnetType_,
-                          loadFrameTable(session_.context.canReceiveFile, FrameTable::Receive).table,
-                          loadFrameTable(session_.context.canSendFile, FrameTable::Transmit).table);
-    const EdeRequestsAdded added =
-        addEdeRequests(readTable_->table(), writeTable_->table(), bacnetType_, importEde_->objects(),
-                       importEde_->deviceAddress().toStdString(), firstFree);
+    // the other tables as stored.
+    PerStoredTable<const TextTable*> inHand;
+    inHand[StoredTable::BacnetRead] = &readTable_->table();
+    inHand[StoredTable::BacnetWrite] = &writeTable_->table();
+    const ImportTables tables(session_.context.editedFiles(), inHand);
+    const ImportedRowsAdded added = addImportedRows(
+        tables.tables(), bacnetType_, edeImportRows(importEde_->objects(), importEde_->deviceAddress().toStdString()));
     importEde_->releaseObjects();
+    const std::vector<CellChange>& reads = added.changes[StoredTable::BacnetRead];
+    const std::vector<CellChange>& writes = added.changes[StoredTable::BacnetWrite];
     // One step of the undo history for both tabs, and none when nothing was
     // added: an empty step would count as an edit that Cancel asks about.
-    if (!added.read.empty() || !added.write.empty()) {
+    if (!reads.empty() || !writes.empty()) {
         QUndoStack& history = readTable_->tableModel().undoStack();
         history.beginMacro(withoutAccelerator(text(Text::ImportEde)));
-        readTable_->tableModel().editCells(added.read, withoutAccelerator(text(Text::ImportEde)));
-        writeTable_->tableModel().editCells(added.write, withoutAccelerator(text(Text::ImportEde)));
+        readTable_->tableModel().editCells(reads, withoutAccelerator(text(Text::ImportEde)));
+        writeTable_->tableModel().editCells(writes, withoutAccelerator(text(Text::ImportEde)));
         history.endMacro();
     }
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {

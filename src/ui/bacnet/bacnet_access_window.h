@@ -53,7 +53,7 @@ public:
     // The BACnet type as read at the last showing.
     int bacnetType() const { return bacnetType_; }
 
-    EditingTable* table(RequestTable which) const { return which == RequestTable::Read ? readTable_ : writeTable_; }
+    EditingTable* table(StoredTable which) const { return which == StoredTable::BacnetRead ? readTable_ : writeTable_; }
     EditingTable* activeTable() const;
     QTabWidget* pageControl() const { return pageControl_; }
     TitleBand* titleBand() const { return titleBand_; }

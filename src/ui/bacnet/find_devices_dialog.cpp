@@ -12,9 +12,10 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "core/bacnet/bacnet_targets.h"
+#include "core/bacnet_client/bacnet_targets.h"
 #include "core/base/int_conversion.h"
-#include "ui/platform/qt_udp_port.h"
+#include "core/language/text_entries.h"
+#include "ui/platform/udp_ports.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"
@@ -206,8 +207,8 @@ bool FindDevicesDialog::busy() const
 bool FindDevicesDialog::openSocket()
 {
     if (socket_ && socket_->isOpen()) return true;
-    socket_ = std::make_unique<QtUdpPort>();
-    connect(socket_.get(), &QtUdpPort::datagramReceived, this, &FindDevicesDialog::onDatagram);
+    socket_ = services_.udpPorts.create();
+    connect(socket_.get(), &WindowUdpPort::datagramReceived, this, &FindDevicesDialog::onDatagram);
     std::string reason;
     if (!socket_->open(listenPort_, reason)) {
         socket_.reset();

@@ -8,8 +8,8 @@
 
 #include <QDialog>
 
-#include "core/bacnet/device_discovery.h"
-#include "core/bacnet/object_list_reader.h"
+#include "core/bacnet_client/device_discovery.h"
+#include "core/bacnet_client/object_list_reader.h"
 #include "core/session/session.h"
 #include "ui/widgets/services.h"
 
@@ -24,7 +24,7 @@ class QTimer;
 
 namespace tessera {
 
-class QtUdpPort;
+class WindowUdpPort;
 class TitleBand;
 
 // Find Devices of the BACnet access window: Who-Is on the chosen network (a
@@ -92,7 +92,7 @@ private:
     std::uint16_t listenPort_ = kBacnetPort;
     std::chrono::milliseconds searchTime_{3000};
     std::chrono::milliseconds requestTimeout_{2000};
-    std::unique_ptr<QtUdpPort> socket_;
+    std::unique_ptr<WindowUdpPort> socket_;
     std::unique_ptr<DeviceDiscovery> discovery_;
     std::unique_ptr<ObjectListReader> reader_;
     std::chrono::milliseconds searchStarted_{0};

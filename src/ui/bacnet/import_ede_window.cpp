@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "core/bacnet/device_ede.h"
-#include "core/bacnet/ede_import.h"
-#include "core/bacnet/ede_selection.h"
+#include "core/ede/device_ede.h"
+#include "core/ede/ede_import.h"
+#include "core/ede/ede_selection.h"
+#include "core/language/text_entries.h"
 #include "core/platform/freed_memory.h"
 #include "core/platform/paths.h"
 #include "ui/table_view/editing_table.h"

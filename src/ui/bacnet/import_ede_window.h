@@ -6,8 +6,8 @@
 
 #include <QDialog>
 
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/object_list_reader.h"
+#include "core/ede/ede_file.h"
+#include "core/bacnet_client/object_list_reader.h"
 #include "core/session/session.h"
 #include "ui/table_view/table_window_fit.h"
 #include "ui/widgets/opening_errors.h"

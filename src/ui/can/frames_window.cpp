@@ -29,17 +29,17 @@ constexpr int kMinimumHeight = 260;
 
 } // namespace
 
-QSize FramesWindow::designSize(FrameTable kind)
+QSize FramesWindow::designSize(StoredTable kind)
 {
-    return {kind == FrameTable::Receive ? 1010 : 1100, kDesignHeight};
+    return {kind == StoredTable::CanReceive ? 1010 : 1100, kDesignHeight};
 }
 
-FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services, QWidget* parent)
+FramesWindow::FramesWindow(StoredTable kind, Session& session, Services& services, QWidget* parent)
     : EditorDialog(services.prompt, parent), kind_(kind), session_(session), services_(services)
 {
     titleBand_ = setUpResizableDialog(this, uiText(session_.context.swCode));
     table_ = new EditingTable(definition().table().columns, session_, services_.prompt, this);
-    table_->setStoredTable(definition().stored());
+    table_->setStoredTable(definition().kind);
     table_->setLiveCheck([kind](const TextTable& frames, std::size_t row) { return checkFrameRow(kind, frames, row); });
     aids_ = new TableAids(this, session_.strings, {table_}, nullptr);
     btnOk_ = new QPushButton(this);
@@ -50,9 +50,9 @@ FramesWindow::FramesWindow(FrameTable kind, Session& session, Services& services
     btnPasteRow_ = new QPushButton(this);
     exchange_ = new TableExchangeButtons(
         [this] {
-            return TableExchangeButtons::Target{table_, exchangeTable(definition().stored(), 0),
-                                                kind_ == FrameTable::Receive ? "CAN_Receive_Frames"
-                                                                             : "CAN_Send_Frames"};
+            return TableExchangeButtons::Target{table_, exchangeTable(definition().kind, 0),
+                                                kind_ == StoredTable::CanReceive ? "CAN_Receive_Frames"
+                                                                                 : "CAN_Send_Frames"};
         },
         session_, services_, this);
     const QList<QWidget*> buttons = {btnOk_,
@@ -122,7 +122,8 @@ void FramesWindow::formShow()
     // The window still opens, with an empty table; the file stays as it is until OK.
     if (load.error) openingErrors().error(uiText(formatIoError(*load.error, session_.strings)));
     if (load.rows.beyond > 0) {
-        openingErrors().error(uiText(formatMessage(rowsNotLoadedMessage(kind_, load.rows.beyond), session_.strings)));
+        openingErrors().error(
+            uiText(formatMessage(rowsNotLoadedMessage(definition().table(), load.rows.beyond), session_.strings)));
     }
 }
 
@@ -198,7 +199,7 @@ QString FramesWindow::discardQuestion() const
 
 const std::filesystem::path& FramesWindow::file() const
 {
-    return kind_ == FrameTable::Receive ? session_.context.canReceiveFile : session_.context.canSendFile;
+    return kind_ == StoredTable::CanReceive ? session_.context.canReceiveFile : session_.context.canSendFile;
 }
 
 QString FramesWindow::text(Text entry) const

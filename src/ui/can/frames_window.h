@@ -24,9 +24,9 @@ class TitleBand;
 class FramesWindow : public EditorDialog {
     Q_OBJECT
 public:
-    FramesWindow(FrameTable kind, Session& session, Services& services, QWidget* parent = nullptr);
+    FramesWindow(StoredTable kind, Session& session, Services& services, QWidget* parent = nullptr);
 
-    FrameTable kind() const { return kind_; }
+    StoredTable kind() const { return kind_; }
 
     void setLang();
 
@@ -57,7 +57,7 @@ public:
 
     // The client size before the first showing fits the window to its screen:
     // 1010 x 337 for receive, 1100 x 337 for transmit.
-    static QSize designSize(FrameTable kind);
+    static QSize designSize(StoredTable kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,7 +69,7 @@ private:
     const std::filesystem::path& file() const;
     QString text(Text entry) const;
 
-    FrameTable kind_;
+    StoredTable kind_;
     Session& session_;
     Services& services_;
     bool doCopy_ = false;

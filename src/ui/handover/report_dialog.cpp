@@ -7,6 +7,7 @@
 
 #include "core/base/text.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"

@@ -1,6 +1,7 @@
 #include "ui/memory/memory_map_lists.h"
 
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map_text.h"
 #include "ui/widgets/ui_text.h"
 
@@ -71,7 +72,7 @@ QVariant OverlapListModel::data(const QModelIndex& index, int role) const
         return uiText(memoryUserColumn(*map_, use, *strings_));
     case Value: {
         const std::string& label = map_->labels[used.label];
-        return uiText(isFrameTable(used.user.table) ? strings_->text(Text::MemoryCanPrefix) + label : label);
+        return uiText(isFrameUser(used.user) ? strings_->text(Text::MemoryCanPrefix) + label : label);
     }
     }
     return {};

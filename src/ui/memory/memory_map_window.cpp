@@ -15,6 +15,7 @@
 
 #include "core/language/io_error_text.h"
 #include "core/language/plural_forms.h"
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map_text.h"
 #include "ui/memory/memory_grid.h"
 #include "ui/memory/memory_map_lists.h"

@@ -1,5 +1,6 @@
 #include "ui/memory/overlap_warning.h"
 
+#include "core/language/text_entries.h"
 #include "core/memory/memory_map.h"
 #include "core/memory/memory_map_text.h"
 #include "core/session/session.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/language/language_file.h"
+#include "core/language/text_entries.h"
 #include "core/options/language_pages.h"
 #include "core/options/soft_options.h"
 #include "core/options/version_check.h"

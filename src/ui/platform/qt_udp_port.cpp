@@ -11,7 +11,7 @@ constexpr qint64 kLargestDatagram = 2048;
 
 } // namespace
 
-QtUdpPort::QtUdpPort(QObject* parent) : QObject(parent)
+QtUdpPort::QtUdpPort(QObject* parent) : WindowUdpPort(parent)
 {
     connect(&socket_, &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
 }

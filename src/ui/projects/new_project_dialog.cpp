@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/language/text_entries.h"
 #include "core/projects/configuration_folders.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/language/text_entries.h"
 #include "core/projects/configuration_folders.h"
 #include "core/projects/example_configurations.h"
 #include "ui/widgets/dialog_layout.h"

@@ -21,6 +21,7 @@
 
 #include "core/base/file_names.h"
 #include "core/language/io_error_text.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/settings/par_gen_check.h"
 #include "core/settings/par_gen_file.h"

@@ -19,6 +19,7 @@
 
 #include "core/configuration/stored_tables.h"
 #include "core/language/plural_forms.h"
+#include "core/language/text_entries.h"
 #include "core/session/session.h"
 #include "core/tables/row_check.h"
 #include "core/tables/table_navigation.h"

@@ -8,6 +8,7 @@
 #include "core/exchange/csv_text.h"
 #include "core/exchange/table_workbook.h"
 #include "core/language/plural_forms.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/session/session.h"
 #include "ui/table_view/editing_table.h"

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/language/text_entries.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"

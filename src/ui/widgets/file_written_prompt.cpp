@@ -4,6 +4,7 @@
 
 #include "core/exchange/file_written.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "ui/widgets/services.h"
 #include "ui/widgets/ui_text.h"

@@ -4,6 +4,7 @@
 #include "core/platform/http_client.h"
 #include "core/platform/icmp_echo.h"
 #include "core/platform/program_runner.h"
+#include "ui/platform/udp_ports.h"
 #include "ui/widgets/user_prompt.h"
 
 namespace tessera {
@@ -19,6 +20,8 @@ struct Services {
     Clock& clock;
     // The version check's requests.
     HttpClient& httpClient;
+    // The BACnet client's sockets (Find Devices).
+    UdpPorts& udpPorts;
 };
 
 } // namespace tessera

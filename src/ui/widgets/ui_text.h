@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "core/language/string_table.h"
-#include "core/language/text_entries.h"
+#include "core/language/text_entry.h"
 
 namespace tessera {
 

@@ -50,7 +50,7 @@ Cells validWrite()
             set(W::Position, "100")};
 }
 
-TextTable tableWith(RequestTable kind, std::size_t row, const Cells& base, const Cells& changes)
+TextTable tableWith(StoredTable kind, std::size_t row, const Cells& base, const Cells& changes)
 {
     TextTable table = makeTable(requestColumns(kind));
     for (const auto& [column, text] : base) table.setCell(row, column, text);
@@ -67,7 +67,7 @@ struct Case {
 };
 
 // Each case changes row 2 of a table whose other rows are empty.
-void expectVerdicts(RequestTable kind, int bacnetType, const Cells& base, std::initializer_list<Case> cases)
+void expectVerdicts(StoredTable kind, int bacnetType, const Cells& base, std::initializer_list<Case> cases)
 {
     for (const Case& c : cases) {
         const auto failure = checkRequestTable(kind, bacnetType, tableWith(kind, 1, base, c.changes));
@@ -85,7 +85,7 @@ const std::string kWrite = "Error in Write, row 2";
 TEST(RequestCheck, ReadRows)
 {
     expectVerdicts(
-        RequestTable::Read, 0, validRead(),
+        StoredTable::BacnetRead, 0, validRead(),
         {
             {"valid", {}, ""},
             {"a disabled row is not checked", {set(R::Enable, "N"), set(R::Address, "nonsense")}, ""},
@@ -160,7 +160,7 @@ TEST(RequestCheck, WriteRows)
 {
     const std::string dataType = kWrite + "!! Data Type is not correct. Aspected Data Type is ";
     expectVerdicts(
-        RequestTable::Write, 0, validWrite(),
+        StoredTable::BacnetWrite, 0, validWrite(),
         {
             {"valid", {}, ""},
             {"the write list lacks analog input",
@@ -235,7 +235,7 @@ TEST(RequestCheck, DestinationsOfBothTables)
     const std::string address = kRead + "!! Destination Address";
     const std::string listed = kRead + "!! Destination Length is Wrong, choose one in List";
     expectVerdicts(
-        RequestTable::Read, 0, validRead(),
+        StoredTable::BacnetRead, 0, validRead(),
         {
             {"three bytes", on("M3", " 10, 20,30"), ""},
             {"too few", on("M3", "10,20"), address + " has too few bytes", at(R::DestinationAddress)},
@@ -270,7 +270,7 @@ TEST(RequestCheck, DestinationsOfBothTables)
     const Cells writeDestination = {set(W::EnableDestination, "Y"), set(W::DestinationNetwork, "65535"),
                                     set(W::DestinationLength, "M2")};
     expectVerdicts(
-        RequestTable::Write, 0, validWrite(),
+        StoredTable::BacnetWrite, 0, validWrite(),
         {
             {"empty address", writeDestination,
              kWrite + "!! Destination Address is empty, type its bytes separated by commas (ex. 10,20,30)",
@@ -292,7 +292,7 @@ TEST(RequestCheck, EveryCellMeansToTheCompilerWhatItShows)
 {
     const std::string ticked = "!! Enable is neither ticked nor cleared: tick or clear it";
     expectVerdicts(
-        RequestTable::Read, 0, validRead(),
+        StoredTable::BacnetRead, 0, validRead(),
         {
             // The compiler takes every request but one whose Enable reads "N".
             {"Enable empty, as Insert Row leaves it", {set(R::Enable, "")}, kRead + ticked, at(R::Enable)},
@@ -340,7 +340,7 @@ TEST(RequestCheck, EveryCellMeansToTheCompilerWhatItShows)
              kRead + "!! A property number must be at most 65535 (the converter keeps 16 bits)",
              at(R::Property)},
         });
-    expectVerdicts(RequestTable::Write, 0, validWrite(),
+    expectVerdicts(StoredTable::BacnetWrite, 0, validWrite(),
                    {
                        {"Change with a blank",
                         {set(W::OnChange, " Y")},
@@ -358,27 +358,27 @@ TEST(RequestCheck, EveryCellMeansToTheCompilerWhatItShows)
 // of it: without its key cell, and below a row that is not in use.
 TEST(RequestCheck, TheRowsOfAFileAreCheckedAsTheCompilerTakesThem)
 {
-    TextTable read = tableWith(RequestTable::Read, 0, validRead(), {});
+    TextTable read = tableWith(StoredTable::BacnetRead, 0, validRead(), {});
     for (const auto& [column, text] : validRead()) read.setCell(2, column, text);
     read.setCell(2, at(R::Address), "");
     const std::vector<std::size_t> all = {0, 1, 2};
     // Row 2 holds nothing but its reset Enable "Y": the compiler would send a
     // request to device 0.0.0.0.
-    auto failure = checkRequestRows(RequestTable::Read, 0, read, all);
+    auto failure = checkRequestRows(StoredTable::BacnetRead, 0, read, all);
     ASSERT_TRUE(failure);
     EXPECT_EQ(formatCheckFailure(*failure, StringTable()), "Error in Read, row 2!! IP Address is not correct");
     read.setCell(1, at(R::Enable), "N");
-    failure = checkRequestRows(RequestTable::Read, 0, read, all);
+    failure = checkRequestRows(StoredTable::BacnetRead, 0, read, all);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->row, 3);
     // The window checks and stores only the rows in use.
-    EXPECT_FALSE(checkRequestTable(RequestTable::Read, 0, read));
+    EXPECT_FALSE(checkRequestTable(StoredTable::BacnetRead, 0, read));
 }
 
 TEST(RequestCheck, TheAddressFollowsTheBacnetType)
 {
     expectVerdicts(
-        RequestTable::Read, 1, validRead(),
+        StoredTable::BacnetRead, 1, validRead(),
         {
             {"an IP address is no slave ID", {}, kRead + "!! Slave ID must be between 0 and 254", at(R::Address)},
             {"last slave ID", {set(R::Address, "254")}, ""},
@@ -387,13 +387,13 @@ TEST(RequestCheck, TheAddressFollowsTheBacnetType)
              kRead + "!! Slave ID must be between 0 and 254",
              at(R::Address)},
         });
-    expectVerdicts(RequestTable::Write, 1, validWrite(),
+    expectVerdicts(StoredTable::BacnetWrite, 1, validWrite(),
                    {{"slave ID beyond",
                      {set(W::Address, "255")},
                      kWrite + "!! Slave ID must be between 0 and 254",
                      at(W::Address)}});
     // Any other type neither checks the address nor keys the rows by it.
-    expectVerdicts(RequestTable::Read, 2, validRead(),
+    expectVerdicts(StoredTable::BacnetRead, 2, validRead(),
                    {
                        {"address unchecked", {set(R::Address, "nonsense")}, ""},
                        {"object type keys the row",
@@ -406,14 +406,14 @@ TEST(RequestCheck, TheAddressFollowsTheBacnetType)
 TEST(RequestCheck, EveryRowInUseIsCheckedReadTableFirst)
 {
     // Row 1 valid, row 2 not in use, row 3 wrong: the request below the gap is checked.
-    TextTable read = tableWith(RequestTable::Read, 0, validRead(), {});
+    TextTable read = tableWith(StoredTable::BacnetRead, 0, validRead(), {});
     for (const auto& [column, text] : validRead()) read.setCell(2, column, text);
     read.setCell(2, at(R::Instance), "x");
-    TextTable write = tableWith(RequestTable::Write, 0, validWrite(), {set(W::Priority, "x")});
+    TextTable write = tableWith(StoredTable::BacnetWrite, 0, validWrite(), {set(W::Priority, "x")});
 
     auto failure = checkRequestTables(0, read, write);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->table, RequestTable::Read);
+    EXPECT_EQ(failure->table, StoredTable::BacnetRead);
     EXPECT_EQ(failure->failure.row, 3);
     EXPECT_EQ(formatCheckFailure(failure->failure, StringTable()),
               "Error in Read, row 3!! Instance must be between 0 and 4194303");
@@ -421,7 +421,7 @@ TEST(RequestCheck, EveryRowInUseIsCheckedReadTableFirst)
     read.setCell(2, at(R::Instance), "7");
     failure = checkRequestTables(0, read, write);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->table, RequestTable::Write);
+    EXPECT_EQ(failure->table, StoredTable::BacnetWrite);
     EXPECT_EQ(formatCheckFailure(failure->failure, StringTable()),
               "Error in Write, row 1!! Priority must be between 0 and 16");
 
@@ -431,22 +431,22 @@ TEST(RequestCheck, EveryRowInUseIsCheckedReadTableFirst)
 
 TEST(RequestCheck, OneRowIsCheckedAsOkChecksItByTheBacnetType)
 {
-    TextTable read = tableWith(RequestTable::Read, 0, validRead(), {});
+    TextTable read = tableWith(StoredTable::BacnetRead, 0, validRead(), {});
     for (const auto& [column, text] : validRead()) read.setCell(3, column, text);
     read.setCell(3, at(R::Instance), "x");
 
-    EXPECT_FALSE(checkRequestRow(RequestTable::Read, 0, read, 0));
-    const auto fourth = checkRequestRow(RequestTable::Read, 0, read, 3);
+    EXPECT_FALSE(checkRequestRow(StoredTable::BacnetRead, 0, read, 0));
+    const auto fourth = checkRequestRow(StoredTable::BacnetRead, 0, read, 3);
     ASSERT_TRUE(fourth);
-    EXPECT_EQ(fourth, checkRequestTable(RequestTable::Read, 0, read));
+    EXPECT_EQ(fourth, checkRequestTable(StoredTable::BacnetRead, 0, read));
     EXPECT_EQ(fourth->column, at(R::Instance));
     // For MS/TP the IP address is no slave ID; for another type the key is the object type and no address is checked.
-    const auto slave = checkRequestRow(RequestTable::Read, 1, read, 0);
+    const auto slave = checkRequestRow(StoredTable::BacnetRead, 1, read, 0);
     ASSERT_TRUE(slave);
     EXPECT_EQ(formatCheckFailure(*slave, StringTable()), "Error in Read, row 1!! Slave ID must be between 0 and 254");
     read.setCell(0, at(R::Address), "");
-    EXPECT_FALSE(checkRequestRow(RequestTable::Read, 0, read, 0));
-    EXPECT_FALSE(checkRequestRow(RequestTable::Read, 2, read, 0));
+    EXPECT_FALSE(checkRequestRow(StoredTable::BacnetRead, 0, read, 0));
+    EXPECT_FALSE(checkRequestRow(StoredTable::BacnetRead, 2, read, 0));
 }
 
 } // namespace

@@ -79,14 +79,14 @@ TEST(RequestTables, HintsOverNByteAndWhereTheValueLies)
     TextTable write = makeTable(kWriteRequestColumns, 1);
     put(read, 0, R::ObjectType, "Analog Input");
     put(read, 0, R::Property, "Present Value (85)");
-    const auto hint = [&](RequestTable table, std::size_t column) {
-        const auto message = requestCellHint(table, table == RequestTable::Read ? read : write, 0, column);
+    const auto hint = [&](StoredTable table, std::size_t column) {
+        const auto message = requestCellHint(table, table == StoredTable::BacnetRead ? read : write, 0, column);
         return message ? formatMessage(*message, strings) : std::string("-");
     };
-    EXPECT_EQ(hint(RequestTable::Read, columnIndex(R::NumByte)), "Bytes of the property's value: 4");
+    EXPECT_EQ(hint(StoredTable::BacnetRead, columnIndex(R::NumByte)), "Bytes of the property's value: 4");
     // The write table has no size hint, and no place without a Position.
-    EXPECT_EQ(hint(RequestTable::Write, columnIndex(W::NumByte)), "-");
-    EXPECT_EQ(hint(RequestTable::Read, columnIndex(R::Position)), "-");
+    EXPECT_EQ(hint(StoredTable::BacnetWrite, columnIndex(W::NumByte)), "-");
+    EXPECT_EQ(hint(StoredTable::BacnetRead, columnIndex(R::Position)), "-");
     const struct {
         const char* position;
         const char* numByte;
@@ -110,8 +110,8 @@ TEST(RequestTables, HintsOverNByteAndWhereTheValueLies)
         put(write, 0, W::Position, c.position);
         put(write, 0, W::NumByte, c.numByte);
         put(write, 0, W::StartBit, c.startBit);
-        EXPECT_EQ(hint(RequestTable::Write, columnIndex(W::Position)), c.atPosition) << c.position;
-        EXPECT_EQ(hint(RequestTable::Write, columnIndex(W::StartBit)), c.atStartBit) << c.position;
+        EXPECT_EQ(hint(StoredTable::BacnetWrite, columnIndex(W::Position)), c.atPosition) << c.position;
+        EXPECT_EQ(hint(StoredTable::BacnetWrite, columnIndex(W::StartBit)), c.atStartBit) << c.position;
     }
 }
 

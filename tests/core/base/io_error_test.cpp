@@ -4,6 +4,7 @@
 
 #include "core/language/check_failure.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -119,5 +119,21 @@ TEST(TextDecoding, RandomBytesGiveWellFormedUtf8InEveryEncoding)
     }
 }
 
+// The check of a file's UTF-8 takes plain ASCII many bytes at a time: a
+// byte that is not UTF-8, or a letter that is, anywhere in a long ASCII text.
+TEST(TextDecoding, TheFirstByteThatIsNotUtf8IsFoundAtEveryOffset)
+{
+    for (std::size_t at = 0; at < 80; ++at) {
+        std::string text(80, 'a');
+        EXPECT_EQ(firstInvalidUtf8(text), std::nullopt);
+        text[at] = '\xE9';
+        EXPECT_EQ(firstInvalidUtf8(text), at) << at;
+        text.replace(at, 1, "\xC3\xA9");
+        EXPECT_EQ(firstInvalidUtf8(text), std::nullopt) << at;
+        text += "\xFF";
+        EXPECT_EQ(firstInvalidUtf8(text), text.size() - 1) << at;
+    }
+}
+
 } // namespace
 } // namespace tessera

@@ -53,13 +53,13 @@ const Writer kWriters[] = {
      }},
     {"CAN receive", "CAN_Receive_Frames.xml",
      [](const auto& folder) {
-         return saveFrameTable(folder / "CAN_Receive_Frames.xml", FrameTable::Receive,
-                               loadFrameTable(folder / "none.xml", FrameTable::Receive).table);
+         return saveFrameTable(folder / "CAN_Receive_Frames.xml", StoredTable::CanReceive,
+                               loadFrameTable(folder / "none.xml", StoredTable::CanReceive).table);
      }},
     {"CAN transmit", "CAN_Send_Frames.xml",
      [](const auto& folder) {
-         return saveFrameTable(folder / "CAN_Send_Frames.xml", FrameTable::Transmit,
-                               loadFrameTable(folder / "none.xml", FrameTable::Transmit).table);
+         return saveFrameTable(folder / "CAN_Send_Frames.xml", StoredTable::CanTransmit,
+                               loadFrameTable(folder / "none.xml", StoredTable::CanTransmit).table);
      }},
     {"remembered settings", "Tessera.xml",
      [](const auto& folder) { return writeSettingsFile(folder / "Tessera.xml", defaultSettings()); }},

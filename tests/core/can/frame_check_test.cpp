@@ -42,7 +42,7 @@ Cells validTransmit()
             set(C::Time, ""),       set(C::Byte1, "10")};
 }
 
-TextTable tableWith(FrameTable kind, std::size_t row, const Cells& base, const Cells& changes)
+TextTable tableWith(StoredTable kind, std::size_t row, const Cells& base, const Cells& changes)
 {
     TextTable table = makeTable(frameTableDefinition(kind).table().columns);
     for (const auto& [column, text] : base) table.setCell(row, column, text);
@@ -51,7 +51,7 @@ TextTable tableWith(FrameTable kind, std::size_t row, const Cells& base, const C
 }
 
 // The message and the failing column, or "" when the row passes.
-std::pair<std::string, std::size_t> verdict(FrameTable kind, const TextTable& table)
+std::pair<std::string, std::size_t> verdict(StoredTable kind, const TextTable& table)
 {
     const auto failure = checkFrameTable(kind, table);
     if (!failure) return {"", 0};
@@ -125,7 +125,7 @@ TEST(FrameCheck, ReceiveRows)
     };
     for (const Case& c : cases) {
         const auto [message, column] =
-            verdict(FrameTable::Receive, tableWith(FrameTable::Receive, 3, validReceive(), c.changes));
+            verdict(StoredTable::CanReceive, tableWith(StoredTable::CanReceive, 3, validReceive(), c.changes));
         EXPECT_EQ(message, c.message) << c.name;
         if (*c.message) {
             EXPECT_EQ(column, c.column) << c.name;
@@ -167,8 +167,9 @@ TEST(FrameCheck, TransmitRows)
          "Error row 1!! Byte8 must be between 0 and 1439 or None"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(verdict(FrameTable::Transmit, tableWith(FrameTable::Transmit, 0, validTransmit(), c.changes)).first,
-                  c.message)
+        EXPECT_EQ(
+            verdict(StoredTable::CanTransmit, tableWith(StoredTable::CanTransmit, 0, validTransmit(), c.changes)).first,
+            c.message)
             << c.name;
     }
 }
@@ -177,38 +178,38 @@ TEST(FrameCheck, EveryRowInUseIsCheckedAndNamedAsTheUserSeesIt)
 {
     using C = ReceiveColumn;
     // Rows 1 and 2 in use, row 3 empty, row 4 holds a bad frame: it is checked.
-    TextTable table = tableWith(FrameTable::Receive, 0, validReceive(), {});
+    TextTable table = tableWith(StoredTable::CanReceive, 0, validReceive(), {});
     for (const auto& [column, text] : validReceive()) table.setCell(1, column, text);
     table.setCell(3, static_cast<std::size_t>(C::CobId), "3000");
     table.setCell(3, static_cast<std::size_t>(C::CanType), "2.0A (11 bits)");
-    const auto failure = checkFrameTable(FrameTable::Receive, table);
+    const auto failure = checkFrameTable(StoredTable::CanReceive, table);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->row, 4);
     EXPECT_EQ(formatCheckFailure(*failure, StringTable()), "Error row 4!! CobID must be between 0 and 2047");
 
-    EXPECT_FALSE(checkFrameTable(FrameTable::Receive, makeTable(kReceiveFrameColumns)).has_value());
+    EXPECT_FALSE(checkFrameTable(StoredTable::CanReceive, makeTable(kReceiveFrameColumns)).has_value());
 }
 
 TEST(FrameCheck, OneRowIsCheckedAsOkChecksIt)
 {
     using C = TransmitColumn;
     // Row 2 fails on its Time, row 5 on its CobID; row 3 is not in use.
-    TextTable table = tableWith(FrameTable::Transmit, 1, validTransmit(), {set(C::OnTimer, "Y"), set(C::Time, "-5")});
+    TextTable table = tableWith(StoredTable::CanTransmit, 1, validTransmit(), {set(C::OnTimer, "Y"), set(C::Time, "-5")});
     for (const auto& [column, text] : validTransmit()) table.setCell(4, column, text);
     table.setCell(4, at(C::CobId), "4000");
     table.setCell(2, at(C::Dim), "99");
 
-    const auto second = checkFrameRow(FrameTable::Transmit, table, 1);
+    const auto second = checkFrameRow(StoredTable::CanTransmit, table, 1);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second, checkFrameTable(FrameTable::Transmit, table));
+    EXPECT_EQ(second, checkFrameTable(StoredTable::CanTransmit, table));
     EXPECT_EQ(second->column, at(C::Time));
-    const auto fifth = checkFrameRow(FrameTable::Transmit, table, 4);
+    const auto fifth = checkFrameRow(StoredTable::CanTransmit, table, 4);
     ASSERT_TRUE(fifth);
     EXPECT_EQ(formatCheckFailure(*fifth, StringTable()), "Error row 5!! CobID must be between 0 and 2047");
     // A row without CobID is not in use, whatever else it holds; a valid row and a row past the table pass.
-    EXPECT_FALSE(checkFrameRow(FrameTable::Transmit, table, 2));
-    EXPECT_FALSE(checkFrameRow(FrameTable::Transmit, table, 0));
-    EXPECT_FALSE(checkFrameRow(FrameTable::Transmit, table, kTableRows));
+    EXPECT_FALSE(checkFrameRow(StoredTable::CanTransmit, table, 2));
+    EXPECT_FALSE(checkFrameRow(StoredTable::CanTransmit, table, 0));
+    EXPECT_FALSE(checkFrameRow(StoredTable::CanTransmit, table, kTableRows));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "core/can/frame_check.h"
 #include "core/can/frame_columns.h"
+#include "core/can/frame_tables.h"
 #include "core/dbc/dbc_reader.h"
 #include "core/dbc/dbc_selection.h"
 #include "core/language/string_table.h"
@@ -35,7 +36,7 @@ const DbcDatabase& chillerDatabase()
 TEST(DbcFrameRows, AReceivedMessageBecomesARowOfTheReceiveTable)
 {
     const DbcDatabase& db = boilerDatabase();
-    const DbcFrameRow row = dbcFrameRow(db, db.messages[0], FrameTable::Receive);
+    const DbcFrameRow row = dbcFrameRow(db, db.messages[0], StoredTable::CanReceive);
     EXPECT_EQ(row.cells, (Cells{"", "Y", "0x18FF5001", "2.0B (29 bits)", "8", "300", "None", "None", "None", "None",
                                 "None", "None", "None", "None", "BoilerStatus"}));
     EXPECT_EQ(row.signalBytes, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
@@ -71,13 +72,13 @@ TEST(DbcFrameRows, TheSendTypeAndCycleTimeSayWhenATransmittedFrameGoesOut)
         {"the default send type, spontaneous", chillerDatabase(), 2, {"Y", "N", ""}, "0"},
     };
     for (const Case& c : cases) {
-        const DbcFrameRow transmit = dbcFrameRow(c.db, c.db.messages[c.message], FrameTable::Transmit);
+        const DbcFrameRow transmit = dbcFrameRow(c.db, c.db.messages[c.message], StoredTable::CanTransmit);
         using T = TransmitColumn;
         EXPECT_EQ((Cells{transmit.cells[columnIndex(T::OnChange)], transmit.cells[columnIndex(T::OnTimer)],
                          transmit.cells[columnIndex(T::Time)]}),
                   c.timing)
             << c.shows;
-        const DbcFrameRow receive = dbcFrameRow(c.db, c.db.messages[c.message], FrameTable::Receive);
+        const DbcFrameRow receive = dbcFrameRow(c.db, c.db.messages[c.message], StoredTable::CanReceive);
         EXPECT_EQ(receive.cells[columnIndex(ReceiveColumn::TimeOut)], c.timeOut) << c.shows;
     }
 }
@@ -90,9 +91,9 @@ TEST(DbcFrameRows, EveryRowPassesTheFrameCheckOnceItsBytesArePlaced)
     for (const char* name : {"vector_candb_crlf_latin1.dbc", "cantools_multiplexed_canfd_utf8.dbc", "kvaser_crlf.dbc",
                              "malformed_between_good.dbc"}) {
         const DbcDatabase db = readDbcBytes(dbcTestFile(name)).database;
-        for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
-            const auto& columns = kind == FrameTable::Receive ? std::span<const ColumnSpec>(kReceiveFrameColumns)
-                                                              : std::span<const ColumnSpec>(kTransmitFrameColumns);
+        for (StoredTable kind : {StoredTable::CanReceive, StoredTable::CanTransmit}) {
+            const auto& columns = kind == StoredTable::CanReceive ? std::span<const ColumnSpec>(kReceiveFrameColumns)
+                                                                  : std::span<const ColumnSpec>(kTransmitFrameColumns);
             TextTable table = makeTable(columns);
             std::size_t next = 1430;
             std::size_t rows = 0;
@@ -111,6 +112,46 @@ TEST(DbcFrameRows, EveryRowPassesTheFrameCheckOnceItsBytesArePlaced)
             EXPECT_FALSE(failure) << name << ": " << (failure ? formatCheckFailure(*failure, strings) : "");
         }
     }
+}
+
+// Imported, a message's signal bytes take positions together and in frame
+// order after every byte the tables use, gaps between its signal bytes
+// closed; a message without signals takes a row and no byte.
+TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherAfterEveryUsedByte)
+{
+    const DbcDatabase& db = boilerDatabase();
+    TextTable receive = makeTable(kReceiveFrameColumns);
+    const std::size_t byte1 = columnIndex(ReceiveColumn::Byte1);
+    receive.setCell(0, columnIndex(ReceiveColumn::CobId), "0x100");
+    receive.setCell(0, columnIndex(ReceiveColumn::CanType), std::string(kCanType11Bits));
+    receive.setCell(0, columnIndex(ReceiveColumn::Dim), "2");
+    receive.setCell(0, columnIndex(ReceiveColumn::TimeOut), "0");
+    receive.setCell(0, byte1, "10");
+    receive.setCell(0, byte1 + 1, "11");
+
+    const DbcFrameRow boiler = dbcFrameRow(db, db.messages[0], StoredTable::CanReceive);
+    DbcFrameRow silent = boiler;
+    silent.signalBytes.clear();
+    DbcFrameRow apart = boiler;
+    apart.signalBytes = {1, 3};
+    const std::vector<ImportedRow> rows = {importedFrameRow(boiler, 0), importedFrameRow(silent, 1),
+                                           importedFrameRow(apart, 2)};
+    TablesInHand tables;
+    tables[StoredTable::CanReceive] = {&frameTableDescriptor(StoredTable::CanReceive), &receive};
+    const ImportedRowsAdded added = addImportedRows(tables, 0, rows);
+    EXPECT_EQ(added.rows[StoredTable::CanReceive], 3u);
+    EXPECT_EQ(added.sourcesNotAdded, 0u);
+    applyCellChanges(receive, added.changes[StoredTable::CanReceive]);
+    const auto bytes = [&](std::size_t row) {
+        Cells cells;
+        for (std::size_t n = 0; n < kFrameDataBytes; ++n) cells.push_back(receive.cell(row, byte1 + n));
+        return cells;
+    };
+    EXPECT_EQ(bytes(1), (Cells{"12", "13", "14", "15", "16", "17", "None", "None"}));
+    EXPECT_EQ(bytes(2), (Cells{"None", "None", "None", "None", "None", "None", "None", "None"}));
+    EXPECT_EQ(bytes(3), (Cells{"None", "18", "None", "19", "None", "None", "None", "None"}));
+    const auto failure = checkFrameTable(StoredTable::CanReceive, receive);
+    EXPECT_FALSE(failure) << (failure ? formatCheckFailure(*failure, StringTable()) : "");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "core/dbc/dbc_reader.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "dbc_test_files.h"
 
 namespace tessera {

@@ -33,8 +33,8 @@ TEST(PlantExample, PassesTheChecksOfItsWindows)
     const ConfigurationFiles files = ConfigurationFiles::in(kPlant);
     EXPECT_TRUE(storedParGenProblems(files.parGen, texts).empty());
     EXPECT_TRUE(storedRequestProblems(files.bacnetAccess, files.parGen, texts).empty());
-    EXPECT_TRUE(storedFrameProblems(files.canReceive, FrameTable::Receive, texts).empty());
-    EXPECT_TRUE(storedFrameProblems(files.canSend, FrameTable::Transmit, texts).empty());
+    EXPECT_TRUE(storedFrameProblems(files.canReceive, StoredTable::CanReceive, texts).empty());
+    EXPECT_TRUE(storedFrameProblems(files.canSend, StoredTable::CanTransmit, texts).empty());
 }
 
 TEST(PlantExample, CompilesToTheBytesWorkedOutByHand)

@@ -2,10 +2,13 @@
 // language of the interface, not in the parser's English.
 #include "core/language/io_error_text.h"
 
+#include "configuration_writer.h"
+#include "core/base/atomic_file.h"
 #include "core/base/xml_file.h"
 #include "core/language/language_file.h"
 #include "core/language/string_table.h"
 #include "core/platform/paths.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,42 @@ TEST(IoErrorText, EveryReasonOfTheLoaderComesFromTheStringTable)
         EXPECT_EQ(formatIoError(error, marked), prefix + c.entry + "#2440" + std::to_string(error.offset.value_or(0)))
             << c.text;
         EXPECT_EQ(formatIoError(error, english), formatIoError(error)) << c.text;
+    }
+}
+
+// The reasons the program words itself come from the string table by what
+// they say, with their bytes, encodings, names and sizes between the entries;
+// in English they read as the loader wrote them.
+TEST(IoErrorText, EveryOwnReasonOfTheFilesComesFromTheStringTable)
+{
+    StringTable marked;
+    for (int entry = 0; entry < StringTable::kSize; ++entry) marked.set(entry, "#" + std::to_string(entry));
+    const StringTable english;
+    const TestFolder folder;
+    std::filesystem::create_directory(folder.path() / "Folder.xml");
+    testing::writeText(folder.path() / "Twice.xml", "<P/>");
+    testing::writeText(folder.path() / "TWICE.XML", "<P/>");
+    testing::writeText(folder.path() / "Ten.xml", "<P>....</P>");
+    const auto loaded = [](const std::filesystem::path& file) {
+        pugi::xml_document document;
+        return loadXmlFile(file, document).error.value_or(IoError{});
+    };
+    const struct {
+        IoError error;
+        std::string text;
+    } cases[] = {
+        {refusal("<P>\xE9</P>"), "#24600xE9#2461#24403"},
+        {refusal("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><P/>"), "#2462EBCDIC#2463#244030"},
+        {refusal("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><P/>"), "#2464windows-1252#2465#244033"},
+        {refusal("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><P>\xE9</P>"), "#24600xE9#2466US-ASCII#244044"},
+        {refusal("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P>\x80</P>"), "#24600x80#2467ISO-8859-1#2468#244046"},
+        {loaded(folder.path() / "Twice.xml"), "TWICE.XML and Twice.xml#2469"},
+        {loaded(folder.path() / "Folder.xml"), "#2471"},
+        {readFile(folder.path() / "Ten.xml", 4).error.value_or(IoError{}), "#24774#2478"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatIoReason(c.error, marked), c.text) << c.error.reason;
+        EXPECT_EQ(formatIoError(c.error, english), formatIoError(c.error)) << c.error.reason;
     }
 }
 

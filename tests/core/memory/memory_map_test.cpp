@@ -88,7 +88,7 @@ TEST(MemoryMap, AReadRowAndAReceiveByteWritingTheSamePositionOverlap)
     EXPECT_THAT(overlaps(map),
                 ElementsAre("12: read row 1: 192.168.0.20 Analog Input 3, byte 3; receive row 1: CAN 0x181 byte 3"));
     ASSERT_EQ(map.overlaps.size(), 1u);
-    EXPECT_EQ(map.uses[map.overlaps[0].uses[1]].user, (MemoryUser{MemoryTable::CanReceive, 1, 3}));
+    EXPECT_EQ(map.uses[map.overlaps[0].uses[1]].user, (MemoryUser{StoredTable::CanReceive, 1, 3}));
     EXPECT_EQ(map.freeBytes, 1440u - 5u);
     EXPECT_THAT(map.beyond, IsEmpty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "core/projects/windows_upper_case.h"
 #include "hidden_folder.h"
 #include "test_folder.h"

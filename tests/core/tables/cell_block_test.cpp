@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/language/text_entries.h"
 #include "core/tables/table_navigation.h"
 
 namespace tessera {

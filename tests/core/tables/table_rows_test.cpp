@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/xml_file.h"
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {

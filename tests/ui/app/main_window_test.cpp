@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/can/frame_columns.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/session/settings_file.h"
 #include "link_target.h"
@@ -664,7 +665,7 @@ private slots:
         Services services = recording->services();
         Services boxed{
             prompt,         services.fileDialogs, services.urlOpener, services.programRunner, services.icmpEcho,
-            services.clock, services.httpClient};
+            services.clock, services.httpClient,  services.udpPorts};
         QVERIFY(QDir(home()).mkpath("PROJECTS/PLANT/bin"));
         Configurator app(home(), boxed);
         activateConfiguration(app.session().context, "PLANT");

@@ -25,19 +25,20 @@
 #include "core/handover/commissioning_report.h"
 #include "core/handover/report_details.h"
 #include "core/image/bank_compiler.h"
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/session/settings_file.h"
 #include "recording_services.h"
 #include "ui/app/about_dialog.h"
 #include "ui/app/configurator.h"
 #include "ui/app/main_window.h"
+#include "ui/app/report_writer.h"
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/can/frames_window.h"
 #include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
-#include "ui/app/report_writer.h"
 #include "ui/memory/memory_grid.h"
 #include "ui/memory/memory_map_window.h"
 #include "ui/options/options_dialog.h"
@@ -435,7 +436,7 @@ bool renderWindows(const QString& output, const QString& language)
     // Two mistakes as they are typed, the first reached with F8.
     ok = save(access, output, "bacnet_access_problems",
               [&] {
-                  tessera::EditingTable& read = *access.table(tessera::RequestTable::Read);
+                  tessera::EditingTable& read = *access.table(tessera::StoredTable::BacnetRead);
                   tessera::TextTableModel& model = read.tableModel();
                   const auto type = [&](int row, tessera::ReadColumn column, const char* text) {
                       model.setData(model.index(row, model.modelColumn(static_cast<std::size_t>(column))),

@@ -33,9 +33,9 @@ template <typename Column> std::size_t at(Column column)
     return static_cast<std::size_t>(column);
 }
 
-template <typename Column> RequestTable tableOf()
+template <typename Column> StoredTable tableOf()
 {
-    return std::is_same_v<Column, ReadColumn> ? RequestTable::Read : RequestTable::Write;
+    return std::is_same_v<Column, ReadColumn> ? StoredTable::BacnetRead : StoredTable::BacnetWrite;
 }
 
 const QString kSelectType = QStringLiteral("Select the BACnet Type in the \"Set Communication\" section");
@@ -75,12 +75,12 @@ private:
         return window.table(tableOf<Column>())->table().cell(row, at(column));
     }
 
-    static QString title(const BacnetAccessWindow& window, RequestTable which)
+    static QString title(const BacnetAccessWindow& window, StoredTable which)
     {
         return window.table(which)->tableModel().columnTitle(at(R::Address));
     }
 
-    static bool addressShown(const BacnetAccessWindow& window, RequestTable which)
+    static bool addressShown(const BacnetAccessWindow& window, StoredTable which)
     {
         const EditingTable& table = *window.table(which);
         return !table.isColumnHidden(table.tableModel().modelColumn(at(R::Address)));
@@ -118,9 +118,10 @@ private slots:
         const QStringList buttons = {window->btnOk()->text(), window->btnCancel()->text(), window->btnDelRow()->text(),
                                      window->btnInsRow()->text(), window->btnImportCsv()->text()};
         QCOMPARE(buttons, (QStringList{"&OK", "&Cancel", "&Delete Row", "&Insert Row", "Im&port EDE"}));
-        QCOMPARE(window->table(RequestTable::Read)->tableModel().columnCount(), 15);
-        QCOMPARE(window->table(RequestTable::Write)->tableModel().columnCount(), 19);
-        QCOMPARE(window->table(RequestTable::Write)->tableModel().columnTitle(at(W::OnTimer)), QStringLiteral("Timer"));
+        QCOMPARE(window->table(StoredTable::BacnetRead)->tableModel().columnCount(), 15);
+        QCOMPARE(window->table(StoredTable::BacnetWrite)->tableModel().columnCount(), 19);
+        QCOMPARE(window->table(StoredTable::BacnetWrite)->tableModel().columnTitle(at(W::OnTimer)),
+                 QStringLiteral("Timer"));
     }
 
     void theAddressColumnFollowsTheBacnetTypeAtEveryShowing()
@@ -128,32 +129,32 @@ private slots:
         auto window = open();
         QCOMPARE(recording->prompt.errors, QStringList(kSelectType));
         QCOMPARE(window->bacnetType(), 0);
-        QCOMPARE(title(*window, RequestTable::Read), QStringLiteral("IP Address"));
+        QCOMPARE(title(*window, StoredTable::BacnetRead), QStringLiteral("IP Address"));
 
         writeBacnetType(1);
         window->pageControl()->setCurrentIndex(1);
         window->hide();
         window->show();
         QCOMPARE(window->pageControl()->currentIndex(), 0);
-        for (RequestTable which : {RequestTable::Read, RequestTable::Write}) {
+        for (StoredTable which : {StoredTable::BacnetRead, StoredTable::BacnetWrite}) {
             QCOMPARE(title(*window, which), QStringLiteral("Slave ID"));
             QVERIFY(addressShown(*window, which));
         }
         // A language change keeps the title of the type.
         window->setLang();
-        QCOMPARE(title(*window, RequestTable::Write), QStringLiteral("Slave ID"));
+        QCOMPARE(title(*window, StoredTable::BacnetWrite), QStringLiteral("Slave ID"));
 
         writeBacnetType(2);
         window->hide();
         window->show();
-        QVERIFY(!addressShown(*window, RequestTable::Read));
-        QVERIFY(!addressShown(*window, RequestTable::Write));
+        QVERIFY(!addressShown(*window, StoredTable::BacnetRead));
+        QVERIFY(!addressShown(*window, StoredTable::BacnetWrite));
 
         writeBacnetType(0);
         window->hide();
         window->show();
-        QVERIFY(addressShown(*window, RequestTable::Write));
-        QCOMPARE(title(*window, RequestTable::Write), QStringLiteral("IP Address"));
+        QVERIFY(addressShown(*window, StoredTable::BacnetWrite));
+        QCOMPARE(title(*window, StoredTable::BacnetWrite), QStringLiteral("IP Address"));
         QCOMPARE(recording->prompt.errors.size(), 1);
     }
 
@@ -170,14 +171,14 @@ private slots:
         window->btnOk()->setFocus();
         QTest::keyClick(window->btnOk(), Qt::Key_Space);
         // The keyboard is on the cell in error, for the correction.
-        QVERIFY(window->table(RequestTable::Write)->hasFocus());
+        QVERIFY(window->table(StoredTable::BacnetWrite)->hasFocus());
         QCOMPARE(recording->prompt.errors,
                  QStringList(
                      QStringLiteral("Error in Write, row 3!! Data Type is not correct. Aspected Data Type is Real")));
         QVERIFY(window->isVisible());
         QVERIFY(!QFile::exists(accessPath()));
         QCOMPARE(window->pageControl()->currentIndex(), 1);
-        const EditingTable& table = *window->table(RequestTable::Write);
+        const EditingTable& table = *window->table(StoredTable::BacnetWrite);
         QCOMPARE(table.currentIndex(), table.tableModel().index(2, table.tableModel().modelColumn(at(W::DataType))));
 
         type(*window, 2, W::DataType, "Real");
@@ -192,7 +193,7 @@ private slots:
         // The next opening shows the stored requests, without the gap.
         window->show();
         QCOMPARE(cell(*window, 1, W::Address), std::string("10.0.0.3"));
-        QVERIFY(!window->table(RequestTable::Write)->hasUnsavedEdits());
+        QVERIFY(!window->table(StoredTable::BacnetWrite)->hasUnsavedEdits());
     }
 
     // Every list column of both request tables, typed key by key, and the
@@ -202,8 +203,8 @@ private slots:
         writeBacnetType(0);
         auto window = open();
         QApplication::setActiveWindow(window.get());
-        EditingTable& reads = *window->table(RequestTable::Read);
-        EditingTable& writes = *window->table(RequestTable::Write);
+        EditingTable& reads = *window->table(StoredTable::BacnetRead);
+        EditingTable& writes = *window->table(StoredTable::BacnetWrite);
         type(*window, 0, R::Address, "10.0.0.1");
         type(*window, 0, R::Instance, "1");
         type(*window, 0, R::NumByte, "4");
@@ -270,7 +271,7 @@ private slots:
         writeBacnetType(1);
         auto window = open();
         window->pageControl()->setCurrentIndex(1);
-        EditingTable& writeTable = *window->table(RequestTable::Write);
+        EditingTable& writeTable = *window->table(StoredTable::BacnetWrite);
         writeTable.selectCell(1, at(W::Address));
         window->btnInsRowClick();
         QCOMPARE(cell(*window, 1, W::Address), std::string(""));
@@ -300,7 +301,7 @@ private slots:
         writeBacnetType(0);
         auto window = open();
         window->pageControl()->setCurrentIndex(1);
-        EditingTable& table = *window->table(RequestTable::Write);
+        EditingTable& table = *window->table(StoredTable::BacnetWrite);
         table.selectCell(0, at(W::Address));
         table.pasteText("10.0.0.7\tAnalog Output\tReal\t12\n10.0.0.8\tBinary Value\tEnumerated\t13\n");
         QCOMPARE(cell(*window, 0, W::ObjectType), std::string("Analog Output"));
@@ -320,7 +321,7 @@ private slots:
         auto window = open();
         type(*window, 0, R::ObjectType, "Binary Input");
         type(*window, 0, R::Property, "Present Value (85)");
-        const TextTableModel& model = window->table(RequestTable::Read)->tableModel();
+        const TextTableModel& model = window->table(StoredTable::BacnetRead)->tableModel();
         QCOMPARE(model.data(model.index(0, model.modelColumn(at(R::NumByte))), Qt::ToolTipRole).toString(),
                  QStringLiteral("Bytes of the property's value: 1"));
         QVERIFY(model.data(model.index(0, model.modelColumn(at(R::Instance))), Qt::ToolTipRole).isNull());
@@ -361,7 +362,7 @@ private slots:
         writeBacnetType(0);
         auto window = open();
         QApplication::setActiveWindow(window.get());
-        EditingTable* read = window->table(RequestTable::Read);
+        EditingTable* read = window->table(StoredTable::BacnetRead);
         read->setFocus();
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -375,7 +376,7 @@ private slots:
         press(Qt::Key_Right);
         QCOMPARE(window->pageControl()->currentIndex(), 1);
         press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->table(RequestTable::Write));
+        QCOMPARE(QApplication::focusWidget(), window->table(StoredTable::BacnetWrite));
         press(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), window->btnOk());
     }
@@ -389,8 +390,8 @@ private slots:
         auto window = open();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        EditingTable* read = window->table(RequestTable::Read);
-        EditingTable* write = window->table(RequestTable::Write);
+        EditingTable* read = window->table(StoredTable::BacnetRead);
+        EditingTable* write = window->table(StoredTable::BacnetWrite);
         TableAids& aids = *window->aids();
         // MS/TP: slave IDs; an IP address in the write table fails as it is typed.
         typeWrite(*window, 0, "192.168.1.20");

@@ -13,14 +13,15 @@
 
 #include <functional>
 
-#include "core/bacnet/ede_file.h"
-#include "core/bacnet/ede_selection.h"
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
+#include "core/ede/ede_file.h"
+#include "core/ede/ede_selection.h"
 #include "core/platform/paths.h"
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
+#include "ui/platform/udp_ports.h"
 #include "ui/table_view/editing_table.h"
 #include "window_test_base.h"
 
@@ -64,6 +65,35 @@ template <typename T> void whenModal(std::function<void(T&)> step)
     });
     poll->start();
 }
+
+// Sockets the system refuses to open, as when another program holds the port.
+class RefusedPort : public WindowUdpPort {
+public:
+    bool open(std::uint16_t, std::string& reason) override
+    {
+        reason = "Address in use";
+        return false;
+    }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool takenPreferred() const override { return false; }
+    std::uint16_t localPort() const override { return 0; }
+    bool send(const UdpEndpoint&, std::span<const std::uint8_t>, std::string& reason) override
+    {
+        reason = "not open";
+        return false;
+    }
+};
+
+class RefusedPorts : public UdpPorts {
+public:
+    std::unique_ptr<WindowUdpPort> create() override
+    {
+        ++created;
+        return std::make_unique<RefusedPort>();
+    }
+    int created = 0;
+};
 
 } // namespace
 
@@ -209,7 +239,7 @@ private slots:
         });
         window->btnFindDevicesClick();
         QCOMPARE(recording->prompt.errors, QStringList());
-        const TextTable& read = window->table(RequestTable::Read)->table();
+        const TextTable& read = window->table(StoredTable::BacnetRead)->table();
         QCOMPARE(read.cell(0, R::ObjectType), std::string("Analog Input"));
         QCOMPARE(read.cell(3, R::ObjectType), std::string("Positive Integer Value"));
         QCOMPARE(read.cell(3, R::Address), std::string("127.0.0.1"));
@@ -244,7 +274,7 @@ private slots:
         }
         QCOMPARE(session_->context.edeFilePath, pathFromUtf8(folder_->path().toStdString()));
         // Cancelled: no request was added.
-        QCOMPARE(window->table(RequestTable::Read)->table().cell(0, R::Address), std::string());
+        QCOMPARE(window->table(StoredTable::BacnetRead)->table().cell(0, R::Address), std::string());
     }
 
     void saysWhatWentWrong()
@@ -295,6 +325,26 @@ private slots:
         QCOMPARE(recording->prompt.errors,
                  QStringList("Find Devices works for BACnet/IP configurations: MS/TP devices need their EDE file "
                              "(Import EDE)."));
+    }
+
+    // The dialog takes its socket from the services, and a socket the system
+    // refuses is named with the system's reason; nothing is searched.
+    void theSocketComesFromTheServices()
+    {
+        RefusedPorts ports;
+        Services services = recording->services();
+        Services refusing{services.prompt,   services.fileDialogs, services.urlOpener,  services.programRunner,
+                          services.icmpEcho, services.clock,       services.httpClient, ports};
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow window(*session_, refusing);
+        FindDevicesDialog& dialog = *window.findDevicesDialog();
+        dialog.show();
+        dialog.addresses()->setText(device("silent"));
+        dialog.btnSearchClick();
+        QCOMPARE(ports.created, 1);
+        QCOMPARE(recording->prompt.errors, QStringList("The search could not be started: Address in use"));
+        QVERIFY(!dialog.busy());
+        dialog.reject();
     }
 };
 

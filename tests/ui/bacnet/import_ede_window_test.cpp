@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "core/bacnet/ede_selection.h"
 #include "core/bacnet/request_columns.h"
+#include "core/ede/ede_selection.h"
 #include "core/platform/paths.h"
 #include "recording_services.h"
 #include "ui/bacnet/bacnet_access_window.h"
@@ -224,7 +224,7 @@ private slots:
         write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>");
         BacnetAccessWindow access(*session_, *services_);
         access.show();
-        TextTableModel& read = access.table(RequestTable::Read)->tableModel();
+        TextTableModel& read = access.table(StoredTable::BacnetRead)->tableModel();
         read.setData(read.index(0, read.modelColumn(at(R::Address))), "3");
         read.setData(read.index(0, read.modelColumn(at(R::Position))), "10");
         read.setData(read.index(0, read.modelColumn(at(R::NumByte))), "4");
@@ -241,12 +241,12 @@ private slots:
         QCOMPARE(recording->fileDialogs.titles, QStringList{"Import BACnet EDE File"});
         QCOMPARE(session_->context.edeFilePath, pathFromUtf8((folder_->path() + "/devices").toStdString()));
 
-        const TextTable& rows = access.table(RequestTable::Read)->table();
+        const TextTable& rows = access.table(StoredTable::BacnetRead)->table();
         QCOMPARE(rows.cell(1, R::Mnemonic), std::string("AI1 - Room temp"));
         QCOMPARE(rows.cell(1, R::Address), std::string("7"));
         QCOMPARE(rows.cell(1, R::Position), std::string("14"));
         QCOMPARE(rows.cell(4, R::Position), std::string("23"));
-        const TextTable& writes = access.table(RequestTable::Write)->table();
+        const TextTable& writes = access.table(StoredTable::BacnetWrite)->table();
         QCOMPARE(writes.cell(0, W::ObjectType), std::string("Analog Output"));
         QCOMPARE(writes.cell(1, W::ObjectType), std::string("Binary Value"));
         QCOMPARE(writes.cell(2, W::ObjectType), std::string());
@@ -254,13 +254,13 @@ private slots:
         QCOMPARE(writes.cell(0, W::Position), std::string("27"));
         QCOMPARE(writes.cell(1, W::Position), std::string("31"));
         // One step for both tabs: undone from the read tab, the writes go too.
-        access.table(RequestTable::Read)->undoAction()->trigger();
-        QCOMPARE(access.table(RequestTable::Read)->table().cell(1, R::Mnemonic), std::string());
-        QCOMPARE(access.table(RequestTable::Read)->table().cell(0, R::Position), std::string("10"));
-        QCOMPARE(access.table(RequestTable::Write)->table().cell(0, W::ObjectType), std::string());
-        QCOMPARE(access.table(RequestTable::Write)->table().cell(1, W::ObjectType), std::string());
-        access.table(RequestTable::Read)->redoAction()->trigger();
-        QCOMPARE(access.table(RequestTable::Write)->table().cell(1, W::ObjectType), std::string("Binary Value"));
+        access.table(StoredTable::BacnetRead)->undoAction()->trigger();
+        QCOMPARE(access.table(StoredTable::BacnetRead)->table().cell(1, R::Mnemonic), std::string());
+        QCOMPARE(access.table(StoredTable::BacnetRead)->table().cell(0, R::Position), std::string("10"));
+        QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(0, W::ObjectType), std::string());
+        QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(1, W::ObjectType), std::string());
+        access.table(StoredTable::BacnetRead)->redoAction()->trigger();
+        QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(1, W::ObjectType), std::string("Binary Value"));
     }
 
     // A device file in UTF-8 without a mark, a configuration whose receive
@@ -289,7 +289,7 @@ private slots:
             window.eIdIp()->setText("10.0.0.7");
             window.btnOk()->click();
         });
-        const TextTable& reads = access.table(RequestTable::Read)->table();
+        const TextTable& reads = access.table(StoredTable::BacnetRead)->table();
         QCOMPARE(reads.cell(0, R::Mnemonic), std::string("Vorlauf S\xC3\xBC"
                                                          "d - Zuluft \xC2\xB0"
                                                          "C"));
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(reads.cell(1, R::Position), std::string("1426"));
         QCOMPARE(reads.cell(2, R::Position), std::string("1430"));
         // The set point's and the meter's writes would end past 1439.
-        QCOMPARE(access.table(RequestTable::Write)->table().cell(0, W::Address), std::string());
+        QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(0, W::Address), std::string());
         QCOMPARE(recording->prompt.errors,
                  QStringList{"2 of the chosen objects were not added, or only in part: the BACnet Read or Write table "
                              "has no free row left for them, or their values would run past position 1439 of the "
@@ -317,7 +317,7 @@ private slots:
             window.btnOk()->click();
         });
         QVERIFY(!access.importEdeWindow()->isVisible());
-        QCOMPARE(access.table(RequestTable::Read)->table().cell(0, R::Address), std::string());
+        QCOMPARE(access.table(StoredTable::BacnetRead)->table().cell(0, R::Address), std::string());
         access.btnCancel()->click();
         QVERIFY(recording->prompt.questions.isEmpty());
         QVERIFY(!access.isVisible());
@@ -329,7 +329,7 @@ private slots:
         BacnetAccessWindow access(*session_, *services_);
         access.show();
         const auto start = session_->context.edeFilePath;
-        const TextTable before = access.table(RequestTable::Read)->table();
+        const TextTable before = access.table(StoredTable::BacnetRead)->table();
 
         // The file dialog cancelled: nothing changes.
         recording->fileDialogs.nextFile.clear();
@@ -350,7 +350,7 @@ private slots:
         });
         QVERIFY(opened);
         QCOMPARE(session_->context.edeFilePath, pathFromUtf8((folder_->path() + "/other").toStdString()));
-        QVERIFY(access.table(RequestTable::Read)->table() == before);
+        QVERIFY(access.table(StoredTable::BacnetRead)->table() == before);
 
         // A name that names no file: no window, the folder still taken.
         opened = false;

@@ -47,7 +47,7 @@ class FramesWindowTest : public WindowTestBase {
 private:
     QString receivePath() const { return path("CAN_Receive_Frames.xml"); }
 
-    std::unique_ptr<FramesWindow> open(FrameTable kind)
+    std::unique_ptr<FramesWindow> open(StoredTable kind)
     {
         auto window = std::make_unique<FramesWindow>(kind, *session_, *services_);
         window->show();
@@ -77,12 +77,12 @@ private slots:
     // The size on a screen is table_window_fit_test's.
     void windowsHaveTheirTextsAndColumns()
     {
-        auto receive = open(FrameTable::Receive);
+        auto receive = open(StoredTable::CanReceive);
         QCOMPARE(receive->windowTitle(), QStringLiteral("Receive CAN Frames Set Access"));
         QCOMPARE(receive->table()->tableModel().columnCount(), 14);
         QCOMPARE(receive->btnPasteRow()->text(), QStringLiteral("&Paste Row"));
         QCOMPARE(receive->btnOk()->toolTip(), QStringLiteral("Confirm and save the Receive CAN Frames List"));
-        auto transmit = open(FrameTable::Transmit);
+        auto transmit = open(StoredTable::CanTransmit);
         QCOMPARE(transmit->windowTitle(), QStringLiteral("Transmit CAN Frames Set Access"));
         QCOMPARE(transmit->table()->tableModel().columnCount(), 16);
         QCOMPARE(transmit->btnDelRow()->toolTip(), QStringLiteral("Delete the selected Row in the table"));
@@ -99,7 +99,7 @@ private slots:
     // file holds what was typed, as the list spells it.
     void typedListCellsReachTheFileAsTyped()
     {
-        for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
+        for (StoredTable kind : {StoredTable::CanReceive, StoredTable::CanTransmit}) {
             auto window = open(kind);
             QApplication::setActiveWindow(window.get());
             EditingTable& table = *window->table();
@@ -117,8 +117,8 @@ private slots:
             };
             set("COBID", "0x18FF5001");
             set("Dim", "8");
-            if (kind == FrameTable::Receive) set("TimeOut", "0");
-            if (kind == FrameTable::Transmit) set("OnChange", Qt::Checked, Qt::CheckStateRole);
+            if (kind == StoredTable::CanReceive) set("TimeOut", "0");
+            if (kind == StoredTable::CanTransmit) set("OnChange", Qt::Checked, Qt::CheckStateRole);
             QVERIFY(typeIntoCell(table, 0, column("CAN_Type"), "2.0b (29 bits)"));
             const char* const bytes[] = {"1439", "12", "100", "012", "none", "7", "1000", " 0"};
             for (int n = 1; n <= 8; ++n) {
@@ -135,7 +135,7 @@ private slots:
             window->btnOkClick();
             QCOMPARE(recording->prompt.errors, QStringList());
             QVERIFY(!window->isVisible());
-            const QByteArray file = read(kind == FrameTable::Receive ? receivePath() : path("CAN_Send_Frames.xml"));
+            const QByteArray file = read(kind == StoredTable::CanReceive ? receivePath() : path("CAN_Send_Frames.xml"));
             QVERIFY2(file.contains("CAN_Type=\"2.0B (29 bits)\""), file.constData());
             QVERIFY2(file.contains("Byte1=\"1439\" Byte2=\"12\" Byte3=\"100\" Byte4=\"12\" Byte5=\"None\" "
                                    "Byte6=\"7\" Byte7=\"1000\" Byte8=\"0\""),
@@ -145,7 +145,7 @@ private slots:
 
     void okWithAnErrorShowsItSelectsTheCellAndWritesNothing()
     {
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         type(*window, 0, R::CobId, "0x100");
         type(*window, 0, R::CanType, "2.0A (11 bits)");
         type(*window, 0, R::Dim, "2");
@@ -195,7 +195,7 @@ private slots:
     // its cell, and the status line says what is wrong and what the cell takes.
     void theProblemsListAndTheStatusLineLeadTheKeyboardToEachProblem()
     {
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         EditingTable& table = *window->table();
@@ -266,7 +266,7 @@ private slots:
     // Escape closes the bar, not the window.
     void ctrlFFindsATextInTheTable()
     {
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         EditingTable& table = *window->table();
@@ -297,7 +297,7 @@ private slots:
     // nowhere, and Enter pressed OK again.
     void aFailedOkPutsTheKeyboardOnTheCellInError()
     {
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         type(*window, 0, R::CobId, "0x100");
@@ -324,7 +324,7 @@ private slots:
     {
         // A folder where the file belongs: the write fails whoever runs the test.
         QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("CAN_Receive_Frames.xml")));
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         type(*window, 0, R::CobId, "0x100");
         type(*window, 0, R::CanType, "2.0A (11 bits)");
         type(*window, 0, R::Dim, "1");
@@ -342,7 +342,7 @@ private slots:
     void leavingWithUnsavedEditsAsksFirst()
     {
         write(receivePath(), "<Receive_Frames><row COBID=\"1\"/></Receive_Frames>");
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         // Without edits Cancel leaves at once.
         window->btnCancel()->click();
         QVERIFY(!window->isVisible());
@@ -378,7 +378,7 @@ private slots:
     void rowButtonsActOnTheCurrentRowAndAreUndone()
     {
         write(receivePath(), "<Receive_Frames><row COBID=\"1\"/><row COBID=\"2\"/><row COBID=\"3\"/></Receive_Frames>");
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         EditingTable& table = *window->table();
         table.selectCell(1, at(R::CobId));
         window->btnInsRowClick();
@@ -405,8 +405,8 @@ private slots:
     void aRowCopiedInOneWindowIsPastedInAnotherOnlyAfterACopyThere()
     {
         write(receivePath(), "<Receive_Frames><row COBID=\"0x10\" Mnemonic=\"Boiler\"/></Receive_Frames>");
-        auto receive = open(FrameTable::Receive);
-        auto transmit = open(FrameTable::Transmit);
+        auto receive = open(StoredTable::CanReceive);
+        auto transmit = open(StoredTable::CanTransmit);
         receive->btnCopyRowClick();
         QVERIFY(receive->doCopy());
         transmit->btnPasteRowClick();
@@ -440,7 +440,7 @@ private slots:
     {
         const QByteArray broken = "<Receive_Frames><row COBID=\"1\"></Receive_Frames>";
         write(receivePath(), broken);
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         QCOMPARE(recording->prompt.errors.size(), 1);
         QVERIFY(recording->prompt.errors.front().startsWith(receivePath() + ": "));
         QVERIFY(recording->prompt.errors.front().contains(QStringLiteral("at offset")));
@@ -470,7 +470,7 @@ private slots:
         const QString copied = path("CAN_RECEIVE_FRAMES.XML");
         const QByteArray broken = "<Receive_Frames><row COBID=\"1\"></Receive_Frames>";
         write(copied, broken);
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         QCOMPARE(recording->prompt.errors.size(), 1);
         type(*window, 0, R::CobId, "5");
         type(*window, 0, R::Dim, "1");
@@ -496,7 +496,7 @@ private slots:
         setLockHolderName("tessera");
         QVERIFY(other.held());
         setWriterWaitForTests(std::chrono::milliseconds(50));
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         type(*window, 0, R::CobId, "0x100");
         type(*window, 0, R::Dim, "1");
         type(*window, 0, R::TimeOut, "0");
@@ -518,7 +518,7 @@ private slots:
         QByteArray xml = "<Transmit_Frames>";
         for (int i = 0; i < 515; ++i) xml += "<row COBID=\"" + QByteArray::number(i) + "\"/>";
         write(path("CAN_Send_Frames.xml"), xml + "</Transmit_Frames>");
-        auto window = open(FrameTable::Transmit);
+        auto window = open(StoredTable::CanTransmit);
         QCOMPARE(recording->prompt.errors,
                  QStringList(QStringLiteral("3 rows of the file beyond the table's 512 were not loaded; OK stores only "
                                             "the rows shown.")));
@@ -533,7 +533,7 @@ private slots:
               "<BACnet_Master_Access><BACnet_Read><row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.20\" "
               "Object_Type=\"Analog Input\" Instance=\"3\" NumByte=\"4\" Position=\"10\" StartBit=\"0\"/>"
               "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
-        auto window = open(FrameTable::Receive);
+        auto window = open(StoredTable::CanReceive);
         type(*window, 0, R::CobId, "0x181");
         type(*window, 0, R::CanType, "2.0A (11 bits)");
         type(*window, 0, R::Dim, "2");
@@ -593,8 +593,8 @@ private slots:
             app.mainWindow().btnClick(step);
         }
         QCOMPARE(opened, (QList<FramesWindow*>{&app.receiveCan(), &app.transmitCan()}));
-        QCOMPARE(app.receiveCan().kind(), FrameTable::Receive);
-        QCOMPARE(app.transmitCan().kind(), FrameTable::Transmit);
+        QCOMPARE(app.receiveCan().kind(), StoredTable::CanReceive);
+        QCOMPARE(app.transmitCan().kind(), StoredTable::CanTransmit);
     }
 };
 

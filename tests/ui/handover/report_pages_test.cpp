@@ -9,6 +9,7 @@
 #include "core/handover/commissioning_report.h"
 #include "core/language/language_file.h"
 #include "core/language/string_table.h"
+#include "core/language/text_entries.h"
 #include "ui/handover/report_pages.h"
 
 using namespace tessera;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/settings/par_gen_file.h"
 #include "recording_services.h"

@@ -285,7 +285,7 @@ private slots:
     {
         showActive();
         view->setLiveCheck(
-            [](const TextTable& table, std::size_t row) { return checkFrameRow(FrameTable::Transmit, table, row); });
+            [](const TextTable& table, std::size_t row) { return checkFrameRow(StoredTable::CanTransmit, table, row); });
         QVERIFY(typeIntoCell(*view, 0, at(C::CobId), "3000"));
         QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "2"));
         view->selectCell(0, at(C::CanType));

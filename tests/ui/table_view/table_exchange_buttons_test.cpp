@@ -40,7 +40,7 @@ class TableExchangeButtonsTest : public WindowTestBase {
 private:
     std::unique_ptr<FramesWindow> openReceive()
     {
-        auto window = std::make_unique<FramesWindow>(FrameTable::Receive, *session_, *services_);
+        auto window = std::make_unique<FramesWindow>(StoredTable::CanReceive, *session_, *services_);
         window->show();
         return window;
     }
@@ -164,10 +164,10 @@ private slots:
         window.show();
         window.pageControl()->setCurrentIndex(1);
         importFile(window.exchange()->importButton(), "write.csv");
-        EditingTable& writes = *window.table(RequestTable::Write);
+        EditingTable& writes = *window.table(StoredTable::BacnetWrite);
         QCOMPARE(writes.table().cell(0, WriteColumn::Address), std::string("7"));
         QCOMPARE(writes.table().cell(0, WriteColumn::OnTimer), std::string("N"));
-        QVERIFY(window.table(RequestTable::Read)->table() == makeTable(kReadRequestColumns));
+        QVERIFY(window.table(StoredTable::BacnetRead)->table() == makeTable(kReadRequestColumns));
 
         recording->fileDialogs.nextSaveFile = path("write-back.csv");
         QTest::mouseClick(window.exchange()->exportButton(), Qt::LeftButton);

@@ -54,7 +54,7 @@ private slots:
 
     void theFrameWindowsShowEveryColumnAndFillTheScreensHeight()
     {
-        for (FrameTable kind : {FrameTable::Receive, FrameTable::Transmit}) {
+        for (StoredTable kind : {StoredTable::CanReceive, StoredTable::CanTransmit}) {
             FramesWindow window(kind, *session_, *services_);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -78,7 +78,7 @@ private slots:
     void aTableWindowFitsAgainAtEveryOpeningUntilTheUserSizesIt()
     {
         write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"1\" Mnemonic=\"Pump\"/></Receive_Frames>");
-        FramesWindow window(FrameTable::Receive, *session_, *services_);
+        FramesWindow window(StoredTable::CanReceive, *session_, *services_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int narrow = window.width();
@@ -112,13 +112,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(insideTheScreen(window));
-        const EditingTable& read = *window.table(RequestTable::Read);
+        const EditingTable& read = *window.table(StoredTable::BacnetRead);
         QVERIFY(shownRows(read) >= 20);
         if (wideScreen()) QVERIFY(!read.horizontalScrollBar()->isVisible());
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(window.frameGeometry().width() >= screen.width() - 20);
         window.pageControl()->setCurrentIndex(1);
-        const EditingTable& write = *window.table(RequestTable::Write);
+        const EditingTable& write = *window.table(StoredTable::BacnetWrite);
         for (int column = 0; column < write.tableModel().columnCount(); ++column) {
             if (write.isColumnHidden(column)) continue;
             QVERIFY2(write.columnWidth(column) >= write.horizontalHeader()->sectionSizeHint(column),

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/language/text_entries.h"
 #include "core/platform/paths.h"
 #include "core/update/system_icmp_echo.h"
 #include "recording_services.h"
@@ -593,8 +594,8 @@ private slots:
         ManualClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
-        Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
-                          others.icmpEcho, others.clock,       others.httpClient};
+        Services services{others.prompt,   others.fileDialogs, others.urlOpener,  runner,
+                          others.icmpEcho, others.clock,       others.httpClient, others.udpPorts};
         BootTcpDialog window(*session_, services);
         window.setHandOver({0, context().masterDir, context().confDir});
         window.show();
@@ -646,7 +647,7 @@ private slots:
         SteadyClock clock;
         RecordingServices others;
         Services services{others.prompt, others.fileDialogs, others.urlOpener, others.programRunner, echo,
-                          clock,         others.httpClient};
+                          clock,         others.httpClient,  others.udpPorts};
         BootTcpDialog real(*session_, services);
         real.show();
         setEdits(real, {"127", "0", "0", "1"});
@@ -669,8 +670,8 @@ private slots:
         SteadyClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
-        Services services{others.prompt,   others.fileDialogs, others.urlOpener, runner,
-                          others.icmpEcho, others.clock,       others.httpClient};
+        Services services{others.prompt,   others.fileDialogs, others.urlOpener,  runner,
+                          others.icmpEcho, others.clock,       others.httpClient, others.udpPorts};
         Configurator app(home.path(), services);
         activateConfiguration(app.session().context, "PLANT");
         BootTcpDialog& window = app.bootTcp();
