@@ -194,7 +194,8 @@ TEST(FrameCheck, OneRowIsCheckedAsOkChecksIt)
 {
     using C = TransmitColumn;
     // Row 2 fails on its Time, row 5 on its CobID; row 3 is not in use.
-    TextTable table = tableWith(StoredTable::CanTransmit, 1, validTransmit(), {set(C::OnTimer, "Y"), set(C::Time, "-5")});
+    TextTable table =
+        tableWith(StoredTable::CanTransmit, 1, validTransmit(), {set(C::OnTimer, "Y"), set(C::Time, "-5")});
     for (const auto& [column, text] : validTransmit()) table.setCell(4, column, text);
     table.setCell(4, at(C::CobId), "4000");
     table.setCell(2, at(C::Dim), "99");

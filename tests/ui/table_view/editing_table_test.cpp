@@ -284,8 +284,9 @@ private slots:
     void aLiveMarkAppearsOnTheFailingCellAndClearsWhenItIsCorrected()
     {
         showActive();
-        view->setLiveCheck(
-            [](const TextTable& table, std::size_t row) { return checkFrameRow(StoredTable::CanTransmit, table, row); });
+        view->setLiveCheck([](const TextTable& table, std::size_t row) {
+            return checkFrameRow(StoredTable::CanTransmit, table, row);
+        });
         QVERIFY(typeIntoCell(*view, 0, at(C::CobId), "3000"));
         QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "2"));
         view->selectCell(0, at(C::CanType));
