@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {
@@ -59,6 +62,7 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
             continue;
         }
         used.take(*place, bytes);
+        added.placed.take(*place, bytes);
         const std::size_t tableRow = freeRows->take();
         std::vector<std::string> cells = row.cells;
         cells.resize(inHand.table->columns.size());
@@ -74,6 +78,26 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
     std::sort(notAdded.begin(), notAdded.end());
     added.sourcesNotAdded = static_cast<std::size_t>(std::unique(notAdded.begin(), notAdded.end()) - notAdded.begin());
     return added;
+}
+
+Message valuePositionsMessage(const UsedBytes& placed)
+{
+    std::vector<std::string> runs;
+    for (std::size_t first = 0; first < kExchangeMemorySize; ++first) {
+        if (!placed.used(first)) continue;
+        std::size_t last = first;
+        while (placed.used(last + 1)) ++last;
+        runs.push_back(last == first ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last));
+        first = last;
+    }
+    Message message;
+    if (runs.empty()) return message;
+    message.parts.emplace_back(Text::ValuesAt);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0) message.parts.emplace_back(i + 1 == runs.size() ? Text::ValuesAtLastJoin : Text::ValuesAtJoin);
+        message.parts.emplace_back(std::move(runs[i]));
+    }
+    return message;
 }
 
 void applyCellChanges(TextTable& table, std::span<const CellChange> changes)

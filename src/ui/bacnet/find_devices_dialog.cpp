@@ -249,7 +249,7 @@ void FindDevicesDialog::btnSearchClick()
         services_.prompt.error(this, text(Text::FindCannotStart) + uiText(reason));
         return;
     }
-    status_->setText(socket_->takenPreferred() ? text(Text::FindPortTaken) : QString());
+    status_->clear();
     showProgress(text(Text::FindSearching), static_cast<int>(searchTime_.count()));
     timer_->start();
 }
