@@ -142,8 +142,10 @@ int runDiscover(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     const std::vector<DiscoveredDevice> devices = discovery.devices();
     printDevices(devices, json, out);
-    // A device behind a router did answer: none is listed, not none answered.
-    if (devices.empty()) err << (discovery.routed() > 0 ? "No device listed.\n" : "No device answered.\n");
+    // A device behind a router, or one whose datagrams were refused, did answer: none is listed, not none answered.
+    if (devices.empty()) {
+        err << (discovery.routed() > 0 || discovery.refused() > 0 ? "No device listed.\n" : "No device answered.\n");
+    }
     return devices.empty() ? 1 : 0;
 }
 
@@ -190,9 +192,11 @@ int runReadObjects(const std::vector<std::string>& arguments, std::ostream& out,
     runReader(*socket, reader);
     for (const std::string& warning : reader.contents().warnings) err << "warning: " << warning << '\n';
     if (const auto& failure = reader.failure()) {
-        const bool silent = failure->kind == ReadFailure::Kind::NoAnswer;
-        err << "tessera-cli read-objects: device " << *instance << " at " << endpointText(address)
-            << (silent ? " did not answer: " : " refused: ") << failure->reason << "\nNothing was written.\n";
+        const char* what = " refused: ";
+        if (failure->kind == ReadFailure::Kind::NoAnswer) what = " did not answer: ";
+        if (failure->kind == ReadFailure::Kind::Garbled) what = " answered with malformed datagrams only: ";
+        err << "tessera-cli read-objects: device " << *instance << " at " << endpointText(address) << what
+            << failure->reason << "\nNothing was written.\n";
         return 2;
     }
     const DeviceContents& contents = reader.contents();

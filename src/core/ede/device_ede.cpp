@@ -59,7 +59,7 @@ std::string edeFieldText(std::string_view text)
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t c = decodeNext(TextEncoding::Utf8, text, pos);
-        if (c < 0x20 || c == 0x7F) c = U' ';
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) c = U' ';
         if (c == 0xFFFE || c == 0xFFFF) c = kReplacementCharacter;
         appendUtf8(out, c);
     }
