@@ -25,6 +25,7 @@ public:
         errorsOver.append(onScreen ? window->frameGeometry() : QRect());
     }
     void warning(QWidget*, const QString& text) override { warnings.append(text); }
+    void information(QWidget*, const QString& text) override { informations.append(text); }
     bool ask(QWidget*, const QString& text) override
     {
         questions.append(text);
@@ -52,6 +53,7 @@ public:
     // an empty rectangle when that window was not on the screen.
     QList<QRect> errorsOver;
     QStringList warnings;
+    QStringList informations;
     QStringList questions;
     // The questions asked with Yes preselected, in questions too.
     QStringList offers;
