@@ -218,15 +218,18 @@ Command discoverCommand()
     return {"discover", "discover [--target ADDRESS[:PORT]]... [--port LOCAL] [--timeout MS] [--json]",
             "lists the BACnet/IP devices that answer Who-Is (a broadcast without --target), one line each: instance, "
             "address:port, vendor id, max APDU, segmentation; listens on 47808 when free, --port 0 any free port",
-            runDiscover, "0 a device is listed, 1 none is (none answered, or only devices behind a router)"};
+            runDiscover,
+            "0 a device is listed, 1 none is (none answered, or only devices behind a router or malformed datagrams)"};
 }
 
 Command readObjectsCommand()
 {
     return {"read-objects", "read-objects ADDRESS[:PORT] DEVICE-INSTANCE --ede FILE [--port LOCAL] [--timeout MS]",
             "reads the objects of a BACnet/IP device (names, descriptions, units, commandable) and writes them as "
-            "the EDE file FILE",
-            runReadObjects, "0 written, 1 the file could not be written, 2 the device did not answer or refused"};
+            "the EDE file FILE; an object the device lists but answers as unknown is left out with a warning",
+            runReadObjects,
+            "0 written, 1 the file could not be written, 2 the device did not answer, refused or answered only with "
+            "malformed datagrams"};
 }
 
 } // namespace tessera::cli

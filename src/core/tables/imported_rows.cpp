@@ -1,6 +1,7 @@
 #include "core/tables/imported_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,7 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
     UsedBytes used = usedBytes(tables, bacnetType);
     PerStoredTable<std::optional<FreeRows>> free;
     std::vector<std::size_t> notAdded;
+    std::uint32_t smallestWithoutRoom = UINT32_MAX;
     for (const ImportedRow& row : rows) {
         const TableInHand& inHand = tables[row.table];
         if (!inHand.table || !inHand.rows) {
@@ -56,8 +58,13 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         std::optional<FreeRows>& freeRows = free[row.table];
         if (!freeRows) freeRows.emplace(*inHand.rows, keyColumn(*inHand.table, bacnetType));
         const std::uint32_t bytes = std::max<std::uint32_t>(row.bytes, 1);
-        const std::optional<std::uint32_t> place = freeRows->empty() ? std::nullopt : placeBytes(used, bytes);
+        // Bytes are only taken during an import: a value as large as one that found no room finds none either,
+        // and a device's 100,000 objects are not each searched for.
+        const bool hopeless = bytes >= smallestWithoutRoom;
+        const std::optional<std::uint32_t> place =
+            freeRows->empty() || hopeless ? std::nullopt : placeBytes(used, bytes);
         if (!place) {
+            if (!freeRows->empty() && !hopeless) smallestWithoutRoom = bytes;
             notAdded.push_back(row.source);
             continue;
         }
