@@ -184,7 +184,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         }
         addresses[devices.front().instance] = *args->device;
     }
-    for (const auto& [instance, address] : args->devices) {
+    for (const auto& given : args->devices) {
+        const std::int32_t instance = given.first;
         const bool listed =
             std::any_of(devices.begin(), devices.end(), [&](const EdeDevice& d) { return d.instance == instance; });
         if (!listed) err << "warning: the file lists no object of device " << instance << " to import\n";
