@@ -190,8 +190,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             std::any_of(devices.begin(), devices.end(), [&](const EdeDevice& d) { return d.instance == instance; });
         if (!listed) err << "warning: the file lists no object of device " << instance << " to import\n";
     }
-    if (const std::optional<Message> missing = edeAddressesError(bacnetType, ede.objects, addresses)) {
-        err << formatMessage(*missing, texts) << "\nNothing was written.\n";
+    if (const std::optional<EdeAddressError> missing = edeAddressesError(bacnetType, ede.objects, addresses)) {
+        err << formatMessage(missing->message, texts) << "\nNothing was written.\n";
         return kRefused;
     }
     const std::vector<ImportedRow> rows = edeImportRows(ede.objects, addresses);

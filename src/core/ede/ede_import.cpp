@@ -121,8 +121,8 @@ MessagePart edeDeviceLabel(std::int32_t instance)
     return std::to_string(instance);
 }
 
-std::optional<Message> edeAddressesError(int bacnetType, std::span<const EdeObject> objects,
-                                         const EdeAddresses& addresses)
+std::optional<EdeAddressError> edeAddressesError(int bacnetType, std::span<const EdeObject> objects,
+                                                 const EdeAddresses& addresses)
 {
     if (bacnetType != 0 && bacnetType != 1) return std::nullopt;
     std::set<std::int32_t> checked;
@@ -131,11 +131,12 @@ std::optional<Message> edeAddressesError(int bacnetType, std::span<const EdeObje
         const auto address = addresses.find(object.deviceObjInstance);
         const MessagePart device = edeDeviceLabel(object.deviceObjInstance);
         if (address == addresses.end() || trimView(address->second).empty()) {
-            return Message{{Text::EdeDeviceNamed, device,
-                            bacnetType == 0 ? Text::EdeDeviceHasNoIpAddress : Text::EdeDeviceHasNoSlaveId}};
+            const Text missing = bacnetType == 0 ? Text::EdeDeviceHasNoIpAddress : Text::EdeDeviceHasNoSlaveId;
+            return EdeAddressError{object.deviceObjInstance, {{Text::EdeDeviceNamed, device, missing}}};
         }
         if (const std::optional<Text> wrong = edeDeviceError(bacnetType, address->second)) {
-            return Message{{Text::EdeDeviceNamed, device, Text::EdeDeviceAddressWrong, *wrong}};
+            return EdeAddressError{object.deviceObjInstance,
+                                   {{Text::EdeDeviceNamed, device, Text::EdeDeviceAddressWrong, *wrong}}};
         }
     }
     return std::nullopt;

@@ -52,8 +52,12 @@ MessagePart edeDeviceLabel(std::int32_t instance);
 // missing ("Device 1050 has no IP address: ...") or wrong for the BACnet
 // type ("Device 1050: Error!! IP Address is not correct"); nullopt when all
 // pass. A BACnet type other than BACnet/IP and MS/TP checks nothing.
-std::optional<Message> edeAddressesError(int bacnetType, std::span<const EdeObject> objects,
-                                         const EdeAddresses& addresses);
+struct EdeAddressError {
+    std::int32_t device = -1;
+    Message message;
+};
+std::optional<EdeAddressError> edeAddressesError(int bacnetType, std::span<const EdeObject> objects,
+                                                 const EdeAddresses& addresses);
 
 // The chosen objects as new rows of the request tables, in list order, the
 // reads first: every object with import and read set becomes a read request,

@@ -16,7 +16,6 @@
 
 #include "core/ede/device_ede.h"
 #include "core/ede/ede_import.h"
-#include "core/base/text.h"
 #include "core/ede/ede_selection.h"
 #include "core/language/text_entries.h"
 #include "core/platform/freed_memory.h"
@@ -376,18 +375,9 @@ void ImportEdeWindow::btnOkClick()
     }
     takeEdeChoices(grid_->table(), objects_);
     const EdeAddresses typed = addresses();
-    if (const std::optional<Message> wrong = edeAddressesError(bacnetType_, objects_, typed)) {
-        services_.prompt.error(this, uiText(formatMessage(*wrong, session_.strings)));
-        // The first device refused is the first in the objects' order that a chosen object belongs to.
-        for (const EdeObject& object : objects_) {
-            if (!edeObjectChosen(object)) continue;
-            const auto address = typed.find(object.deviceObjInstance);
-            if (address == typed.end() || edeDeviceError(bacnetType_, address->second) ||
-                trimView(address->second).empty()) {
-                focusAddress(deviceRow(object.deviceObjInstance));
-                break;
-            }
-        }
+    if (const std::optional<EdeAddressError> wrong = edeAddressesError(bacnetType_, objects_, typed)) {
+        services_.prompt.error(this, uiText(formatMessage(wrong->message, session_.strings)));
+        focusAddress(deviceRow(wrong->device));
         return;
     }
     accept();

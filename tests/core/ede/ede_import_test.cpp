@@ -424,17 +424,17 @@ TEST(EdeImport, EachObjectTakesItsDevicesAddress)
         {"K1;1050;AI1;0;1;Flow;", "K2;2001;AI2;0;2;Room;", "K3;1050;BO3;4;3;Pump;", "K4;;AV4;2;4;No device;"});
     const StringTable texts;
     const auto error = [&](int bacnetType, const EdeAddresses& addresses) {
-        const std::optional<Message> message = edeAddressesError(bacnetType, objects, addresses);
-        return message ? formatMessage(*message, texts) : std::string();
+        const std::optional<EdeAddressError> error = edeAddressesError(bacnetType, objects, addresses);
+        return error ? std::to_string(error->device) + " " + formatMessage(error->message, texts) : std::string();
     };
     EXPECT_EQ(error(0, {{1050, "10.0.0.5"}, {2001, " "}, {-1, "10.0.0.9"}}),
-              "Device 2001 has no IP address: type it into the table of devices.");
+              "2001 Device 2001 has no IP address: type it into the table of devices.");
     EXPECT_EQ(error(0, {{1050, "10.0.0.5"}, {2001, "10.0.0.6"}}),
-              "Device (none) has no IP address: type it into the table of devices.");
-    EXPECT_EQ(error(0, {{1050, "10.0.0.500"}}), "Device 1050: Error!! IP Address is not correct");
+              "-1 Device (none) has no IP address: type it into the table of devices.");
+    EXPECT_EQ(error(0, {{1050, "10.0.0.500"}}), "1050 Device 1050: Error!! IP Address is not correct");
     EXPECT_EQ(error(1, {{1050, "7"}, {2001, "255"}, {-1, "9"}}),
-              "Device 2001: Error!! Slave ID must be between 0 and 254");
-    EXPECT_EQ(error(1, {{1050, "7"}}), "Device 2001 has no slave ID: type it into the table of devices.");
+              "2001 Device 2001: Error!! Slave ID must be between 0 and 254");
+    EXPECT_EQ(error(1, {{1050, "7"}}), "2001 Device 2001 has no slave ID: type it into the table of devices.");
     EXPECT_EQ(error(2, {}), "");
     // A device of no chosen object needs no address.
     objects[1].importObject = false;
