@@ -316,13 +316,12 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {716, "Error!! IP Address is not correct"},
     {717, "Error!! Slave ID must be between 0 and 254"},
     {718, "The EDE file could not be read:"},
-    {719, "The file holds fewer than seven lines, so it is not an EDE file:"},
-    {720, "No line of the file marks where the objects begin (a first field \"#mandatory\"), so no object was read:"},
-    {721, "The lines of the file hold no ';' but do hold ',': it was saved with commas instead of semicolons. Save "
-          "it again with ';' as the separator:"},
+    {720, "No line of the file marks where the objects begin: neither a line starting with \"#mandatory\" nor a "
+          "title line naming the columns object-name, object-type and object-instance (separated by ';', ',' or "
+          "tabs), so no object was read:"},
     {722, "The file lists no object of a type the converter reads or writes:"},
     {723, " of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free row "
-          "left for them, or their values would run past position 1439 of the exchange memory."},
+          "left for them, or no run of free bytes of the exchange memory holds their values whole."},
     {724, "&Filter"},
     // Our own: a line of an EDE file holds a character no configuration file can keep.
     {725, "Line "},
@@ -612,6 +611,28 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2478, " bytes"},
     {2479, "a symbolic link to a file that does not exist"},
 
+    // Our own: the devices of an EDE file in the import window, and the
+    // positions an import used: "12" + " read requests and " + "5" +
+    // " write requests added, " + "values at " + "5..102" + " and " + "900..911" + ".";
+    // "Device " + "1050" + " has no IP address: ...".
+    {2480, "values at "},
+    {2481, ", "},
+    {2482, " and "},
+    {2483, " read requests and "},
+    {2484, " read request and "},
+    {2485, " write requests added, "},
+    {2486, " write request added, "},
+    {2487, "Device"},
+    {2488, "All devices"},
+    {2489, "Device:"},
+    {2490, "IP Address"},
+    {2491, "Slave ID"},
+    {2492, "Device "},
+    {2493, " has no IP address: type it into the table of devices."},
+    {2494, " has no slave ID: type it into the table of devices."},
+    {2495, ": "},
+    {2496, "(none)"},
+
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:
     // "read row " + "3" + ": " + label + ", byte " + "2".
@@ -701,7 +722,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2584, " row of the BACnet Read section beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2585, " row of the BACnet Write section beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2586, " of the chosen objects was not added, or only in part: the BACnet Read or Write table has no free row "
-           "left for it, or its value would run past position 1439 of the exchange memory."},
+           "left for it, or no run of free bytes of the exchange memory holds its value whole."},
     {2587, " row of the file beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2588, " row of the file beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2589, " pasted value was not taken: a check box takes only Y or N, a list only one of its items."},
@@ -770,7 +791,6 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2650, "The port must be a number from 1 to 65535."},
     {2651, "The device did not answer: "},
     {2652, "The device refused: "},
-    {2653, "Port 47808 is used by another program: devices that answer by broadcast can be missed."},
     {2654, "Choose a device in the list first."},
     {2655, "Save &as EDE"},
     {2656, "Save the device's objects as an EDE file"},
@@ -783,6 +803,10 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2663, "The device lists no object of a type the converter serves."},
     {2664, " devices behind a BACnet router answered and are not listed: import their EDE file."},
     {2665, "empty: broadcast; or 192.168.1.20, 192.168.1.30-40"},
+    {2666, "Local port:"},
+    {2667, "any free port"},
+    {2668, "The device answered with malformed datagrams: "},
+    {2669, "Malformed datagrams were refused; the last: "},
     {2670, "Transmit"},
     {2671, "ID"},
     {2672, "Sender"},

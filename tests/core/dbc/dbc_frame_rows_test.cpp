@@ -115,9 +115,10 @@ TEST(DbcFrameRows, EveryRowPassesTheFrameCheckOnceItsBytesArePlaced)
 }
 
 // Imported, a message's signal bytes take positions together and in frame
-// order after every byte the tables use, gaps between its signal bytes
-// closed; a message without signals takes a row and no byte.
-TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherAfterEveryUsedByte)
+// order, in the lowest run of free bytes that holds them all (here before
+// the bytes 10 and 11 the table uses), gaps between its signal bytes closed;
+// a message without signals takes a row and no byte.
+TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherInTheLowestFreeRun)
 {
     const DbcDatabase& db = boilerDatabase();
     TextTable receive = makeTable(kReceiveFrameColumns);
@@ -147,9 +148,9 @@ TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherAfterEveryUsedByte)
         for (std::size_t n = 0; n < kFrameDataBytes; ++n) cells.push_back(receive.cell(row, byte1 + n));
         return cells;
     };
-    EXPECT_EQ(bytes(1), (Cells{"12", "13", "14", "15", "16", "17", "None", "None"}));
+    EXPECT_EQ(bytes(1), (Cells{"0", "1", "2", "3", "4", "5", "None", "None"}));
     EXPECT_EQ(bytes(2), (Cells{"None", "None", "None", "None", "None", "None", "None", "None"}));
-    EXPECT_EQ(bytes(3), (Cells{"None", "18", "None", "19", "None", "None", "None", "None"}));
+    EXPECT_EQ(bytes(3), (Cells{"None", "6", "None", "7", "None", "None", "None", "None"}));
     const auto failure = checkFrameTable(StoredTable::CanReceive, receive);
     EXPECT_FALSE(failure) << (failure ? formatCheckFailure(*failure, StringTable()) : "");
 }

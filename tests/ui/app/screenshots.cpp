@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -65,7 +66,8 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     return saved;
 }
 
-// An EDE file as a controller maker's tool exports it.
+// A project's EDE file as an integrator's tool exports it: two air handling
+// units, each with its device line, more objects than the list shows at once.
 QString writeEdeFile(const QString& folder)
 {
     QByteArray text = "PROJECT_NAME;Plant North\r\nVERSION_OF_REFERENCEFILE;1\r\nTIMESTAMP_OF_LAST_CHANGE;\r\n"
@@ -73,7 +75,6 @@ QString writeEdeFile(const QString& folder)
                       "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional"
                       "\r\n# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
                       "present-value-default;min-present-value;max-present-value;settable\r\n";
-    // Two air handling units of the same objects, more than the list shows at once.
     const char* objects[][4] = {
         {"0", "1", "Supply temp", "Supply air temperature"},
         {"0", "2", "Return temp", "Return air temperature"},
@@ -84,14 +85,15 @@ QString writeEdeFile(const QString& folder)
         {"19", "1", "Mode", "Operating mode"},
     };
     for (int unit = 1; unit <= 2; ++unit) {
+        const QByteArray device = QByteArray::number(40 + unit);
+        const QByteArray name = "AHU" + QByteArray::number(unit);
+        text += "D;" + device + ";" + name + " air handling unit;8;" + device + ";;\r\n";
         for (const auto& o : objects) {
-            const QByteArray instance = QByteArray::number(QByteArray(o[1]).toInt() + (unit - 1) * 10);
-            text +=
-                "K;41;AHU" + QByteArray::number(unit) + " " + o[2] + ";" + o[0] + ";" + instance + ";" + o[3] + ";\r\n";
+            text += "K;" + device + ";" + name + " " + o[2] + ";" + o[0] + ";" + o[1] + ";" + o[3] + ";\r\n";
         }
     }
     text += "K;41;Heat meter;46;1;Heat energy kWh;\r\n";
-    QFile out(folder + "/ahu1.csv");
+    QFile out(folder + "/ahu.csv");
     if (out.open(QIODevice::WriteOnly)) out.write(text);
     return out.fileName();
 }
@@ -451,8 +453,24 @@ bool renderWindows(const QString& output, const QString& language)
 
     tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
     importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
-    ok = save(importEde, output, "import_ede", [&] { importEde.eIdIp()->setText("192.168.10.41"); }) && ok;
-    ok = save(importEde, output, "import_ede_filtered", [&] { importEde.filter()->setText("temp"); }) && ok;
+    // AHU 1 found by Find Devices; AHU 2's address being typed.
+    tessera::DiscoveredDevice ahu1;
+    ahu1.instance = 41;
+    ahu1.endpoint = {{192, 168, 10, 41}, 47808};
+    importEde.setFoundDevices({ahu1});
+    ok = save(importEde, output, "import_ede",
+              [&] {
+                  importEde.devicesModel()->setData(
+                      importEde.devicesModel()->index(1, tessera::ImportEdeWindow::DeviceAddress), "192.168.10.42");
+              }) &&
+         ok;
+    ok = save(importEde, output, "import_ede_filtered",
+              [&] {
+                  importEde.filter()->setText("temp");
+                  importEde.deviceFilter()->setCurrentIndex(importEde.deviceFilter()->findData(42));
+              }) &&
+         ok;
+    importEde.setFoundDevices({});
     // Showing it sends nothing: only Search does.
     tessera::FindDevicesDialog& findDevices = *access.findDevicesDialog();
     ok = save(findDevices, output, "find_devices", [&] { findDevices.addresses()->setText("192.168.10.40-60"); }) && ok;
@@ -460,7 +478,6 @@ bool renderWindows(const QString& output, const QString& language)
     // objects read from the boiler controller.
     const QStringList devices = qEnvironmentVariable("TESSERA_TEST_DEVICES").split(';', Qt::SkipEmptyParts);
     if (devices.size() >= 2) {
-        findDevices.setListenPort(0);
         const auto waitFor = [](auto* sender, auto signal, const std::function<void()>& start) {
             QEventLoop loop;
             QObject::connect(sender, signal, &loop, &QEventLoop::quit);
@@ -480,7 +497,8 @@ bool renderWindows(const QString& output, const QString& language)
         findDevices.deviceList()->selectRow(0);
         waitFor(&findDevices, &tessera::FindDevicesDialog::readFinished, [&] { findDevices.btnReadClick(); });
         importEde.setDevice(findDevices.contents(), findDevices.deviceEndpoint());
-        ok = save(importEde, output, "import_ede_device", [&] { importEde.filter()->clear(); }) && ok;
+        importEde.filter()->clear();
+        ok = save(importEde, output, "import_ede_device") && ok;
         importEde.setEdeFile({});
     }
 
