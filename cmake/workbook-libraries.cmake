@@ -6,6 +6,12 @@ find_library(TESSERA_XLSXWRITER_LIBRARY xlsxwriter REQUIRED)
 find_path(TESSERA_MINIZIP_INCLUDE_DIR minizip/unzip.h REQUIRED)
 find_library(TESSERA_MINIZIP_LIBRARY minizip REQUIRED)
 find_package(ZLIB REQUIRED)
+# zlib is no part of Windows: a program that imported its DLL would need
+# zlib1.dll shipped beside it, so on Windows its static library is linked in
+# (MinGW's libz.a, zlib's own build's zlibstatic).
+if(WIN32)
+  find_library(TESSERA_ZLIB_WINDOWS_STATIC NAMES libz.a libzlibstatic.a zlibstatic zlibstat REQUIRED)
+endif()
 
 # A program linked with -static (tessera-cli on Linux) takes the static
 # libraries: minizip's and zlib's are packaged; libxlsxwriter's is built by
@@ -43,5 +49,9 @@ foreach(kind XLSXWRITER MINIZIP)
   target_link_libraries(tessera_workbook_libraries INTERFACE
     "$<IF:${static_link},${TESSERA_${kind}_STATIC},${TESSERA_${kind}_LIBRARY}>")
 endforeach()
-target_link_libraries(tessera_workbook_libraries INTERFACE "$<IF:${static_link},${TESSERA_ZLIB_STATIC},ZLIB::ZLIB>")
+if(WIN32)
+  target_link_libraries(tessera_workbook_libraries INTERFACE ${TESSERA_ZLIB_WINDOWS_STATIC})
+else()
+  target_link_libraries(tessera_workbook_libraries INTERFACE "$<IF:${static_link},${TESSERA_ZLIB_STATIC},ZLIB::ZLIB>")
+endif()
 unset(static_link)

@@ -129,7 +129,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "usage: tessera-cli memory-map DIR [--json]\n";
         return kUsageError;
     }
-    const std::filesystem::path folder = arguments.front();
+    const std::filesystem::path folder = pathFromUtf8(arguments.front());
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         err << "tessera-cli memory-map: " << utf8FromPath(folder) << " is not a configuration folder\n";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "core/platform/paths.h"
 #include "test_folder.h"
 
 namespace tessera::cli {
@@ -65,6 +67,48 @@ TEST(Cli, AStandardOutputThatCannotBeWrittenIsAnError)
                 << arguments.front() << ": " << full.err;
         }
     }
+}
+
+// Every name a command takes comes in as UTF-8 and reaches the system
+// unchanged, on Windows through its wide calls (memory-map once took its
+// folder in the ANSI code page there and found no folder).
+TEST(Cli, EveryCommandTakesFoldersAndFilesNamedInAnyScript)
+{
+    namespace fs = std::filesystem;
+    const TestFolder folder;
+    const fs::path plant = folder.path() / u8"Anlage Süd ä Δ";
+    fs::create_directories(plant);
+    for (const auto& entry : fs::directory_iterator(fs::path(TESSERA_SOURCE_DIR) / "examples" / "PLANT")) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), plant / entry.path().filename());
+    }
+    const fs::path empty = folder.makeFolder(u8"Leer ö");
+    const fs::path ede = folder.write(
+        u8"Gerät ä.csv", "PROJECT_NAME;Plant\nVERSION_OF_REFERENCEFILE;1\n"
+                         "TIMESTAMP_OF_LAST_CHANGE;\nAUTHOR_OF_LAST_CHANGE;\n"
+                         "VERSION_OF_LAYOUT;2.2\n\n#mandatory;mandatory;mandatory;"
+                         "mandatory;mandatory;optional\n# keyname;device obj.-instance;object-name;object-type;"
+                         "object-instance;description\nK1;9;Flow;0;1;;\n");
+    const fs::path language = folder.write(u8"Sprache ä.lng", "STR17 = \xC2\xB6Ger\xC3\xA4t\xC2\xB6\r\n");
+    const auto name = [](const fs::path& path) { return utf8FromPath(path); };
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", name(plant)},
+        {"compile", name(plant)},
+        {"dump", name(plant / "bin" / "bank1.bin")},
+        {"memory-map", name(plant)},
+        {"memory-map", name(plant), "--json"},
+        {"report", name(plant)},
+        {"export", name(plant), "receive", name(plant / u8"Empfang ä.csv")},
+        {"export", name(plant), "all", name(plant / u8"Buch ä.xlsx")},
+        {"import", name(plant), name(plant / u8"Buch ä.xlsx")},
+        {"import-ede", name(empty), name(ede), "--device", "10.0.0.9"},
+        {"texts", "--language", name(language)},
+    };
+    for (const auto& arguments : commands) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.code, 0) << ::testing::PrintToString(arguments) << ": " << result.err;
+    }
+    EXPECT_TRUE(fs::exists(plant / u8"Empfang ä.csv"));
+    EXPECT_TRUE(fs::exists(empty / "BACnet_Master_Access.xml"));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 
 #include "core/base/file_names.h"
 #include "core/language/io_error_text.h"
@@ -43,6 +48,8 @@ constexpr int kDotWidth = 14;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonsGap = 13;
+// However small the screen, this much of the groups stays in view.
+constexpr int kLeastGroupsHeight = 160;
 
 // The collapse and expand buttons: a small box with a minus or a plus.
 class GroupToggle : public QAbstractButton {
@@ -105,7 +112,24 @@ ParGenDialog::ParGenDialog(Session& session, Services& services, QWidget* parent
 void ParGenDialog::createControls()
 {
     resize(kParGenClientWidth, height());
-    titleBand_ = new TitleBand(qText(session_.context.swCode), TitleBand::Size::Large, this);
+    // The title band and the groups stand on a page that scrolls only when
+    // the window is taller than the screen's free area (MS/TP on a laptop
+    // with a taskbar); OK and Cancel stay in view below it.
+    groupsArea_ = new QScrollArea(this);
+    groupsArea_->setFrameShape(QFrame::NoFrame);
+    groupsArea_->setFocusPolicy(Qt::NoFocus);
+    groupsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groupsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page_ = new QWidget;
+    groupsArea_->setWidget(page_);
+    groupsArea_->viewport()->setAutoFillBackground(false);
+    page_->setAutoFillBackground(false);
+    // Whatever moves the keyboard (Tab, the '.' of an address, a failed OK)
+    // brings its control into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && page_->isAncestorOf(now)) groupsArea_->ensureWidgetVisible(now);
+    });
+    titleBand_ = new TitleBand(qText(session_.context.swCode), TitleBand::Size::Large, page_);
 
     for (std::size_t i = 0; i < kParGenGroupCount; ++i) groups_[i] = createGroup(static_cast<ParGenGroup>(i));
     for (std::size_t row = 0; row < kParGenRowCount; ++row) addRow(static_cast<ParGenRow>(row));
@@ -126,7 +150,7 @@ void ParGenDialog::createControls()
 
 QGroupBox* ParGenDialog::createGroup(ParGenGroup group)
 {
-    auto* box = new QGroupBox(this);
+    auto* box = new QGroupBox(page_);
     // The caption sits on the frame's top line, so a collapsed 26-high group
     // still shows a box with its caption and its expand button.
     box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #b8b8b0; border-radius: 3px; margin-top: 7px; }"
@@ -385,10 +409,17 @@ void ParGenDialog::moveGroupBoxs()
     for (std::size_t row = 0; row < kParGenRowCount; ++row) {
         for (QWidget* widget : rowWidgets_[row]) widget->setVisible(layout.rows[row]);
     }
-    btnOk_->move(btnOk_->x(), layout.buttonsTop);
-    btnCancel_->move(btnCancel_->x(), layout.buttonsTop);
-    const bool grows = layout.clientHeight > height();
-    setFixedSize(layout.clientWidth, layout.clientHeight);
+    // The page ends with the last group; what the screen cannot hold of it scrolls.
+    const int pageHeight = layout.buttonsTop - kParGenButtonsGap;
+    page_->resize(layout.clientWidth, pageHeight);
+    const int cut = std::clamp(layout.clientHeight - heightLimit(), 0, std::max(0, pageHeight - kLeastGroupsHeight));
+    groupsArea_->setVerticalScrollBarPolicy(cut > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int scrollBarWidth = cut > 0 ? groupsArea_->verticalScrollBar()->sizeHint().width() : 0;
+    groupsArea_->setGeometry(0, 0, layout.clientWidth + scrollBarWidth, pageHeight - cut);
+    btnOk_->move(btnOk_->x(), layout.buttonsTop - cut);
+    btnCancel_->move(btnCancel_->x(), layout.buttonsTop - cut);
+    const bool grows = layout.clientHeight - cut > height();
+    setFixedSize(layout.clientWidth + scrollBarWidth, layout.clientHeight - cut);
     titleBand_->resize(layout.clientWidth, TitleBand::kLargeHeight);
     if (grows) keepInsideScreen();
 }
@@ -403,6 +434,15 @@ void ParGenDialog::expandGroup(ParGenGroup group)
 {
     expanded_[group] = true;
     moveGroupBoxs();
+}
+
+int ParGenDialog::heightLimit() const
+{
+    const QScreen* screen = ownScreen();
+    if (!screen) return std::numeric_limits<int>::max();
+    // Known once the window exists: Windows' title bar and border.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return screen->availableGeometry().height() - frame.top() - frame.bottom();
 }
 
 const QScreen* ParGenDialog::ownScreen() const

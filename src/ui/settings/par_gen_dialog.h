@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScreen;
+class QScrollArea;
 
 namespace tessera {
 
@@ -67,6 +68,8 @@ public:
     QComboBox* cbCanBaud() const { return list(ParGenField::CanBaudrate); }
     QPushButton* btnOk() const { return btnOk_; }
     QPushButton* btnCancel() const { return btnCancel_; }
+    // The title band and the groups, which scroll when the window is taller than its screen's free area.
+    QScrollArea* groupsArea() const { return groupsArea_; }
 
     void setVisible(bool visible) override;
 
@@ -98,6 +101,8 @@ private:
     void moveOntoScreen();
     // A window that grew past the screen's bottom moves up into its available area.
     void keepInsideScreen();
+    // The tallest client area the screen's free area holds with the window's frame.
+    int heightLimit() const;
     void onChange();
     QString text(Text entry) const;
 
@@ -110,6 +115,8 @@ private:
     // Every group starts expanded; the flags then live as long as the window.
     ParGenExpanded expanded_;
 
+    QScrollArea* groupsArea_ = nullptr;
+    QWidget* page_ = nullptr;
     TitleBand* titleBand_ = nullptr;
     std::array<QGroupBox*, kParGenGroupCount> groups_{};
     std::array<QAbstractButton*, kParGenGroupCount> collapse_{};

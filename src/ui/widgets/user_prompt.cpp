@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "core/base/save_dialog_name.h"
+
 namespace tessera {
 namespace {
 
@@ -80,7 +82,8 @@ QString DesktopFileDialogs::openFile(QWidget* parent, const QString& title, cons
 QString DesktopFileDialogs::saveFile(QWidget* parent, const QString& title, const QString& suggested,
                                      const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter, selectedFilter);
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, suggested, filter, selectedFilter);
+    return QString::fromStdString(nameAsTyped(chosen.toStdString(), filter.toStdString()));
 }
 
 void DesktopUrlOpener::open(const QUrl& url)

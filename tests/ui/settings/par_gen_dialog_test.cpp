@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -87,11 +89,21 @@ private:
     static QRect groupRect(const ParGenDialog& dialog, Group group) { return dialog.groupBox(group)->geometry(); }
     static bool shown(const ParGenDialog& dialog, QWidget* widget) { return widget->isVisibleTo(&dialog); }
 
+    // What the screen's free area cannot hold of the window's height with its
+    // frame, which then scrolls.
+    static int cutOf(const ParGenDialog& dialog, const ParGenLayout& layout)
+    {
+        const int frame = dialog.frameGeometry().height() - dialog.height();
+        return std::max(0, layout.clientHeight - (dialog.screen()->availableGeometry().height() - frame));
+    }
+
     // The window stands as the layout of its type and expanded flags places
-    // it (the figures themselves are the layout's tests).
+    // it (the figures themselves are the layout's tests), less what scrolls.
     static void verifyLaidOut(const ParGenDialog& dialog)
     {
         const ParGenLayout layout = moveGroupBoxs(dialog.cbBacnetType()->currentIndex(), dialog.expanded());
+        const int cut = cutOf(dialog, layout);
+        const int scrollBar = cut > 0 ? dialog.groupsArea()->verticalScrollBar()->width() : 0;
         for (std::size_t i = 0; i < kParGenGroupCount; ++i) {
             const auto group = static_cast<Group>(i);
             const ParGenGroupLayout& placed = layout.group(group);
@@ -101,9 +113,9 @@ private:
                          QRect(kParGenGroupLeft, placed.top, kParGenGroupWidth, placed.height));
             }
         }
-        QCOMPARE(dialog.btnOk()->y(), layout.buttonsTop);
-        QCOMPARE(dialog.btnCancel()->y(), layout.buttonsTop);
-        QCOMPARE(dialog.size(), QSize(layout.clientWidth, layout.clientHeight));
+        QCOMPARE(dialog.btnOk()->y(), layout.buttonsTop - cut);
+        QCOMPARE(dialog.btnCancel()->y(), layout.buttonsTop - cut);
+        QCOMPARE(dialog.size(), QSize(layout.clientWidth + scrollBar, layout.clientHeight - cut));
     }
 
 private slots:
@@ -522,11 +534,51 @@ private slots:
             QVERIFY(before.top() > area.top()); // centred: room above it
             dialog->cbBacnetType()->setCurrentIndex(kBacnetMsTp);
             const QRect after = dialog->frameGeometry();
-            QCOMPARE(dialog->height(), 730);
+            const int frame = dialog->frameGeometry().height() - dialog->height();
+            QCOMPARE(dialog->height(), std::min(730, area.height() - frame));
             // Moved up as far as needed; a window taller than the area keeps its top on it.
             QVERIFY(after.bottom() <= area.bottom() || after.top() == area.top());
             QVERIFY(after.top() >= area.top());
             QCOMPARE(after.left(), before.left());
+        });
+    }
+
+    // MS/TP is 730 pixels high: on a laptop whose taskbar leaves 728 or on a
+    // netbook (the other runs of these tests) the window once reached past the
+    // free area with OK and Cancel below it. Now the groups scroll and follow
+    // the keyboard, the buttons stay in view.
+    void msTpOnAScreenTooSmallForItKeepsOkInViewAndScrollsToTheKeyboard()
+    {
+        writeParGen(kStoredMsTp);
+        auto dialog = create();
+        execWith(*dialog, [&] {
+            const QRect area = dialog->screen()->availableGeometry();
+            QVERIFY(area.contains(dialog->frameGeometry()));
+            QVERIFY(dialog->rect().contains(dialog->btnOk()->geometry()));
+            QVERIFY(dialog->rect().contains(dialog->btnCancel()->geometry()));
+            QScrollArea* groups = dialog->groupsArea();
+            if (dialog->height() < 730) QVERIFY(groups->verticalScrollBar()->maximum() > 0);
+            const auto inView = [&](QWidget* control) {
+                const QRect shown(control->mapTo(groups->viewport(), QPoint(0, 0)), control->size());
+                return groups->viewport()->rect().contains(shown);
+            };
+            // Tab from OK through the groups down to the CAN bit rate, the last
+            // value (out of view at first on a small screen, as the gateway below).
+            groups->verticalScrollBar()->setValue(0);
+            QApplication::setActiveWindow(dialog.get());
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            dialog->btnOk()->setFocus();
+            for (int i = 0; i < 40 && !dialog->cbCanBaud()->hasFocus(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QVERIFY(dialog->cbCanBaud()->hasFocus());
+            QVERIFY(inView(dialog->cbCanBaud()));
+            // A refused OK puts the keyboard on the value in error, which comes into view.
+            groups->verticalScrollBar()->setValue(0);
+            dialog->addressEdit(AddressEdit::Gat4)->setText("300");
+            QTest::mouseClick(dialog->btnOk(), Qt::LeftButton);
+            QVERIFY(dialog->addressEdit(AddressEdit::Gat4)->hasFocus());
+            QVERIFY(inView(dialog->addressEdit(AddressEdit::Gat4)));
         });
     }
 
