@@ -92,6 +92,7 @@ void fillRecord(BACnetRequestRec& record, CompiledRequest& compiled, const RowAt
     bool polled = true;
     if constexpr (write) {
         r[off::kDataType] = static_cast<std::uint8_t>(getDataTypeCode(row.text(Column::DataType)));
+        compiled.dataTypeCode = r[off::kDataType];
         r[off::kPriority] = static_cast<std::uint8_t>(compiledInteger(row, Column::Priority));
         if (compiledFlag(row, Column::OnChange)) flags |= kRequestOnChange;
         polled = compiledFlag(row, Column::OnTimer);
@@ -100,7 +101,8 @@ void fillRecord(BACnetRequestRec& record, CompiledRequest& compiled, const RowAt
     r[off::kNumByte] = numBytes;
     r[off::kFlags] = flags;
     putU16(r, off::kProperty, static_cast<std::uint16_t>(getPropertyCode(row.text(Column::Property))));
-    putU16(r, off::kObjectType, static_cast<std::uint16_t>(getObjectTypeCode(objectType)));
+    compiled.objectTypeCode = static_cast<std::uint16_t>(getObjectTypeCode(objectType));
+    putU16(r, off::kObjectType, compiled.objectTypeCode);
     putU16(r, off::kMaxError, static_cast<std::uint16_t>(compiledInteger(row, Column::MaxError)));
     const auto position = static_cast<std::uint16_t>(compiledInteger(row, Column::Position));
     putU16(r, off::kPosition, position);
@@ -118,6 +120,8 @@ void fillRecord(BACnetRequestRec& record, CompiledRequest& compiled, const RowAt
     compiled.address = address;
     compiled.objectType = objectType;
     compiled.instance = row.text(Column::Instance);
+    compiled.property = row.text(Column::Property);
+    compiled.mnemonic = row.text(Column::Mnemonic);
 }
 
 template <typename Column>

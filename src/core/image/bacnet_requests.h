@@ -61,11 +61,17 @@ struct CompiledRequest {
     std::uint16_t position = 0;
     std::uint8_t numBytes = 0;
     std::uint8_t startBit = 0;
-    // The row's address, object type and instance as typed, in the parsed
-    // file (ConfigurationTables keeps it).
+    // The codes the record holds: the object type, and a write request's data
+    // type (0 for a read request, whose record has none).
+    std::uint16_t objectTypeCode = 0;
+    std::uint8_t dataTypeCode = 0;
+    // The row's address, object type, instance, property and Mnemonic as
+    // typed, in the parsed file (ConfigurationTables keeps it).
     std::string_view address;
     std::string_view objectType;
     std::string_view instance;
+    std::string_view property;
+    std::string_view mnemonic;
 };
 
 // The request table in image layout.

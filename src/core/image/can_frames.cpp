@@ -31,6 +31,7 @@ template <typename Column> void fillCommon(CANFrameRec& record, CompiledFrame& c
     r[off::kLength] = length;
     compiled.identifier = identifier;
     compiled.length = length;
+    compiled.mnemonic = row.text(Column::Mnemonic);
 
     for (std::size_t n = 1; n <= kFrameDataBytes; ++n) {
         // "None" and an empty cell are not numbers and so mean no position.
@@ -45,17 +46,21 @@ template <typename Column> void fillCommon(CANFrameRec& record, CompiledFrame& c
 void fillReceive(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
 {
     fillCommon<ReceiveColumn>(record, compiled, row);
-    putU32(record, off::kTimeout, static_cast<std::uint32_t>(compiledInteger(row, ReceiveColumn::TimeOut)));
+    compiled.timeOut = static_cast<std::uint32_t>(compiledInteger(row, ReceiveColumn::TimeOut));
+    putU32(record, off::kTimeout, compiled.timeOut);
 }
 
 void fillTransmit(CANFrameRec& record, CompiledFrame& compiled, const RowAttributes& row)
 {
     fillCommon<TransmitColumn>(record, compiled, row);
     std::uint8_t flags = kTransmitFrame;
-    if (compiledFlag(row, TransmitColumn::OnChange)) flags |= kSendOnChange;
-    if (compiledFlag(row, TransmitColumn::OnTimer)) flags |= kSendOnTimer;
+    compiled.onChange = compiledFlag(row, TransmitColumn::OnChange);
+    compiled.onTimer = compiledFlag(row, TransmitColumn::OnTimer);
+    if (compiled.onChange) flags |= kSendOnChange;
+    if (compiled.onTimer) flags |= kSendOnTimer;
     record[off::kTransmitFlags] = flags;
-    putU32(record, off::kPeriod, static_cast<std::uint32_t>(compiledInteger(row, TransmitColumn::Time)));
+    compiled.period = static_cast<std::uint32_t>(compiledInteger(row, TransmitColumn::Time));
+    putU32(record, off::kPeriod, compiled.period);
 }
 
 void readFile(const pugi::xml_document* file, StoredTable table,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -52,6 +53,14 @@ struct CompiledFrame {
     // The position of data bytes 1 to 8, kNoPosition for a byte without
     // one (every byte past the length).
     std::array<std::uint16_t, kFrameDataBytes> positions{};
+    // A receive frame's time-out; a transmit frame's period and when it is
+    // sent, in ms as the record holds them.
+    std::uint32_t timeOut = 0;
+    std::uint32_t period = 0;
+    bool onChange = false;
+    bool onTimer = false;
+    // The row's Mnemonic as typed, in the parsed file (ConfigurationTables keeps it).
+    std::string_view mnemonic;
 };
 
 // The frame table in image layout.

@@ -52,13 +52,16 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         }
         std::optional<FreeRows>& freeRows = free[row.table];
         if (!freeRows) freeRows.emplace(*inHand.rows, keyColumn(*inHand.table, bacnetType));
-        const std::uint32_t bytes = std::max<std::uint32_t>(row.bytes, 1);
-        const std::optional<std::uint32_t> place = freeRows->empty() ? std::nullopt : placeBytes(used, bytes);
+        // A row that names no position needs no room, only a free row.
+        const bool placed = !row.positionColumns.empty();
+        const std::uint32_t bytes = placed ? std::max<std::uint32_t>(row.bytes, 1) : 0;
+        std::optional<std::uint32_t> place;
+        if (!freeRows->empty()) place = placed ? placeBytes(used, bytes) : std::optional<std::uint32_t>(0);
         if (!place) {
             notAdded.push_back(row.source);
             continue;
         }
-        used.take(*place, bytes);
+        if (placed) used.take(*place, bytes);
         const std::size_t tableRow = freeRows->take();
         std::vector<std::string> cells = row.cells;
         cells.resize(inHand.table->columns.size());
@@ -72,7 +75,9 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         ++added.rows[row.table];
     }
     std::sort(notAdded.begin(), notAdded.end());
-    added.sourcesNotAdded = static_cast<std::size_t>(std::unique(notAdded.begin(), notAdded.end()) - notAdded.begin());
+    notAdded.erase(std::unique(notAdded.begin(), notAdded.end()), notAdded.end());
+    added.sourcesNotAdded = notAdded.size();
+    added.notAddedSources = std::move(notAdded);
     return added;
 }
 

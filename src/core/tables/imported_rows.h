@@ -29,7 +29,8 @@ struct ImportedRow {
     // One text per column of the table (the row number's is not written).
     std::vector<std::string> cells;
     // The bytes of the exchange memory the row's value takes, placed
-    // together; at least one.
+    // together; at least one where the row names a position (a frame
+    // without a signal byte names none and takes none).
     std::uint32_t bytes = 1;
     // The cells that name those bytes: the i-th takes the first position + i
     // (a request's Position; a frame's Byte cell of each byte that carries a
@@ -45,8 +46,9 @@ struct ImportedRowsAdded {
     PerStoredTable<std::vector<CellChange>> changes;
     PerStoredTable<std::size_t> rows;
     // Sources of which a row found no free row or no room in the exchange
-    // memory (some may have got their other rows).
+    // memory (some may have got their other rows): how many, and which, ascending.
     std::size_t sourcesNotAdded = 0;
+    std::vector<std::size_t> notAddedSources;
 };
 
 // The bytes the rows in use of every table in hand take.
