@@ -11,7 +11,7 @@ namespace tessera {
 namespace {
 
 // Each counted message's entry and the entry of its singular form.
-constexpr std::array<std::pair<Text, Text>, 16> kSingulars = {{
+constexpr std::array<std::pair<Text, Text>, 21> kSingulars = {{
     {Text::IgnoredCanFrames, Text::IgnoredCanFrame},
     {Text::IgnoredBacnetRequests, Text::IgnoredBacnetRequest},
     {Text::IgnoredDestinationBytes, Text::IgnoredDestinationByte},
@@ -28,6 +28,11 @@ constexpr std::array<std::pair<Text, Text>, 16> kSingulars = {{
     {Text::PasteLeftOut, Text::PasteValueLeftOut},
     {Text::PasteRowsLeftOut, Text::PasteRowLeftOut},
     {Text::PasteColumnsLeftOut, Text::PasteColumnLeftOut},
+    {Text::DbcMessagesNotAdded, Text::DbcMessageNotAdded},
+    {Text::DbcMessagesAlreadyThere, Text::DbcMessageAlreadyThere},
+    {Text::DbcToTransmitTable, Text::DbcOneToTransmitTable},
+    {Text::DbcToReceiveTable, Text::DbcOneToReceiveTable},
+    {Text::DbcFramesLeftOut, Text::DbcFrameLeftOut},
 }};
 
 } // namespace
