@@ -149,6 +149,14 @@ inline std::uint32_t dbcFileIdentifier(const DbcMessage& message)
 // number above 0.
 std::optional<std::uint32_t> dbcCycleTime(const DbcDatabase& database, const DbcMessage& message);
 
+// The converter's own message attribute: the TimeOut of a frame it
+// receives, in ms, as an export writes it; an import takes it back.
+inline constexpr std::string_view kDbcTimeOutAttribute = "VK31840_TimeOut";
+
+// The message's own VK31840_TimeOut (not the default a definition gives):
+// nullopt when it has none or it is not a whole number of 0 or more.
+std::optional<std::uint32_t> dbcTimeOut(const DbcMessage& message);
+
 // GenMsgSendType of the message (or its default) as the item's text
 // ("Cyclic", "Spontaneous", ...); nullopt when the file gives none.
 std::optional<std::string> dbcSendType(const DbcDatabase& database, const DbcMessage& message);

@@ -40,8 +40,13 @@ DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, 
         row.cells[columnIndex(C::CobId)] = cobId;
         row.cells[columnIndex(C::CanType)] = type;
         row.cells[columnIndex(C::Dim)] = std::to_string(dim);
-        row.cells[columnIndex(C::TimeOut)] =
-            onTimer ? milliseconds(std::uint64_t{*cycle} * kDbcTimeOutCycles) : std::string("0");
+        // The converter's own TimeOut where its export wrote one, else some cycles of the sender's.
+        if (const auto timeOut = dbcTimeOut(message)) {
+            row.cells[columnIndex(C::TimeOut)] = milliseconds(*timeOut);
+        } else {
+            row.cells[columnIndex(C::TimeOut)] =
+                onTimer ? milliseconds(std::uint64_t{*cycle} * kDbcTimeOutCycles) : std::string("0");
+        }
         row.cells[columnIndex(C::Mnemonic)] = message.name;
     } else {
         using C = TransmitColumn;
