@@ -94,7 +94,7 @@ struct DbcMessage {
     std::string sender;
     // BO_TX_BU_: further nodes that send the message.
     std::vector<std::string> transmitters;
-    std::vector<DbcSignal> signals;
+    std::vector<DbcSignal> signalList;
     std::string comment;
     std::vector<DbcAttributeValue> attributes;
     // Some of the file's signals of the message could not be read: its data

@@ -48,7 +48,7 @@ struct DbcFrameRow {
     // The data bytes (from 0) that carry a signal, ascending: the bytes that
     // take positions, kept together and in frame order by the placement.
     std::vector<std::uint32_t> signalBytes;
-    std::vector<DbcSignalPlace> signals;
+    std::vector<DbcSignalPlace> signalList;
 };
 
 // The row of a message that can be chosen (1 to 8 data bytes).

@@ -139,7 +139,7 @@ public:
         partners_[byte] = {std::move(uses), std::move(requests)};
     }
 
-    std::vector<DbcSignal> signals()
+    std::vector<DbcSignal> take()
     {
         takeWholeValues();
         takeSingleValues();
@@ -332,7 +332,7 @@ ConfigurationDbc configurationDbc(const ConfigurationFiles& files, const PerStor
         if (!mnemonic.empty() && mnemonic != message.name) message.comment = mnemonic;
         message.sender = std::string(frame.table == StoredTable::CanTransmit ? kDbcConverterNode : kDbcNoNode);
 
-        FrameSignals signals(frame, message.dlc, strings);
+        FrameSignals frameSignals(frame, message.dlc, strings);
         for (std::uint32_t byte = 0; byte < message.dlc; ++byte) {
             const auto use = useOf.find({frame.table, frame.row, static_cast<std::uint8_t>(byte + 1)});
             if (use == useOf.end()) continue;
@@ -347,9 +347,9 @@ ConfigurationDbc configurationDbc(const ConfigurationFiles& files, const PerStor
                 uses.push_back(&map.uses[partner]);
                 requests.push_back(request->second);
             }
-            signals.setPartners(byte, std::move(uses), std::move(requests));
+            frameSignals.setPartners(byte, std::move(uses), std::move(requests));
         }
-        message.signals = signals.signals();
+        message.signalList = frameSignals.take();
         setTiming(database, message, frame);
         database.messages.push_back(std::move(message));
     }

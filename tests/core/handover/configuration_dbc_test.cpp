@@ -33,7 +33,8 @@ struct SignalSeen {
 std::vector<SignalSeen> signalsOf(const DbcMessage& message)
 {
     std::vector<SignalSeen> seen;
-    for (const DbcSignal& s : message.signals) seen.push_back({s.name, s.startBit, s.length, s.valueType, s.comment});
+    for (const DbcSignal& s : message.signalList)
+        seen.push_back({s.name, s.startBit, s.length, s.valueType, s.comment});
     return seen;
 }
 
@@ -73,7 +74,7 @@ TEST_F(ConfigurationDbcTest, FramesBecomeMessagesOfTheConverterNodeWithSignalsFr
               (std::vector<SignalSeen>{{"Setpoint", 0, 32, DbcValueType::Float32,
                                         "Written to BACnet device 192.168.0.20: Analog Output 7, Present Value (85)"},
                                        {"Byte5", 32, 8, DbcValueType::Integer, ""}}));
-    EXPECT_EQ(received.signals[0].receivers, Texts{"VK31840"});
+    EXPECT_EQ(received.signalList[0].receivers, Texts{"VK31840"});
     EXPECT_EQ(attribute(received, "VK31840_TimeOut"), "1000");
     EXPECT_EQ(attribute(received, "GenMsgCycleTime"), std::nullopt);
 
@@ -92,7 +93,7 @@ TEST_F(ConfigurationDbcTest, FramesBecomeMessagesOfTheConverterNodeWithSignalsFr
                                        {"Alarm", 43, 1, DbcValueType::Integer,
                                         "Read from BACnet device 192.168.0.20: Binary Input 3, Present Value (85)"},
                                        {"Byte7", 48, 8, DbcValueType::Integer, ""}}));
-    EXPECT_EQ(air.signals[0].receivers, Texts{"Vector__XXX"});
+    EXPECT_EQ(air.signalList[0].receivers, Texts{"Vector__XXX"});
     EXPECT_EQ(dbcCycleTime(db, air), 500u);
     EXPECT_EQ(dbcSendType(db, air), "CyclicAndSpontaneous");
 
@@ -126,7 +127,7 @@ TEST_F(ConfigurationDbcTest, AFrameTableInHandIsTakenAsEdited)
     const ConfigurationDbc dbc = configurationDbc(files, inHand, english);
     ASSERT_EQ(dbc.database.messages.size(), 2u);
     EXPECT_EQ(dbc.database.messages[1].name, "Air_handler_2");
-    EXPECT_EQ(dbc.database.messages[1].signals.size(), 5u);
+    EXPECT_EQ(dbc.database.messages[1].signalList.size(), 5u);
 
     // A text no file can keep is the refusal its saving would give.
     transmit.table.setCell(0, columnIndex(TransmitColumn::Mnemonic), std::string("Air \xFF handler"));
