@@ -499,6 +499,31 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {1224, "Close the list of problems (Escape)"},
     {1225, "Enter or F3: next, Shift+F3: previous, Escape: close"},
 
+    // CAN databases: import into the frame tables, export of the converter's frames
+    {1300, "Import D&BC"},
+    {1301, "Import frames from a CAN database (.dbc): choose its messages, each becomes a frame row"},
+    {1302, "E&xport DBC"},
+    {1303, "Write the frames the converter receives and sends, with their signals, as a CAN database (.dbc)"},
+    {1304, "Import CAN Database"},
+    {1305, "Choose the messages to import; tick Transmit for those the converter sends"},
+    {1306, "CAN databases"},
+    {1307, "The converter copies whole data bytes: each data byte that carries a signal gets a position in the exchange memory, the bytes of a frame together and in the frame's order. A Motorola signal keeps the frame's byte order; of a signal shorter than a byte its whole byte is mapped, and the signal's bit in that byte is the Start Bit of the BACnet request that takes it."},
+    {1308, " of the chosen messages were not added: the frame table has no free row, or the exchange memory no room for their data bytes:"},
+    {1309, " of the chosen messages was not added: the frame table has no free row, or the exchange memory no room for its data bytes:"},
+    {1310, " of the chosen messages were not added again: the frame table holds a frame with their identifier already:"},
+    {1311, " of the chosen messages was not added again: the frame table holds a frame with its identifier already:"},
+    {1312, "Export CAN Database"},
+    {1313, " of the chosen messages are sent by the converter: they were added to the transmit frames, which OK stores together with this table."},
+    {1314, " of the chosen messages is sent by the converter: it was added to the transmit frames, which OK stores together with this table."},
+    {1315, " of the chosen messages are received by the converter: they were added to the receive frames, which OK stores together with this table."},
+    {1316, " of the chosen messages is received by the converter: it was added to the receive frames, which OK stores together with this table."},
+    {1317, "The chosen messages of the other frame table were not added: its file cannot be read whole."},
+    {1318, "Read from BACnet device "},
+    {1319, "Written to BACnet device "},
+    {1320, " frames were left out of the database: an earlier frame has the same identifier:"},
+    {1321, " frame was left out of the database: an earlier frame has the same identifier:"},
+    {1322, "The frames the import added to the other frame table cannot be stored:"},
+
     // Update window
     // Once misspelt "Etherner".
     {2300, "Update Firmware from Ethernet (UDP)"},

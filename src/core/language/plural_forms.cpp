@@ -11,7 +11,7 @@ namespace tessera {
 namespace {
 
 // Each counted message's entry and the entry of its singular form.
-constexpr std::array<std::pair<Text, Text>, 22> kSingulars = {{
+constexpr std::array<std::pair<Text, Text>, 27> kSingulars = {{
     {Text::IgnoredCanFrames, Text::IgnoredCanFrame},
     {Text::IgnoredBacnetRequests, Text::IgnoredBacnetRequest},
     {Text::IgnoredDestinationBytes, Text::IgnoredDestinationByte},
@@ -34,6 +34,11 @@ constexpr std::array<std::pair<Text, Text>, 22> kSingulars = {{
     {Text::ProblemsCount, Text::ProblemCount},
     {Text::EdeReadRequestsAnd, Text::EdeReadRequestAnd},
     {Text::EdeWriteRequestsAdded, Text::EdeWriteRequestAdded},
+    {Text::DbcMessagesNotAdded, Text::DbcMessageNotAdded},
+    {Text::DbcMessagesAlreadyThere, Text::DbcMessageAlreadyThere},
+    {Text::DbcToTransmitTable, Text::DbcOneToTransmitTable},
+    {Text::DbcToReceiveTable, Text::DbcOneToReceiveTable},
+    {Text::DbcFramesLeftOut, Text::DbcFrameLeftOut},
 }};
 
 } // namespace

@@ -18,8 +18,9 @@ namespace tessera {
 // used), 2500 to 2540 (the exchange memory map), 2550 to 2562 (values the
 // compiler would read otherwise), 2570 to 2599 (the update wait, written
 // files, the examples, singular forms of counted messages), 2600 to 2629
-// (tables as workbooks), 2630 to 2669 (finding devices on the network) and
-// 2670 to 2699 (CAN databases) are our own; every other number is the converter's.
+// (tables as workbooks), 2630 to 2669 (finding devices on the network), 1300
+// to 1322 and 2670 to 2699 (CAN databases) are our own; every other number is
+// the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -697,7 +698,31 @@ namespace tessera {
     X(DbcMoreWarnings, 2693)                                                                                           \
     X(DbcCannotOpen, 2694)                                                                                             \
     X(DbcNoMessage, 2695)                                                                                              \
-    X(DbcWarningsHeading, 2696)
+    X(DbcWarningsHeading, 2696)                                                                                         \
+    /* CAN databases (.dbc): import into the frame tables, export of the converter's frames */                          \
+    X(ImportDbc, 1300)                                                                                                  \
+    X(ImportDbcHint, 1301)                                                                                              \
+    X(ExportDbc, 1302)                                                                                                  \
+    X(ExportDbcHint, 1303)                                                                                              \
+    X(DbcCaption, 1304)                                                                                                 \
+    X(DbcDescription, 1305)                                                                                             \
+    X(DbcFiles, 1306)                                                                                                   \
+    X(DbcBytesExplained, 1307)                                                                                          \
+    X(DbcMessagesNotAdded, 1308)                                                                                        \
+    X(DbcMessageNotAdded, 1309)                                                                                         \
+    X(DbcMessagesAlreadyThere, 1310)                                                                                    \
+    X(DbcMessageAlreadyThere, 1311)                                                                                     \
+    X(DbcExportTitle, 1312)                                                                                             \
+    X(DbcToTransmitTable, 1313)                                                                                         \
+    X(DbcOneToTransmitTable, 1314)                                                                                      \
+    X(DbcToReceiveTable, 1315)                                                                                          \
+    X(DbcOneToReceiveTable, 1316)                                                                                       \
+    X(DbcOtherTableUnreadable, 1317)                                                                                    \
+    X(DbcReadComment, 1318)                                                                                             \
+    X(DbcWriteComment, 1319)                                                                                            \
+    X(DbcFramesLeftOut, 1320)                                                                                           \
+    X(DbcFrameLeftOut, 1321)                                                                                            \
+    X(DbcOtherTableRefused, 1322)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

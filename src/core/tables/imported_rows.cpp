@@ -57,10 +57,10 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         }
         std::optional<FreeRows>& freeRows = free[row.table];
         if (!freeRows) freeRows.emplace(*inHand.rows, keyColumn(*inHand.table, bacnetType));
-        const std::uint32_t bytes = row.bytes;
+        // A row that names no position (a CAN message without signals) needs no room, only a free row.
+        const std::uint32_t bytes = row.positionColumns.empty() ? 0 : std::max<std::uint32_t>(row.bytes, 1);
         // Bytes are only taken during an import: a value as large as one that found no room finds none either,
-        // and a device's 100,000 objects are not each searched for. A row whose value takes no byte (a CAN
-        // message without signals) takes a free row only.
+        // and a device's 100,000 objects are not each searched for.
         const bool hopeless = bytes > 0 && bytes >= smallestWithoutRoom;
         std::optional<std::uint32_t> place;
         if (!freeRows->empty() && !hopeless) place = bytes == 0 ? 0 : placeBytes(used, bytes);
@@ -86,7 +86,9 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         ++added.rows[row.table];
     }
     std::sort(notAdded.begin(), notAdded.end());
-    added.sourcesNotAdded = static_cast<std::size_t>(std::unique(notAdded.begin(), notAdded.end()) - notAdded.begin());
+    notAdded.erase(std::unique(notAdded.begin(), notAdded.end()), notAdded.end());
+    added.sourcesNotAdded = notAdded.size();
+    added.notAddedSources = std::move(notAdded);
     return added;
 }
 

@@ -46,10 +46,11 @@ struct ImportedRowsAdded {
     PerStoredTable<std::vector<CellChange>> changes;
     PerStoredTable<std::size_t> rows;
     // Sources of which a row found no free row or no room in the exchange
-    // memory (some may have got their other rows).
+    // memory (some may have got their other rows): how many, and which, ascending.
     std::size_t sourcesNotAdded = 0;
     // The bytes the new rows' values took.
     UsedBytes placed;
+    std::vector<std::size_t> notAddedSources;
 };
 
 // The bytes the rows in use of every table in hand take.

@@ -40,13 +40,13 @@ TEST(DbcFrameRows, AReceivedMessageBecomesARowOfTheReceiveTable)
     EXPECT_EQ(row.cells, (Cells{"", "Y", "0x18FF5001", "2.0B (29 bits)", "8", "300", "None", "None", "None", "None",
                                 "None", "None", "None", "None", "BoilerStatus"}));
     EXPECT_EQ(row.signalBytes, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
-    ASSERT_EQ(row.signals.size(), 5u);
-    EXPECT_EQ(row.signals[0].bytes, (std::vector<std::uint32_t>{0, 1}));
-    EXPECT_EQ(row.signals[0].byteOrder, DbcByteOrder::Motorola);
-    EXPECT_EQ(row.signals[0].startBit, std::nullopt);
+    ASSERT_EQ(row.signalList.size(), 5u);
+    EXPECT_EQ(row.signalList[0].bytes, (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(row.signalList[0].byteOrder, DbcByteOrder::Motorola);
+    EXPECT_EQ(row.signalList[0].startBit, std::nullopt);
     // A one-bit signal: its byte, and its bit in that byte as the Start Bit.
-    EXPECT_EQ(row.signals[3].bytes, std::vector<std::uint32_t>{4});
-    EXPECT_EQ(row.signals[3].startBit, 3u);
+    EXPECT_EQ(row.signalList[3].bytes, std::vector<std::uint32_t>{4});
+    EXPECT_EQ(row.signalList[3].startBit, 3u);
 
     DbcFrameRow placed = row;
     const std::vector<std::size_t> positions = {100, 101, 102, 103, 104, 105};

@@ -38,6 +38,7 @@
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/can/frames_window.h"
+#include "ui/can/import_dbc_window.h"
 #include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
 #include "ui/memory/memory_grid.h"
@@ -54,6 +55,48 @@
 #include "ui/widgets/wait_dialog.h"
 
 namespace {
+
+// A heating plant's CAN database as an integrator hands it over: a boiler,
+// a heat pump and a gateway, 11- and 29-bit, Intel and Motorola, one
+// multiplexed message and one of CAN FD.
+QString writeDbcFile(const QString& folder)
+{
+    const QByteArray text = "VERSION \"\"\r\n\r\nBS_:\r\n\r\nBU_: Boiler HeatPump Gateway VK31840\r\n\r\n"
+                            "BO_ 2566868993 BoilerStatus: 8 Boiler\r\n"
+                            " SG_ FlowTemperature : 7|16@0+ (0.1,-40) [-40|150] \"degC\" VK31840\r\n"
+                            " SG_ ReturnTemperature : 23|16@0+ (0.1,-40) [-40|150] \"degC\" VK31840\r\n"
+                            " SG_ BurnerOn : 32|1@1+ (1,0) [0|1] \"\" VK31840\r\n"
+                            " SG_ Modulation : 40|8@1+ (0.5,0) [0|100] \"%\" VK31840\r\n\r\n"
+                            "BO_ 2566869249 BoilerCounters: 8 Boiler\r\n"
+                            " SG_ BurnerHours : 0|32@1+ (1,0) [0|0] \"h\" VK31840\r\n"
+                            " SG_ BurnerStarts : 32|32@1+ (1,0) [0|0] \"\" VK31840\r\n\r\n"
+                            "BO_ 256 BoilerSetpoint: 4 VK31840\r\n"
+                            " SG_ Setpoint : 0|16@1- (0.01,0) [-100|200] \"degC\" Boiler\r\n"
+                            " SG_ Enable : 16|1@1+ (1,0) [0|1] \"\" Boiler\r\n\r\n"
+                            "BO_ 641 HeatPumpState: 6 HeatPump\r\n"
+                            " SG_ Mode M : 0|8@1+ (1,0) [0|3] \"\" VK31840\r\n"
+                            " SG_ Power m0 : 8|16@1+ (0.1,0) [0|100] \"kW\" VK31840\r\n"
+                            " SG_ Cop m1 : 8|16@1+ (0.01,0) [0|10] \"\" VK31840\r\n"
+                            " SG_ OutdoorTemperature : 24|16@1- (0.1,0) [-40|50] \"degC\" VK31840\r\n\r\n"
+                            "BO_ 642 HeatPumpAlarms: 2 HeatPump\r\n"
+                            " SG_ HighPressure : 0|1@1+ (1,0) [0|1] \"\" VK31840\r\n"
+                            " SG_ LowPressure : 1|1@1+ (1,0) [0|1] \"\" VK31840\r\n"
+                            " SG_ Defrost : 2|1@1+ (1,0) [0|1] \"\" VK31840\r\n\r\n"
+                            "BO_ 2348854270 HeatPumpDiagnostics: 64 HeatPump\r\n"
+                            " SG_ Trace : 0|64@1+ (1,0) [0|0] \"\" Gateway\r\n\r\n"
+                            "BO_ 1793 GatewayHeartbeat: 1 Gateway\r\n"
+                            " SG_ Alive : 0|8@1+ (1,0) [0|255] \"\" VK31840\r\n\r\n"
+                            "BA_DEF_ BO_ \"GenMsgCycleTime\" INT 0 65535;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 2566868993 100;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 2566869249 1000;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 256 500;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 641 200;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 1793 1000;\r\n";
+    const QString file = folder + "/Heating plant.dbc";
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) return {};
+    return file;
+}
 
 // prepare runs once the window is up, for states only the user can reach.
 bool save(QWidget& widget, const QString& folder, const QString& name, const std::function<void()>& prepare = {})
@@ -513,6 +556,15 @@ bool renderWindows(const QString& output, const QString& language)
                   aids.findNext(false);
               }) &&
          ok;
+    // A window narrower than its buttons side by side: they go on in a second line.
+    ok = save(configurator.receiveCan(), output, "receive_frames_narrow",
+              [&] { configurator.receiveCan().resize(720, 420); }) &&
+         ok;
+    tessera::ImportDbcWindow& importDbc = *configurator.receiveCan().importDbc();
+    importDbc.setDbcFile(tessera::pathFromUtf8(writeDbcFile(home.path()).toStdString()),
+                         tessera::StoredTable::CanReceive);
+    ok = save(importDbc, output, "import_dbc") && ok;
+    ok = save(importDbc, output, "import_dbc_filtered", [&] { importDbc.filter()->setText("boiler"); }) && ok;
     ok = saveReportPages(configurator.session(), output) && ok;
     tessera::FramesWindow& transmit = configurator.transmitCan();
     ok = save(transmit, output, "transmit_frames",
