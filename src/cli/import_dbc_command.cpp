@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "cli/import_outcome.h"
 #include "cli/writer_lock.h"
 #include "core/base/file_names.h"
 #include "core/configuration/configuration_import.h"
@@ -169,29 +170,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     };
     // Their data bytes go where the shared placement finds room among every byte the configuration uses.
     const ConfigurationImport imported = importIntoConfiguration(files, writer.lock, rows.rows, options);
-    switch (imported.outcome) {
-    case ConfigurationImport::Outcome::Written:
-        break;
-    case ConfigurationImport::Outcome::Unreadable:
-        err << "tessera-cli import-dbc: cannot read " << formatIoError(*imported.error) << "\nNothing was written.\n";
-        return kUnreadable;
-    case ConfigurationImport::Outcome::RowsBeyond:
-        for (const Message& problem : imported.problems) err << formatMessage(problem, texts) << '\n';
-        err << "Nothing was written.\n";
-        return kUnreadable;
-    case ConfigurationImport::Outcome::NotAllAdded:
-        err << formatMessage(*dbcNotAddedMessage(read.database, imported.added), texts) << "\nNothing was written.\n";
-        return kRefused;
-    case ConfigurationImport::Outcome::Refused:
-        err << formatCheckFailure(*imported.failure, texts) << "\nNothing was written.\n";
-        return kRefused;
-    case ConfigurationImport::Outcome::Stopped:
-        return kOutputFailed;
-    case ConfigurationImport::Outcome::WriteFailed:
-        err << "tessera-cli import-dbc: cannot write " << formatIoError(*imported.error) << '\n';
-        return kWriteFailed;
-    }
-    return kOk;
+    return tellImportOutcome(
+        imported, "import-dbc",
+        [&](const ImportedRowsAdded& added) { return *dbcNotAddedMessage(read.database, added); }, texts, err);
 }
 
 } // namespace

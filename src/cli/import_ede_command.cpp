@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "cli/import_outcome.h"
 #include "cli/writer_lock.h"
 #include "core/base/file_names.h"
 #include "core/base/int_conversion.h"
@@ -209,30 +210,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     };
     // Each new value goes into the lowest run of bytes no enabled row of any table uses, the frames' too.
     const ConfigurationImport imported = importIntoConfiguration(files, writer.lock, rows, options);
-    switch (imported.outcome) {
-    case ConfigurationImport::Outcome::Written:
-        break;
-    case ConfigurationImport::Outcome::Unreadable:
-        err << "tessera-cli import-ede: cannot read " << formatIoError(*imported.error) << "\nNothing was written.\n";
-        return kUnreadable;
-    case ConfigurationImport::Outcome::RowsBeyond:
-        // Writing back would drop the requests the tables could not hold.
-        for (const Message& problem : imported.problems) err << formatMessage(problem, texts) << '\n';
-        err << "Nothing was written.\n";
-        return kUnreadable;
-    case ConfigurationImport::Outcome::NotAllAdded:
-        err << formatMessage(*objectsNotAddedMessage(imported.added), texts) << "\nNothing was written.\n";
-        return kRefused;
-    case ConfigurationImport::Outcome::Refused:
-        err << formatCheckFailure(*imported.failure, texts) << "\nNothing was written.\n";
-        return kRefused;
-    case ConfigurationImport::Outcome::Stopped:
-        return kOutputFailed;
-    case ConfigurationImport::Outcome::WriteFailed:
-        err << "tessera-cli import-ede: cannot write " << formatIoError(*imported.error) << '\n';
-        return kWriteFailed;
-    }
-    return kOk;
+    return tellImportOutcome(
+        imported, "import-ede", [](const ImportedRowsAdded& added) { return *objectsNotAddedMessage(added); }, texts,
+        err);
 }
 
 } // namespace
