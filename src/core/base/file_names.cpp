@@ -34,6 +34,8 @@ FoundName findNameInAnyCase(const std::filesystem::path& path)
                                      IoReason::NamesDifferInCase,
                                      {names}})};
     }
+    // The name asked for keeps its path as given, so its separators stay those the caller shows.
+    if (found.front() == name) return {path, std::nullopt};
     return {path.parent_path() / pathFromUtf8(found.front()), std::nullopt};
 }
 
