@@ -174,6 +174,32 @@ PlantTablesRead plantTables(const ConfigurationFiles& files, int bacnetType, con
     return read;
 }
 
+PlantQuestions plantQuestions(std::span<const PlantRequest> requests)
+{
+    PlantQuestions asked;
+    for (const PlantRequest& request : requests) {
+        if (request.question) {
+            asked.questionOf.push_back(asked.questions.size());
+            asked.questions.push_back(*request.question);
+        } else {
+            asked.questionOf.push_back(std::nullopt);
+        }
+    }
+    return asked;
+}
+
+std::vector<PlantFinding> plantFindings(std::span<const PlantRequest> requests, const PlantQuestions& questions,
+                                        std::span<const PlantAnswer> answers)
+{
+    std::vector<PlantFinding> findings(requests.size());
+    for (std::size_t k = 0; k < requests.size() && k < questions.questionOf.size(); ++k) {
+        const auto question = questions.questionOf[k];
+        if (question && *question < answers.size())
+            findings[k] = assessAnswer(requests[k].expected, answers[*question]);
+    }
+    return findings;
+}
+
 std::vector<Message> plantProblems(const PlantRequest& request, const PlantFinding& finding)
 {
     if (!request.question) return {request.notAsked};

@@ -73,6 +73,17 @@ PlantTablesRead plantTables(const ConfigurationFiles& files);
 PlantTablesRead plantTables(const ConfigurationFiles& files, int bacnetType, const TextTable& read,
                             const TextTable& write);
 
+// The questions of the requests that can be asked, in their order, and for
+// each request the index of its question (nullopt when it is not asked).
+struct PlantQuestions {
+    std::vector<PlantQuestion> questions;
+    std::vector<std::optional<std::size_t>> questionOf;
+};
+PlantQuestions plantQuestions(std::span<const PlantRequest> requests);
+// What the answers tell of each request: an empty finding for one not asked.
+std::vector<PlantFinding> plantFindings(std::span<const PlantRequest> requests, const PlantQuestions& questions,
+                                        std::span<const PlantAnswer> answers);
+
 // A request's result as one cell beside its row: the value ("21.5 (Real)")
 // when it is as expected, else its first problem.
 std::string plantResultCell(const PlantRequest& request, const PlantFinding& finding, const StringTable& strings);
