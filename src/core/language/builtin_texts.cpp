@@ -566,6 +566,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {1543, "The address map is not right: "},
     {1544, "The check cannot start: "},
     {1545, "No enabled request to ask."},
+    {1546, "Request"},
     {1550, "Bus load"},
     {1551, "CAN bit rate: "},
     {1552, "Frames sent on a timer: "},

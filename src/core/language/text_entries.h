@@ -521,6 +521,7 @@ namespace tessera {
     X(VerifyMapWrong, 1543)                                                                                            \
     X(VerifyCannotStart, 1544)                                                                                         \
     X(VerifyNothingToAsk, 1545)                                                                                        \
+    X(VerifyRequestTitle, 1546)                                                                                        \
     X(LoadHeading, 1550)                                                                                               \
     X(LoadBitRate, 1551)                                                                                               \
     X(LoadTimerFrames, 1552)                                                                                           \
