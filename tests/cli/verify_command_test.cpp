@@ -37,10 +37,10 @@ Attributes routed(Attributes row, std::string network)
     return row;
 }
 
-Attributes write(std::string device, std::string type, std::string instance)
+Attributes write(std::string device, std::string type, std::string instance, std::string dataType = "Real")
 {
     return {{"Enable", "Y"},        {"IP_Address_Slave_ID", device},
-            {"Object_Type", type},  {"Data_Type", "Real"},
+            {"Object_Type", type},  {"Data_Type", dataType},
             {"Instance", instance}, {"Property", "Present Value (85)"},
             {"Priority", "8"},      {"NumByte", "4"},
             {"OnChange", "Y"},      {"Position", "100"},
@@ -77,7 +77,7 @@ TEST(VerifyCommand, AsksEachRequestOfItsDevice)
              read("192.168.10.50", "Analog Input", "3", kPv, "2"), read("192.168.10.51", "Analog Input", "1", kPv, "4"),
              routed(read("192.168.10.60", "Analog Input", "1", kPv, "4"), "5"),
              routed(read("192.168.10.60", "Analog Input", "1", kPv, "4"), "9")},
-            {write("192.168.10.50", "Analog Value", "10"), write("192.168.10.50", "Binary Value", "3")}));
+            {write("192.168.10.50", "Analog Value", "10"), write("192.168.10.50", "Binary Value", "3", "Enumerated")}));
     const CliRun checked = verify(folder, {});
     EXPECT_EQ(checked.code, 1) << checked.err;
     EXPECT_EQ(checked.out,

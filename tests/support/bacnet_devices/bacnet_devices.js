@@ -33,6 +33,14 @@ const MAX_APDU_OF_CODE = [50, 128, 206, 480, 1024, 1476];
 
 const obj = (type, instance, name, description, extra = {}) => ({ type, instance, name, description, ...extra });
 
+// Present Value as the object type holds it: binary ones an enumeration,
+// multi-state ones and counters a number, the others a REAL.
+function presentValue(type) {
+  if ([OT.BI, OT.BO, OT.BV].includes(type)) return { type: T.ENUMERATED, value: 0 };
+  if ([OT.MSI, OT.MSV, OT.ACC, OT.PIV].includes(type)) return { type: T.UNSIGNED_INTEGER, value: 1 };
+  return { type: T.REAL, value: 0 };
+}
+
 function plantDevice() {
   return {
     key: 'plant', instance: 1050, vendor: 260, segmentation: baEnum.Segmentation.SEGMENTED_BOTH, maxApdu: 1476,
@@ -177,7 +185,7 @@ class Device {
       case P.UNITS: return object.units === undefined ? unknown : { values: [{ type: T.ENUMERATED, value: object.units }] };
       case P.PRIORITY_ARRAY:
         return object.commandable ? array(new Array(16).fill({ type: T.NULL })) : unknown;
-      case P.PRESENT_VALUE: return { values: [{ type: T.REAL, value: 0 }] };
+      case P.PRESENT_VALUE: return { values: [presentValue(object.type)] };
       case P.PROTECTED: return { error: [ERROR_CLASS.PROPERTY, ERROR_CODE.READ_ACCESS_DENIED] };
       default: return unknown;
     }
