@@ -437,7 +437,8 @@ IAm iAmOf(TagReader& reader)
 std::optional<std::span<const std::uint8_t>> npduOf(std::span<const std::uint8_t> datagram)
 {
     if (datagram.size() < kBvlcHeader) refuse("the datagram is shorter than a BVLC header");
-    if (datagram[0] != kBvlcType) refuse("the datagram is not BACnet/IP (BVLC type " + std::to_string(datagram[0]) + ")");
+    if (datagram[0] != kBvlcType)
+        refuse("the datagram is not BACnet/IP (BVLC type " + std::to_string(datagram[0]) + ")");
     const std::size_t length = (static_cast<std::size_t>(datagram[2]) << 8) | datagram[3];
     if (length != datagram.size()) {
         refuse("the BVLC length says " + std::to_string(length) + " octets, the datagram holds " +
@@ -490,7 +491,8 @@ Bytes routedDatagram(std::span<const std::uint8_t> apdu, const NpduDestination& 
     npdu.push_back(kInitialHopCount);
     npdu.insert(npdu.end(), apdu.begin(), apdu.end());
     const std::size_t length = kBvlcHeader + npdu.size();
-    Bytes out{kBvlcType, kBvlcOriginalUnicast, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
+    Bytes out{kBvlcType, kBvlcOriginalUnicast, static_cast<std::uint8_t>(length >> 8),
+              static_cast<std::uint8_t>(length)};
     out.insert(out.end(), npdu.begin(), npdu.end());
     return out;
 }
@@ -756,13 +758,9 @@ std::string segmentationName(std::uint32_t segmentation)
 
 std::string networkRejectName(std::uint8_t reason)
 {
-    static constexpr std::array<std::string_view, 7> kReasons = {"other",
-                                                                 "not-directly-connected",
-                                                                 "router-busy",
-                                                                 "unknown-network-message-type",
-                                                                 "message-too-long",
-                                                                 "security-error",
-                                                                 "addressing-error"};
+    static constexpr std::array<std::string_view, 7> kReasons = {
+        "other",          "not-directly-connected", "router-busy", "unknown-network-message-type", "message-too-long",
+        "security-error", "addressing-error"};
     return nameIn(kReasons, reason);
 }
 

@@ -100,8 +100,9 @@ std::string valueText(const Value& value)
     case Value::Kind::Signed:
         return std::to_string(signedOf(value.octets));
     case Value::Kind::Real:
-        return value.octets.size() == 4 ? shortest(std::bit_cast<float>(static_cast<std::uint32_t>(bigEndian(value.octets))))
-                                        : "?";
+        return value.octets.size() == 4
+                   ? shortest(std::bit_cast<float>(static_cast<std::uint32_t>(bigEndian(value.octets))))
+                   : "?";
     case Value::Kind::Double:
         return value.octets.size() == 8 ? shortest(std::bit_cast<double>(bigEndian(value.octets))) : "?";
     case Value::Kind::OctetString: {
@@ -131,7 +132,8 @@ std::string valueText(const Value& value)
     }
     case Value::Kind::Date:
         if (value.octets.size() != 4) return "?";
-        return part(value.octets[0], false, 1900) + "-" + part(value.octets[1], true) + "-" + part(value.octets[2], true);
+        return part(value.octets[0], false, 1900) + "-" + part(value.octets[1], true) + "-" +
+               part(value.octets[2], true);
     case Value::Kind::Time:
         if (value.octets.size() != 4) return "?";
         return part(value.octets[0], true) + ":" + part(value.octets[1], true) + ":" + part(value.octets[2], true) +
@@ -204,9 +206,8 @@ PlantFinding assessAnswer(const PlantExpectation& expected, const PlantAnswer& a
     PlantFinding finding;
     const PlantReading& reading = answer.value;
     using O = PlantReading::Outcome;
-    finding.answered =
-        reading.outcome == O::Answered || reading.outcome == O::Error || reading.outcome == O::Rejected ||
-        reading.outcome == O::Aborted;
+    finding.answered = reading.outcome == O::Answered || reading.outcome == O::Error ||
+                       reading.outcome == O::Rejected || reading.outcome == O::Aborted;
     if (reading.outcome != O::Answered) {
         finding.problems.push_back(readingMessage(reading));
         return finding;
@@ -224,9 +225,9 @@ PlantFinding assessAnswer(const PlantExpectation& expected, const PlantAnswer& a
     const bool tagDiffers = expected.write && !relinquish && tag != expected.dataType;
     if (tagDiffers) {
         const auto dataType = codeName(dataTypeNames(), expected.dataType);
-        finding.problems.push_back({{Text::PlantDataType,
-                                     dataType ? std::string(*dataType) : std::to_string(expected.dataType),
-                                     Text::PlantDataTypeDiffers, tagName(value)}});
+        finding.problems.push_back(
+            {{Text::PlantDataType, dataType ? std::string(*dataType) : std::to_string(expected.dataType),
+              Text::PlantDataTypeDiffers, tagName(value)}});
     }
     if (const std::uint32_t size = valueSize(value); !relinquish && !tagDiffers && size > expected.numBytes) {
         finding.problems.push_back({{Text::PlantNumByte, std::to_string(expected.numBytes), Text::PlantTooSmall,

@@ -55,12 +55,14 @@ double mstpRequestBits(const CompiledRequest& request, double bitsPerOctet)
     double answered = 2 + routed;
     if (request.isWrite()) {
         asked += 4 + 5 + property + 1 + value + 1 + (request.priority() > 0 ? 2 : 0);
-        answered += 3;                              // Simple-ACK
+        answered += 3; // Simple-ACK
     } else {
         asked += 4 + 5 + property;
         answered += 3 + 5 + property + 1 + value + 1; // Complex-ACK with the value
     }
-    const auto frame = [&](double data) { return (kMstpHeader + data + kMstpDataCrc) * bitsPerOctet + kMstpTurnaround; };
+    const auto frame = [&](double data) {
+        return (kMstpHeader + data + kMstpDataCrc) * bitsPerOctet + kMstpTurnaround;
+    };
     return frame(asked) + frame(answered);
 }
 
