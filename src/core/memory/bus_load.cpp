@@ -26,7 +26,6 @@ namespace {
 constexpr double kMstpHeader = 8;
 constexpr double kMstpDataCrc = 2;
 constexpr double kMstpTurnaround = 40;
-constexpr std::uint16_t kPresentValue = 85;
 
 std::string fixed(double value, int decimals)
 {
