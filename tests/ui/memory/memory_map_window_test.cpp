@@ -110,7 +110,7 @@ private slots:
                               "write row 1: neither Change nor Timer, the value is never written", "CAN bit rate: 125K",
                               "Frames sent on a timer: 0, taking 0.0 % of the bus",
                               "192.168.0.20: 2.00 requests per second", "192.168.0.30: 0.00 requests per second"}));
-        QCOMPARE(window->lists()->tabText(4), QStringLiteral("Bus load (2)"));
+        QCOMPARE(window->lists()->tabText(4), QStringLiteral("Bus &load (2)"));
     }
 
     void theMouseOrTheKeysShowTheUsersOfAPosition()
