@@ -24,6 +24,7 @@
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/window_style.h"
+#include "ui/widgets/work_progress.h"
 
 namespace tessera {
 namespace {
@@ -71,15 +72,7 @@ PlantCheckDialog::PlantCheckDialog(Session& session, Services& services, QWidget
     btnCheck_->setDefault(true);
     layOutDialog(this, titleBand_, {description_, map, results_, summary_, problems_}, results_, {btnHide_, btnClose_});
 
-    progress_ = new QProgressDialog(this);
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setMinimumDuration(0);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-    progress_->reset();
-    progress_->hide();
-    connect(progress_, &QProgressDialog::canceled, this, &PlantCheckDialog::cancelWork);
-    connect(progress_, &QDialog::rejected, this, &PlantCheckDialog::cancelWork);
+    progress_ = createWorkProgress(this, [this] { cancelWork(); });
     timer_ = new QTimer(this);
     timer_->setInterval(kTickMs);
     connect(timer_, &QTimer::timeout, this, &PlantCheckDialog::onTick);
@@ -285,10 +278,7 @@ void PlantCheckDialog::cancelWork()
 
 void PlantCheckDialog::endProgress()
 {
-    const QSignalBlocker quiet(progress_);
-    progress_->reset();
-    progress_->hide();
-    activateWindow();
+    endWorkProgress(progress_, this);
 }
 
 QString PlantCheckDialog::text(Text entry) const
