@@ -469,6 +469,38 @@ private slots:
         QCOMPARE(window->pageControl()->currentIndex(), 0);
         QCOMPARE(read.currentIndex().row(), 2);
     }
+
+    // A wrong address map is named and nothing is asked; Cancel (Escape) of
+    // the progress dialog ends the check without results.
+    void aWrongMapIsNamedAndCancelEndsTheCheck()
+    {
+        write("BACnet_Master_Access.xml",
+              "<BACnet_Master_Access><BACnet_Read>"
+              "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.10.51\" Object_Type=\"Analog Input\" Instance=\"1\" "
+              "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" Position=\"0\" StartBit=\"0\"/>"
+              "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+        auto window = open(0);
+        PlantCheckDialog& dialog = *window->plantCheckDialog();
+        dialog.setTables(0, &window->table(StoredTable::BacnetRead)->table(),
+                         &window->table(StoredTable::BacnetWrite)->table());
+        dialog.setRequestTimeout(std::chrono::milliseconds(5000));
+        dialog.show();
+        dialog.addressMap()->setText("192.168.10.51");
+        dialog.btnCheckClick();
+        QCOMPARE(recording->prompt.errors,
+                 QStringList("The address map is not right: \"192.168.10.51\" has no \"=\" between an address and "
+                             "where to ask it"));
+        QVERIFY(!dialog.busy());
+        dialog.addressMap()->setText("192.168.10.51=" + device("silent"));
+        dialog.btnCheckClick();
+        QVERIFY(dialog.busy());
+        QVERIFY(dialog.progress()->isVisible());
+        QTest::keyClick(dialog.progress(), Qt::Key_Escape);
+        QVERIFY(!dialog.busy());
+        QVERIFY(!dialog.progress()->isVisible());
+        QVERIFY(!dialog.resultsShown());
+        dialog.reject();
+    }
 };
 
 QTEST_MAIN(FindDevicesTest)
