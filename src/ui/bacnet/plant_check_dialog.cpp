@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -209,7 +208,7 @@ void PlantCheckDialog::finishCheck()
     const StringTable& strings = session_.strings;
     model_->removeRows(0, model_->rowCount());
     // Filled without choosing: the user chooses a problem.
-    const QSignalBlocker quiet(problems_);
+    problems_->blockSignals(true);
     problems_->clear();
     problemRequest_.clear();
     for (std::size_t k = 0; k < requests_.size(); ++k) {
@@ -231,6 +230,7 @@ void PlantCheckDialog::finishCheck()
     summary_->setText(count == 0 ? text(Text::VerifyNoProblem)
                                  : uiText(countText(strings, count, Text::VerifyProblems)));
     problems_->setCurrentRow(-1);
+    problems_->blockSignals(false);
     showResults(true);
     if (count > 0) {
         problems_->setFocus();
@@ -244,6 +244,8 @@ void PlantCheckDialog::chooseProblem(int line)
 {
     if (line < 0 || static_cast<std::size_t>(line) >= problemRequest_.size()) return;
     const std::size_t k = problemRequest_[static_cast<std::size_t>(line)];
+    // Chosen by the focus coming in, too: shown as chosen.
+    problems_->item(line)->setSelected(true);
     results_->selectRow(static_cast<int>(k));
     emit rowChosen(requests_[k].table, requests_[k].row);
 }
