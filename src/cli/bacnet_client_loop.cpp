@@ -56,4 +56,18 @@ void runReader(SystemUdpSocket& socket, ObjectListReader& reader)
     }
 }
 
+void runPlantCheck(SystemUdpSocket& socket, PlantCheck& check)
+{
+    check.start(steadyNow());
+    while (!check.done()) {
+        const auto now = steadyNow();
+        const auto due = check.deadline().value_or(now);
+        std::string reason;
+        if (auto datagram = socket.receive(std::max(due - now, std::chrono::milliseconds(0)), reason)) {
+            check.receive(datagram->from, datagram->bytes, steadyNow());
+        }
+        check.tick(steadyNow());
+    }
+}
+
 } // namespace tessera::cli

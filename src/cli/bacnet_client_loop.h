@@ -10,6 +10,7 @@
 #include "cli/udp_socket.h"
 #include "core/bacnet_client/device_discovery.h"
 #include "core/bacnet_client/object_list_reader.h"
+#include "core/bacnet_client/plant_check.h"
 
 namespace tessera::cli {
 
@@ -24,6 +25,8 @@ std::unique_ptr<SystemUdpSocket> openClientSocket(std::optional<std::uint16_t> p
 void runDiscovery(SystemUdpSocket& socket, DeviceDiscovery& discovery);
 // Hands the socket's datagrams and the time to the reader until it is done.
 void runReader(SystemUdpSocket& socket, ObjectListReader& reader);
+// Hands the socket's datagrams and the time to the check until it is done.
+void runPlantCheck(SystemUdpSocket& socket, PlantCheck& check);
 
 // Milliseconds of the steady clock.
 std::chrono::milliseconds steadyNow();

@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "core/configuration/configuration_check.h"
 #include "core/language/string_table.h"
+#include "core/memory/bus_load.h"
 #include "core/platform/paths.h"
 #include "core/tables/configuration_files.h"
 
@@ -30,6 +31,10 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
     const ConfigurationFiles files = ConfigurationFiles::in(folder);
     const std::vector<FileProblem> problems = configurationProblems(files, texts);
     for (const FileProblem& problem : problems) out << problem.fileName << ": " << problem.text << "\n";
+    // What the buses are asked to carry: worth a look, never a failed check.
+    if (const SystemLoadRead load = readSystemLoad(files); !load.error) {
+        for (const std::string& warning : systemLoadWarnings(load.load, texts)) err << "warning: " << warning << '\n';
+    }
     return problems.empty() ? 0 : 1;
 }
 
@@ -38,7 +43,9 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
 Command checkCommand()
 {
     return {"check", "check DIR",
-            "runs the editors' checks on the configuration folder DIR and prints every problem as FILE: MESSAGE",
+            "runs the editors' checks on the configuration folder DIR and prints every problem as FILE: MESSAGE; "
+            "warns (on the error output, the exit code unchanged) of a CAN bus load above 70 %, an MS/TP round "
+            "longer than the shortest poll time and rows that can never act",
             runCheck, "0 every check passes, 1 a problem found (an unreadable file is one), 66 DIR is not a folder"};
 }
 

@@ -12,6 +12,7 @@
 #include "cli/memory_map_command.h"
 #include "cli/report_command.h"
 #include "cli/texts_command.h"
+#include "cli/verify_command.h"
 #include "core/base/folder_lock.h"
 #include "core/session/app_context.h"
 
@@ -75,6 +76,7 @@ const std::vector<Command>& commands()
         reportCommand(),
         discoverCommand(),
         readObjectsCommand(),
+        verifyCommand(),
         {"texts", "texts [--language FILE], or texts --missing FILE",
          "print the string table as a language file, or the English lines a language file still lacks", runTexts,
          "0 printed (--missing: nothing lacking), 1 the language file cannot be read (--missing: or lacks entries)"},

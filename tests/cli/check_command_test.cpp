@@ -236,3 +236,28 @@ TEST(CheckCommand, TheRequestFileIsReadThroughItsColumns)
 
 } // namespace
 } // namespace tessera::cli
+
+namespace tessera::cli {
+namespace {
+
+// The buses' load and rows that never act are warnings: the check still passes.
+TEST(CheckCommand, WarnsOfTheBusLoadWithoutFailing)
+{
+    TestFolder folder;
+    // 125K (item 5); 8 frames of 8 bytes every 10 ms: 8 x 135 x 100 = 108000 bit/s, 86.4 %; and one never sent.
+    folder.write("ParGen.xml", "<Par_Gen><CAN_Baudrate>5</CAN_Baudrate></Par_Gen>");
+    std::string rows;
+    for (int i = 1; i <= 9; ++i) {
+        rows += "<row Enable=\"Y\" COBID=\"" + std::to_string(0x100 + i) + "\" CAN_Type=\"2.0A (11 bits)\" Dim=\"8\" " +
+                (i < 9 ? "OnChange=\"N\" OnTimer=\"Y\"" : "OnChange=\"N\" OnTimer=\"N\"") + " Time=\"10\"/>";
+    }
+    folder.write("CAN_Send_Frames.xml", "<Transmit_Frames>" + rows + "</Transmit_Frames>");
+    const CliRun run = check({folder.path().string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "warning: The CAN bus load is above the 70 % advised for an industrial bus: 86.4 %\n"
+                       "warning: transmit row 9: neither OnChange nor OnTimer, the frame is never sent\n");
+}
+
+} // namespace
+} // namespace tessera::cli

@@ -19,6 +19,7 @@ constexpr std::uint8_t kNpduNetworkMessage = 0x80;
 constexpr std::uint8_t kNpduDestination = 0x20;
 constexpr std::uint8_t kNpduSource = 0x08;
 constexpr std::uint8_t kNpduExpectingReply = 0x04;
+constexpr std::uint8_t kRejectMessageToNetwork = 0x03;
 // Max-APDU code 5: 1476 octets; segments: none asked for.
 constexpr std::uint8_t kMaxApduCode1476 = 0x05;
 
@@ -320,6 +321,7 @@ Value valueOf(const Tag& tag, std::span<const std::uint8_t> content)
     default:
         refuse("application tag " + std::to_string(tag.number) + " is reserved");
     }
+    value.octets.assign(content.begin(), content.end());
     return value;
 }
 
@@ -430,6 +432,34 @@ IAm iAmOf(TagReader& reader)
     return iAm;
 }
 
+// The NPDU of a BACnet/IP datagram (past its BVLC); nullopt for a BVLC
+// function that carries none.
+std::optional<std::span<const std::uint8_t>> npduOf(std::span<const std::uint8_t> datagram)
+{
+    if (datagram.size() < kBvlcHeader) refuse("the datagram is shorter than a BVLC header");
+    if (datagram[0] != kBvlcType)
+        refuse("the datagram is not BACnet/IP (BVLC type " + std::to_string(datagram[0]) + ")");
+    const std::size_t length = (static_cast<std::size_t>(datagram[2]) << 8) | datagram[3];
+    if (length != datagram.size()) {
+        refuse("the BVLC length says " + std::to_string(length) + " octets, the datagram holds " +
+               std::to_string(datagram.size()));
+    }
+    std::size_t npdu = kBvlcHeader;
+    switch (datagram[1]) {
+    case kBvlcOriginalUnicast:
+    case kBvlcOriginalBroadcast:
+    case kBvlcDistributeBroadcast:
+        break;
+    case kBvlcForwardedNpdu:
+        npdu += 6; // the B/IP address of the original sender
+        break;
+    default:
+        return std::nullopt; // BVLC control messages carry no NPDU
+    }
+    if (npdu > datagram.size()) refuse("a Forwarded-NPDU ends inside its originator's address");
+    return datagram.subspan(npdu);
+}
+
 template <std::size_t N> std::string nameIn(const std::array<std::string_view, N>& names, std::uint32_t value)
 {
     return value < N && !names[value].empty() ? std::string(names[value]) : std::to_string(value);
@@ -449,6 +479,21 @@ Bytes bvlcDatagram(std::span<const std::uint8_t> apdu, bool expectingReply, bool
     out.push_back(kNpduVersion);
     out.push_back(expectingReply ? kNpduExpectingReply : 0x00);
     out.insert(out.end(), apdu.begin(), apdu.end());
+    return out;
+}
+
+Bytes routedDatagram(std::span<const std::uint8_t> apdu, const NpduDestination& destination)
+{
+    Bytes npdu{kNpduVersion, static_cast<std::uint8_t>(kNpduDestination | kNpduExpectingReply),
+               static_cast<std::uint8_t>(destination.network >> 8), static_cast<std::uint8_t>(destination.network),
+               static_cast<std::uint8_t>(destination.address.size())};
+    npdu.insert(npdu.end(), destination.address.begin(), destination.address.end());
+    npdu.push_back(kInitialHopCount);
+    npdu.insert(npdu.end(), apdu.begin(), apdu.end());
+    const std::size_t length = kBvlcHeader + npdu.size();
+    Bytes out{kBvlcType, kBvlcOriginalUnicast, static_cast<std::uint8_t>(length >> 8),
+              static_cast<std::uint8_t>(length)};
+    out.insert(out.end(), npdu.begin(), npdu.end());
     return out;
 }
 
@@ -490,28 +535,9 @@ Bytes readPropertyMultipleApdu(std::uint8_t invokeId, std::span<const PropertyRe
 Decoded<std::optional<NpduContent>> decodeDatagram(std::span<const std::uint8_t> datagram)
 {
     return guarded<std::optional<NpduContent>>([&]() -> std::optional<NpduContent> {
-        if (datagram.size() < kBvlcHeader) refuse("the datagram is shorter than a BVLC header");
-        if (datagram[0] != kBvlcType)
-            refuse("the datagram is not BACnet/IP (BVLC type " + std::to_string(datagram[0]) + ")");
-        const std::size_t length = (static_cast<std::size_t>(datagram[2]) << 8) | datagram[3];
-        if (length != datagram.size()) {
-            refuse("the BVLC length says " + std::to_string(length) + " octets, the datagram holds " +
-                   std::to_string(datagram.size()));
-        }
-        std::size_t npdu = kBvlcHeader;
-        switch (datagram[1]) {
-        case kBvlcOriginalUnicast:
-        case kBvlcOriginalBroadcast:
-        case kBvlcDistributeBroadcast:
-            break;
-        case kBvlcForwardedNpdu:
-            npdu += 6; // the B/IP address of the original sender
-            break;
-        default:
-            return std::nullopt; // BVLC control messages carry no NPDU
-        }
-        TagReader reader(datagram.subspan(std::min(npdu, datagram.size())));
-        if (npdu > datagram.size()) refuse("a Forwarded-NPDU ends inside its originator's address");
+        const auto npdu = npduOf(datagram);
+        if (!npdu) return std::nullopt;
+        TagReader reader(*npdu);
         if (reader.byte() != kNpduVersion) refuse("the NPDU is not of version 1");
         const std::uint8_t control = reader.byte();
         NpduContent content;
@@ -529,10 +555,39 @@ Decoded<std::optional<NpduContent>> decodeDatagram(std::span<const std::uint8_t>
         }
         if ((control & kNpduDestination) != 0) reader.byte(); // hop count
         if ((control & kNpduNetworkMessage) != 0) return std::nullopt;
-        content.apdu = datagram.subspan(npdu + reader.position());
+        content.apdu = npdu->subspan(reader.position());
         if (content.apdu.empty()) refuse("the NPDU carries no APDU");
         return content;
     });
+}
+
+std::optional<NetworkReject> decodeNetworkReject(std::span<const std::uint8_t> datagram)
+{
+    const auto decoded = guarded<std::optional<NetworkReject>>([&]() -> std::optional<NetworkReject> {
+        const auto npdu = npduOf(datagram);
+        if (!npdu) return std::nullopt;
+        TagReader reader(*npdu);
+        if (reader.byte() != kNpduVersion) return std::nullopt;
+        const std::uint8_t control = reader.byte();
+        if ((control & kNpduNetworkMessage) == 0) return std::nullopt;
+        if ((control & kNpduDestination) != 0) {
+            reader.take(2);
+            reader.take(reader.byte());
+        }
+        if ((control & kNpduSource) != 0) {
+            reader.take(2);
+            reader.take(reader.byte());
+        }
+        if ((control & kNpduDestination) != 0) reader.byte(); // hop count
+        if (reader.byte() != kRejectMessageToNetwork) return std::nullopt;
+        NetworkReject reject;
+        reject.reason = reader.byte();
+        const auto network = reader.take(2);
+        reject.network = static_cast<std::uint16_t>((network[0] << 8) | network[1]);
+        return reject;
+    });
+    const auto* reject = std::get_if<std::optional<NetworkReject>>(&decoded);
+    return reject ? *reject : std::nullopt;
 }
 
 Decoded<Apdu> decodeApdu(std::span<const std::uint8_t> apdu)
@@ -699,6 +754,14 @@ std::string segmentationName(std::uint32_t segmentation)
 {
     static constexpr std::array<std::string_view, 4> kNames = {"both", "transmit", "receive", "none"};
     return nameIn(kNames, segmentation);
+}
+
+std::string networkRejectName(std::uint8_t reason)
+{
+    static constexpr std::array<std::string_view, 7> kReasons = {
+        "other",          "not-directly-connected", "router-busy", "unknown-network-message-type", "message-too-long",
+        "security-error", "addressing-error"};
+    return nameIn(kReasons, reason);
 }
 
 } // namespace tessera

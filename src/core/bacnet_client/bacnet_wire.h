@@ -74,6 +74,22 @@ template <typename T> using Decoded = std::variant<T, WireError>;
 // an NPDU without routing information around the APDU.
 Bytes bvlcDatagram(std::span<const std::uint8_t> apdu, bool expectingReply, bool broadcast);
 
+// Where a request to a device behind a BACnet router goes: the remote
+// network and the device's address on it (DNET, DLEN and DADR of the NPDU).
+struct NpduDestination {
+    std::uint16_t network = 0;
+    std::vector<std::uint8_t> address;
+
+    bool operator==(const NpduDestination&) const = default;
+    auto operator<=>(const NpduDestination&) const = default;
+};
+// A routed request starts with the largest hop count.
+inline constexpr std::uint8_t kInitialHopCount = 255;
+
+// A datagram as bvlcDatagram makes it, expecting a reply, with the
+// destination in the NPDU: control 0x24, DNET, DLEN, DADR, hop count 255.
+Bytes routedDatagram(std::span<const std::uint8_t> apdu, const NpduDestination& destination);
+
 // Who-Is, for every device or for the instances low..high.
 Bytes whoIsApdu(std::optional<std::pair<std::uint32_t, std::uint32_t>> range = std::nullopt);
 
@@ -101,6 +117,14 @@ struct NpduContent {
     std::span<const std::uint8_t> apdu;
 };
 Decoded<std::optional<NpduContent>> decodeDatagram(std::span<const std::uint8_t> datagram);
+
+// A router's Reject-Message-To-Network: it cannot pass a message on to network.
+struct NetworkReject {
+    std::uint8_t reason = 0;
+    std::uint16_t network = 0;
+};
+// The reject a datagram carries; nullopt for any other datagram, malformed ones included.
+std::optional<NetworkReject> decodeNetworkReject(std::span<const std::uint8_t> datagram);
 
 struct IAm {
     std::uint32_t instance = 0;
@@ -164,6 +188,9 @@ struct Value {
     ObjectId object;          // ObjectIdentifier
     std::string text;         // CharacterString as UTF-8
     std::vector<bool> bits;   // BitString
+    // The content octets as they came (a Real's four, high octet first);
+    // empty for Null and Boolean, whose value is in their tag.
+    Bytes octets;
 };
 
 // The values between an opening and a closing tag, decoded one by one.
@@ -190,5 +217,7 @@ std::string errorName(std::uint32_t errorClass, std::uint32_t errorCode);
 std::string rejectName(std::uint8_t reason);
 std::string abortName(std::uint8_t reason);
 std::string segmentationName(std::uint32_t segmentation);
+// The reasons of Reject-Message-To-Network: "not-directly-connected", ...
+std::string networkRejectName(std::uint8_t reason);
 
 } // namespace tessera

@@ -17,6 +17,7 @@
 #include "core/language/string_table.h"
 #include "core/language/text_entries.h"
 #include "core/memory/memory_map.h"
+#include "core/memory/bus_load.h"
 #include "core/memory/memory_map_text.h"
 #include "core/platform/local_time.h"
 #include "core/settings/bacnet_type.h"
@@ -212,6 +213,16 @@ void addMemory(Builder& page, const MemoryMap& map)
     page.list(std::move(lines));
 }
 
+// The buses' figures, then what deserves a look before going on site.
+void addBusLoad(Builder& page, const SystemLoad& load)
+{
+    page.heading(ReportBlock::Kind::Heading, Text::LoadHeading);
+    page.list(systemLoadLines(load, page.strings_));
+    for (std::string& warning : systemLoadWarnings(load, page.strings_)) {
+        page.add(ReportBlock::Kind::Warning, std::move(warning));
+    }
+}
+
 // HTML
 
 std::string escaped(std::string_view text)
@@ -372,6 +383,7 @@ ReportDocument commissioningReportDocument(const ConfigurationFiles& files, cons
     const int bacnetType = readBacnetType(files.parGen).value_or(0);
     for (StoredTable table : kStoredTables) addTable(page, table, *tables, bacnetType, compiledRows(*tables, table));
     addMemory(page, page.document.map);
+    addBusLoad(page, systemLoad(*tables));
     return std::move(page.document);
 }
 

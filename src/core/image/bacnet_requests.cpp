@@ -142,6 +142,67 @@ std::uint8_t CompiledRequest::startBit() const
     return record_[off::kStartBit];
 }
 
+std::uint32_t CompiledRequest::deviceAddress() const
+{
+    return getU32(record_, off::kDeviceAddress);
+}
+
+bool CompiledRequest::isWrite() const
+{
+    return record_[off::kService] == kServiceWriteProperty;
+}
+
+std::uint16_t CompiledRequest::objectTypeCode() const
+{
+    return getU16(record_, off::kObjectType);
+}
+
+std::uint32_t CompiledRequest::instanceNumber() const
+{
+    return getU32(record_, off::kInstance);
+}
+
+std::uint16_t CompiledRequest::propertyCode() const
+{
+    return getU16(record_, off::kProperty);
+}
+
+std::uint8_t CompiledRequest::priority() const
+{
+    return record_[off::kPriority];
+}
+
+std::uint32_t CompiledRequest::pollTime() const
+{
+    return getU32(record_, off::kPollTime);
+}
+
+bool CompiledRequest::onChange() const
+{
+    return (record_[off::kFlags] & kRequestOnChange) != 0;
+}
+
+bool CompiledRequest::destinationEnabled() const
+{
+    return (record_[off::kDestinationFlags] & kDestinationEnabled) != 0;
+}
+
+std::uint16_t CompiledRequest::destinationNetwork() const
+{
+    return getU16(record_, off::kDestinationNetwork);
+}
+
+std::uint8_t CompiledRequest::destinationLength() const
+{
+    return record_[off::kDestinationLength];
+}
+
+std::span<const std::uint8_t> CompiledRequest::destinationAddress() const
+{
+    const std::size_t length = std::min<std::size_t>(destinationLength(), kDestinationAddressSize);
+    return std::span(record_).subspan(off::kDestinationAddress, length);
+}
+
 // The read table's attributes: the write table stores the same names.
 std::string_view CompiledRequest::address() const
 {
@@ -168,14 +229,21 @@ std::string_view CompiledRequest::mnemonic() const
     return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Mnemonic)].attribute).value();
 }
 
-std::uint16_t CompiledRequest::objectTypeCode() const
-{
-    return getU16(record_, off::kObjectType);
-}
-
 std::uint8_t CompiledRequest::dataTypeCode() const
 {
     return record_[off::kDataType];
+}
+
+std::string_view CompiledRequest::destinationNetworkText() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::DestinationNetwork)].attribute)
+        .value();
+}
+
+std::string_view CompiledRequest::destinationAddressText() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::DestinationAddress)].attribute)
+        .value();
 }
 
 std::uint8_t networkBit(std::int32_t bankType)

@@ -93,6 +93,26 @@ public:
     // type (0 for a read request, whose record has none).
     std::uint16_t objectTypeCode() const;
     std::uint8_t dataTypeCode() const;
+    std::string_view destinationNetworkText() const;
+    std::string_view destinationAddressText() const;
+
+    // What the converter asks, as the record holds it.
+    // The device: an IPv4 address as a number (a.b.c.d is a * 2^24 + ...),
+    // or in its low byte an MS/TP slave.
+    std::uint32_t deviceAddress() const;
+    bool isWrite() const;
+    std::uint32_t instanceNumber() const;
+    std::uint16_t propertyCode() const;
+    std::uint8_t priority() const;
+    // Milliseconds; 0 for a write without Timer.
+    std::uint32_t pollTime() const;
+    bool onChange() const;
+    // The device sits behind a router: network and address on it.
+    bool destinationEnabled() const;
+    std::uint16_t destinationNetwork() const;
+    // The length byte as stored (it may exceed the 8 bytes held).
+    std::uint8_t destinationLength() const;
+    std::span<const std::uint8_t> destinationAddress() const;
 
 private:
     const BACnetRequestRec& record_;

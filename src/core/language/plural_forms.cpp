@@ -11,7 +11,8 @@ namespace tessera {
 namespace {
 
 // Each counted message's entry and the entry of its singular form.
-constexpr std::array<std::pair<Text, Text>, 27> kSingulars = {{
+constexpr std::array<std::pair<Text, Text>, 28> kSingulars = {{
+    {Text::VerifyProblems, Text::VerifyProblem},
     {Text::IgnoredCanFrames, Text::IgnoredCanFrame},
     {Text::IgnoredBacnetRequests, Text::IgnoredBacnetRequest},
     {Text::IgnoredDestinationBytes, Text::IgnoredDestinationByte},

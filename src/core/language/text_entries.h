@@ -11,7 +11,8 @@ namespace tessera {
 // commissioning report), 590 (communication settings window), 680, 681 and
 // 692 to 696 (BACnet access window), 718 to 726 (EDE import), 1059 to 1061
 // and 1162 to 1164 (frame windows), 1200 to 1225 (live checks, finding and
-// filling in the tables, configuration names, the EDE write refusal), 2316 to 2321 and 2330 to 2335 (update
+// filling in the tables, configuration names, the EDE write refusal), 1500 to 1574 (the check against
+// the plant and the buses' load), 2316 to 2321 and 2330 to 2335 (update
 // window), 2403 (pasting cells), 2405 to 2422 (tables to and from
 // spreadsheets), 2440 to 2479 (files that are no well-formed XML or are not
 // read), 2480 to 2496 (the EDE import's devices, the positions an import
@@ -480,6 +481,71 @@ namespace tessera {
     X(EnableNotSet, 1223)                                                                                              \
     X(ProblemsCloseHint, 1224)                                                                                         \
     X(FindPlaceholder, 1225)                                                                                           \
+    X(PlantNoAnswer, 1500)                                                                                             \
+    X(PlantSkippedSilent, 1501)                                                                                        \
+    X(PlantSkippedRouter, 1502)                                                                                        \
+    X(PlantRouterRejected, 1503)                                                                                       \
+    X(PlantNoObject, 1504)                                                                                             \
+    X(PlantNoProperty, 1505)                                                                                           \
+    X(PlantRefused, 1506)                                                                                              \
+    X(PlantRejected, 1507)                                                                                             \
+    X(PlantAborted, 1508)                                                                                              \
+    X(PlantMalformed, 1509)                                                                                            \
+    X(PlantSendFailed, 1510)                                                                                           \
+    X(PlantNotOneValue, 1511)                                                                                          \
+    X(PlantNotOneValueEnd, 1512)                                                                                       \
+    X(PlantNumByte, 1513)                                                                                              \
+    X(PlantTooSmall, 1514)                                                                                             \
+    X(PlantBytes, 1515)                                                                                                \
+    X(PlantDataType, 1516)                                                                                             \
+    X(PlantDataTypeDiffers, 1517)                                                                                      \
+    X(PlantPriority, 1518)                                                                                             \
+    X(PlantNotCommandable, 1519)                                                                                       \
+    X(PlantCommandableUnknown, 1520)                                                                                   \
+    X(PlantNoBacnetObject, 1521)                                                                                       \
+    X(PlantMstpNotReached, 1522)                                                                                       \
+    X(PlantNoSingleDevice, 1523)                                                                                       \
+    X(VerifyButton, 1530)                                                                                              \
+    X(VerifyCaption, 1531)                                                                                             \
+    X(VerifyDescription, 1532)                                                                                         \
+    X(VerifyMapLabel, 1533)                                                                                            \
+    X(VerifyMapHint, 1534)                                                                                             \
+    X(VerifyStart, 1535)                                                                                               \
+    X(VerifyCancel, 1536)                                                                                              \
+    X(VerifyAsking, 1537)                                                                                              \
+    X(VerifyColumnTitle, 1538)                                                                                         \
+    X(VerifyProblems, 1539)                                                                                            \
+    X(VerifyProblem, 1540)                                                                                             \
+    X(VerifyNoProblem, 1541)                                                                                           \
+    X(VerifyHide, 1542)                                                                                                \
+    X(VerifyMapWrong, 1543)                                                                                            \
+    X(VerifyCannotStart, 1544)                                                                                         \
+    X(VerifyNothingToAsk, 1545)                                                                                        \
+    X(VerifyRequestTitle, 1546)                                                                                        \
+    X(LoadHeading, 1550)                                                                                               \
+    X(LoadBitRate, 1551)                                                                                               \
+    X(LoadTimerFrames, 1552)                                                                                           \
+    X(LoadBusShare, 1553)                                                                                              \
+    X(LoadPercentOfBus, 1554)                                                                                          \
+    X(LoadChangeFrames, 1555)                                                                                          \
+    X(LoadAtMost, 1556)                                                                                                \
+    X(LoadMore, 1557)                                                                                                  \
+    X(LoadNoBound, 1558)                                                                                               \
+    X(LoadAbove, 1559)                                                                                                 \
+    X(LoadCanReach, 1560)                                                                                              \
+    X(LoadCanReachEnd, 1561)                                                                                           \
+    X(LoadTimerZero, 1562)                                                                                             \
+    X(LoadPollZero, 1563)                                                                                              \
+    X(LoadFrameNeverSent, 1564)                                                                                        \
+    X(LoadWriteNeverSent, 1565)                                                                                        \
+    X(LoadRowDisabled, 1566)                                                                                           \
+    X(LoadPerSecond, 1568)                                                                                             \
+    X(LoadOnChangeWrites, 1569)                                                                                        \
+    X(LoadMstpRound, 1570)                                                                                             \
+    X(LoadMstpAt, 1571)                                                                                                \
+    X(LoadMstpBaud, 1572)                                                                                              \
+    X(LoadMs, 1573)                                                                                                    \
+    X(LoadMstpTooSlow, 1574)                                                                                           \
     /* Why a file is not read, in the program's own words */                                                           \
     X(ReasonByte, 2460)                                                                                                \
     X(ReasonNotUtf8, 2461)                                                                                             \

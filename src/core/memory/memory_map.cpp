@@ -15,19 +15,6 @@ namespace {
 
 constexpr std::uint32_t kLastPosition = kExchangeMemorySize - 1;
 
-// "192.168.0.20 Analog Input 3": the address, object type and instance as typed.
-std::string requestLabel(const CompiledRequest& request)
-{
-    std::string label;
-    for (std::string_view text : {request.address(), request.objectType(), request.instance()}) {
-        text = trimView(text);
-        if (text.empty()) continue;
-        if (!label.empty()) label += ' ';
-        label += text;
-    }
-    return label;
-}
-
 MemoryUse requestUse(const CompiledRequest& request)
 {
     MemoryUse use;
@@ -203,6 +190,18 @@ std::span<const std::uint32_t> MemoryMap::usesOf(std::size_t position) const
     if (position >= kExchangeMemorySize || positionStart.size() <= position + 1) return {};
     return std::span<const std::uint32_t>(positionUses)
         .subspan(positionStart[position], positionStart[position + 1] - positionStart[position]);
+}
+
+std::string requestLabel(const CompiledRequest& request)
+{
+    std::string label;
+    for (std::string_view text : {request.address(), request.objectType(), request.instance()}) {
+        text = trimView(text);
+        if (text.empty()) continue;
+        if (!label.empty()) label += ' ';
+        label += text;
+    }
+    return label;
 }
 
 MemoryMap buildMemoryMap(const ConfigurationTables& tables)

@@ -15,6 +15,7 @@
 namespace tessera {
 
 struct ConfigurationTables;
+class CompiledRequest;
 
 // The stored tables name positions of the exchange memory: BACnet read
 // requests and CAN receive frames write into it, BACnet write requests and
@@ -118,6 +119,9 @@ struct MemoryMap {
 // A configuration with many requests over the same bytes gives a route for
 // every pair; more than this many are counted only.
 inline constexpr std::size_t kMaxMemoryRoutes = 65536;
+
+// "192.168.0.20 Analog Input 3": a request's address, object type and instance as typed.
+std::string requestLabel(const CompiledRequest& request);
 
 // The map of tables the compiler read (readConfigurationTables).
 MemoryMap buildMemoryMap(const ConfigurationTables& tables);

@@ -9,6 +9,7 @@
 #include "core/bacnet/request_columns.h"
 #include "core/bacnet/request_file.h"
 #include "core/base/file_names.h"
+#include "core/base/text.h"
 #include "core/configuration/configuration_import.h"
 #include "core/configuration/stored_tables.h"
 #include "core/ede/ede_import.h"
@@ -18,6 +19,7 @@
 #include "core/settings/bacnet_type.h"
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
+#include "ui/bacnet/plant_check_dialog.h"
 #include "ui/memory/overlap_warning.h"
 #include "ui/table_view/editing_table.h"
 #include "ui/table_view/table_aids.h"
@@ -90,6 +92,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     btnInsRow_ = new QPushButton(this);
     btnImportCsv_ = new QPushButton(this);
     btnFindDevices_ = new QPushButton(this);
+    btnCheckNetwork_ = new QPushButton(this);
     exchange_ = new TableExchangeButtons(
         [this] {
             const bool write = activeTable() == writeTable_;
@@ -104,6 +107,7 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
                                      btnInsRow_,
                                      btnImportCsv_,
                                      btnFindDevices_,
+                                     btnCheckNetwork_,
                                      exchange_->exportButton(),
                                      exchange_->importButton()};
     for (QWidget* button : buttons) {
@@ -119,8 +123,11 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     connect(btnInsRow_, &QPushButton::clicked, this, &BacnetAccessWindow::btnInsRowClick);
     connect(btnImportCsv_, &QPushButton::clicked, this, &BacnetAccessWindow::btnImportCsvClick);
     connect(btnFindDevices_, &QPushButton::clicked, this, &BacnetAccessWindow::btnFindDevicesClick);
+    connect(btnCheckNetwork_, &QPushButton::clicked, this, &BacnetAccessWindow::btnCheckNetworkClick);
     importEde_ = new ImportEdeWindow(session_, services_, this);
     findDevices_ = new FindDevicesDialog(session_, services_, this);
+    plantCheck_ = new PlantCheckDialog(session_, services_, this);
+    connect(plantCheck_, &PlantCheckDialog::rowChosen, this, &BacnetAccessWindow::selectRowInUse);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     // Each showing fits the window to its screen and tables (TableWindowFit).
@@ -139,6 +146,8 @@ void BacnetAccessWindow::setLang()
     btnInsRow_->setText(text(Text::BacnetInsertRow));
     btnImportCsv_->setText(text(Text::ImportEde));
     btnFindDevices_->setText(text(Text::FindDevices));
+    btnCheckNetwork_->setText(text(Text::VerifyButton));
+    btnCheckNetwork_->setToolTip(plainToolTip(text(Text::VerifyDescription)));
     exchange_->setLang();
     pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
     pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
@@ -148,6 +157,7 @@ void BacnetAccessWindow::setLang()
     showAddressColumns();
     importEde_->setLang();
     findDevices_->setLang();
+    plantCheck_->setLang();
 }
 
 void BacnetAccessWindow::showAddressColumns()
@@ -283,6 +293,29 @@ void BacnetAccessWindow::btnFindDevicesClick()
     importEde_->setBacnetType(bacnetType_);
     importEde_->setDevice(findDevices_->contents(), findDevices_->deviceEndpoint());
     if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
+}
+
+void BacnetAccessWindow::btnCheckNetworkClick()
+{
+    plantCheck_->setTables(bacnetType_, &readTable_->table(), &writeTable_->table());
+    plantCheck_->exec();
+}
+
+void BacnetAccessWindow::selectRowInUse(StoredTable which, std::uint32_t row)
+{
+    EditingTable* chosen = table(which);
+    const TextTable& rows = chosen->table();
+    const std::size_t key = requestKeyColumn(bacnetType_);
+    std::uint32_t inUse = 0;
+    for (std::size_t r = 0; r < rows.rowCount(); ++r) {
+        if (trimView(rows.cell(r, key)).empty()) continue;
+        if (++inUse == row) {
+            pageControl_->setCurrentWidget(chosen);
+            chosen->selectCell(r, kAddressColumn);
+            chosen->setFocus();
+            return;
+        }
+    }
 }
 
 void BacnetAccessWindow::addImportedRequests()

@@ -15,6 +15,7 @@ namespace tessera {
 
 class EditingTable;
 class FindDevicesDialog;
+class PlantCheckDialog;
 class TableAids;
 class ImportEdeWindow;
 class TableExchangeButtons;
@@ -49,6 +50,9 @@ public:
     // Find Devices (BACnet/IP only): the objects of a device found on the
     // network go through the same selection and placement as an EDE file's.
     void btnFindDevicesClick();
+    // Check on the Network: each enabled request of the tables in hand asked
+    // of its device, read only; a problem chosen there selects its row here.
+    void btnCheckNetworkClick();
 
     // The BACnet type as read at the last showing.
     int bacnetType() const { return bacnetType_; }
@@ -64,6 +68,8 @@ public:
     QPushButton* btnImportCsv() const { return btnImportCsv_; }
     QPushButton* btnFindDevices() const { return btnFindDevices_; }
     FindDevicesDialog* findDevicesDialog() const { return findDevices_; }
+    QPushButton* btnCheckNetwork() const { return btnCheckNetwork_; }
+    PlantCheckDialog* plantCheckDialog() const { return plantCheck_; }
     ImportEdeWindow* importEdeWindow() const { return importEde_; }
     // Export and Import of the active tab's table to and from a spreadsheet.
     TableExchangeButtons* exchange() const { return exchange_; }
@@ -82,6 +88,8 @@ private:
     void showAddressColumns();
     // The objects chosen in the import window into both tables.
     void addImportedRequests();
+    // Selects the row-th row in use of a table (the check counts the rows the file will hold).
+    void selectRowInUse(StoredTable which, std::uint32_t row);
 
     Session& session_;
     Services& services_;
@@ -102,6 +110,8 @@ private:
     QPushButton* btnInsRow_ = nullptr;
     QPushButton* btnImportCsv_ = nullptr;
     QPushButton* btnFindDevices_ = nullptr;
+    QPushButton* btnCheckNetwork_ = nullptr;
+    PlantCheckDialog* plantCheck_ = nullptr;
     ImportEdeWindow* importEde_ = nullptr;
     FindDevicesDialog* findDevices_ = nullptr;
     TableExchangeButtons* exchange_ = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/title_band.h"
+#include "ui/widgets/work_progress.h"
 #include "ui/widgets/ui_text.h"
 #include "ui/widgets/window_style.h"
 
@@ -107,16 +108,7 @@ FindDevicesDialog::FindDevicesDialog(Session& session, Services& services, QWidg
     setTabOrder(list_, btnRead_);
     setTabOrder(btnRead_, btnClose_);
 
-    progress_ = new QProgressDialog(this);
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setMinimumDuration(0);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-    progress_->reset();
-    progress_->hide();
-    connect(progress_, &QProgressDialog::canceled, this, &FindDevicesDialog::cancelWork);
-    // Escape closes the progress dialog without its canceled signal.
-    connect(progress_, &QDialog::rejected, this, &FindDevicesDialog::cancelWork);
+    progress_ = createWorkProgress(this, [this] { cancelWork(); });
 
     timer_ = new QTimer(this);
     timer_->setInterval(kTickMs);
@@ -429,12 +421,7 @@ void FindDevicesDialog::showProgress(const QString& label, int maximum)
 
 void FindDevicesDialog::endProgress()
 {
-    // reset() would emit nothing, but hide() keeps the canceled signal from coming back here.
-    const QSignalBlocker quiet(progress_);
-    progress_->reset();
-    progress_->hide();
-    // The keys come back to this dialog, not to whichever window the system activates next.
-    activateWindow();
+    endWorkProgress(progress_, this);
 }
 
 QString FindDevicesDialog::text(Text entry) const

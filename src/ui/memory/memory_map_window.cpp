@@ -16,6 +16,7 @@
 #include "core/language/io_error_text.h"
 #include "core/language/plural_forms.h"
 #include "core/language/text_entries.h"
+#include "core/memory/bus_load.h"
 #include "core/memory/memory_map_text.h"
 #include "ui/memory/export_dbc.h"
 #include "ui/memory/memory_grid.h"
@@ -84,11 +85,13 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
     routes_ = new LineListModel(this);
     unfed_ = new LineListModel(this);
     beyond_ = new LineListModel(this);
+    busLoad_ = new LineListModel(this);
     lists_ = new QTabWidget(body);
     lists_->addTab(overlapList_, {});
     lists_->addTab(createList(routes_), {});
     lists_->addTab(createList(unfed_), {});
     lists_->addTab(createList(beyond_), {});
+    lists_->addTab(createList(busLoad_), {});
     lists_->setMinimumHeight(120);
 
     auto* top = new QHBoxLayout;
@@ -218,6 +221,15 @@ void MemoryMapWindow::reload()
     MemoryMapRead read = readMemoryMap(session_.context.editedFiles());
     map_ = std::move(read.map);
     grid_->setLooks(positionLooks(map_));
+    const SystemLoadRead load = readSystemLoad(session_.context.editedFiles());
+    loadLines_.clear();
+    if (!load.error) {
+        loadLines_ = systemLoadWarnings(load.load, session_.strings);
+        loadWarnings_ = loadLines_.size();
+        for (std::string& line : systemLoadLines(load.load, session_.strings)) loadLines_.push_back(std::move(line));
+    } else {
+        loadWarnings_ = 0;
+    }
     fillLists();
     freeBytes_->setText(text(Text::FreeBytes) + QString::number(map_.freeBytes));
     showPosition(grid_->currentPosition());
@@ -248,6 +260,8 @@ void MemoryMapWindow::fillLists()
     };
     stretches(unfed_, map_.unfed);
     stretches(beyond_, map_.beyond);
+    busLoad_->setLines(static_cast<int>(loadLines_.size()),
+                       [this](int row) { return uiText(loadLines_[static_cast<std::size_t>(row)]); });
     nameTabs();
 }
 
@@ -266,13 +280,19 @@ QAbstractItemModel* MemoryMapWindow::beyondList() const
     return beyond_;
 }
 
+QAbstractItemModel* MemoryMapWindow::busLoadList() const
+{
+    return busLoad_;
+}
+
 void MemoryMapWindow::nameTabs()
 {
     const std::pair<Text, std::size_t> tabs[] = {{Text::OverlapsTab, map_.overlaps.size()},
                                                  {Text::RoutesTab, map_.routes.size() + map_.routesLeftOut},
                                                  {Text::UnfedTab, map_.unfed.size()},
-                                                 {Text::BeyondTab, map_.beyond.size()}};
-    for (int i = 0; i < 4; ++i) {
+                                                 {Text::BeyondTab, map_.beyond.size()},
+                                                 {Text::LoadHeading, loadWarnings_}};
+    for (int i = 0; i < 5; ++i) {
         const auto& [title, count] = tabs[i];
         lists_->setTabText(i, text(title) + QStringLiteral(" (%1)").arg(count));
     }

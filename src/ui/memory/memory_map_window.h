@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 #include "core/memory/memory_map.h"
 #include "core/session/session.h"
 #include "ui/widgets/opening_errors.h"
@@ -45,6 +48,8 @@ public:
     QAbstractItemModel* routeList() const;
     QAbstractItemModel* unfedList() const;
     QAbstractItemModel* beyondList() const;
+    // What the buses carry: the warnings first, then the figures.
+    QAbstractItemModel* busLoadList() const;
     QPushButton* btnClose() const { return btnClose_; }
     QPushButton* btnExportDbc() const { return btnExportDbc_; }
 
@@ -78,6 +83,9 @@ private:
     LineListModel* routes_ = nullptr;
     LineListModel* unfed_ = nullptr;
     LineListModel* beyond_ = nullptr;
+    LineListModel* busLoad_ = nullptr;
+    std::vector<std::string> loadLines_;
+    std::size_t loadWarnings_ = 0;
     QPushButton* btnClose_ = nullptr;
     QPushButton* btnExportDbc_ = nullptr;
 };

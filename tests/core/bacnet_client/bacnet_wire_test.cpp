@@ -244,3 +244,49 @@ TEST(BacnetWire, RefusesMalformedBytesWithAReason)
 
 } // namespace
 } // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A request to device 7 of MS/TP network 5 behind a router: the NPDU names
+// the destination (control 0x24, DNET 00 05, DLEN 1, DADR 07, hop count FF).
+TEST(BacnetWire, RoutesARequestThroughARouter)
+{
+    const Bytes apdu = readPropertyApdu(3, {kAnalogInput5, 85, std::nullopt});
+    EXPECT_EQ(routedDatagram(apdu, {5, {0x07}}),
+              hexBytes("81 0A 00 16 01 24 00 05 01 07 FF 00 05 03 0C 0C 00 00 00 05 19 55"));
+    // A BACnet/IP device behind the router: six octets of address and port.
+    EXPECT_EQ(routedDatagram(apdu, {0x1234, hexBytes("C0 A8 01 07 BA C0")}),
+              hexBytes("81 0A 00 1B 01 24 12 34 06 C0 A8 01 07 BA C0 FF 00 05 03 0C 0C 00 00 00 05 19 55"));
+    // The router's answer names the device it comes from (SNET 5, SLEN 1, SADR 07).
+    const auto answer = decodedOk(decodeDatagram(hexBytes("81 0A 00 0D 01 08 00 05 01 07 20 03 0C")));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->sourceNetwork, 5);
+    EXPECT_EQ(answer->sourceAddress, hexBytes("07"));
+}
+
+TEST(BacnetWire, DecodesARoutersRejectOfANetwork)
+{
+    // Reject-Message-To-Network, reason 1, network 5; and one routed back through another router.
+    const auto reject = decodeNetworkReject(hexBytes("81 0A 00 0A 01 80 03 01 00 05"));
+    ASSERT_TRUE(reject);
+    EXPECT_EQ(reject->reason, 1);
+    EXPECT_EQ(reject->network, 5);
+    EXPECT_EQ(networkRejectName(reject->reason), "not-directly-connected");
+    EXPECT_TRUE(decodeNetworkReject(hexBytes("81 0A 00 0E 01 88 00 09 01 02 03 02 00 05")));
+    // Not a reject: an APDU, another network message, a datagram too short.
+    EXPECT_FALSE(decodeNetworkReject(hexBytes("81 0A 00 09 01 00 20 03 0C")));
+    EXPECT_FALSE(decodeNetworkReject(hexBytes("81 0A 00 09 01 80 01 00 05")));
+    EXPECT_FALSE(decodeNetworkReject(hexBytes("81 0A 00 08 01 80 03 01")));
+}
+
+TEST(BacnetWire, KeepsAValuesOctets)
+{
+    const auto values = decodedOk(decodeValues(hexBytes("44 41 AC 00 00 22 01 2C")));
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].octets, hexBytes("41 AC 00 00"));
+    EXPECT_EQ(values[1].octets, hexBytes("01 2C"));
+}
+
+} // namespace
+} // namespace tessera

@@ -78,6 +78,19 @@ TEST(CommissioningReport, HoldsTheHeadingSettingsRoutesAndThePicture)
     }
 }
 
+// The buses' figures as check and the memory map give them, and what never acts as a warning.
+TEST(CommissioningReport, EndsWithTheBusLoadAndWhatNeverActs)
+{
+    const std::string html = plantReport();
+    const std::size_t load = html.find("<h2>Bus load</h2>");
+    ASSERT_NE(load, std::string::npos);
+    for (const char* part :
+         {"<li>CAN bit rate: 125K</li>", "<li>192.168.2.22: 0.00 requests per second, and writes on change: 1</li>",
+          "<b>read row 3: Enable is off, the converter never gets this row</b>"}) {
+        EXPECT_NE(html.find(part, load), std::string::npos) << part;
+    }
+}
+
 TEST(CommissioningReport, AnUnreadableFileIsNamedAndTheRestStillReported)
 {
     TestFolder folder;

@@ -5,8 +5,8 @@
 //   node bacnet_devices.js [--bench-objects N] [--lifetime SECONDS] [-- COMMAND [ARG...]]
 //
 // Starts the devices, then runs COMMAND with TESSERA_TEST_DEVICES set to
-// "plant=127.0.0.1:PORT;small=...;silent=...;garbled=..." (and "bench=...;bench_single=..."
-// with --bench-objects) and exits with its exit code. Without COMMAND it prints
+// "plant=127.0.0.1:PORT;small=...;silent=...;garbled=...;router=..." (and
+// "bench=...;bench_single=..." with --bench-objects) and exits with its exit code. Without COMMAND it prints
 // that text and serves until stopped or until the lifetime (default 1800 s)
 // has passed. Nothing is ever sent but answers to the sender of a request.
 
@@ -17,18 +17,29 @@ const baApdu = require('node-bacnet/lib/apdu');
 const baServices = require('node-bacnet/lib/services');
 const baEnum = require('node-bacnet/lib/enum');
 const { spawn } = require('child_process');
+const dgram = require('dgram');
 
 const T = baEnum.ApplicationTag;
 const OT = { AI: 0, AO: 1, AV: 2, BI: 3, BO: 4, BV: 5, DEVICE: 8, MSI: 13, MSV: 19, SCHEDULE: 17, ACC: 23, LAV: 46,
              PIV: 48 };
 const P = { DESCRIPTION: 28, MAX_APDU: 62, OBJECT_LIST: 76, OBJECT_NAME: 77, PRESENT_VALUE: 85, PRIORITY_ARRAY: 87,
-            SERVICES_SUPPORTED: 97, SEGMENTATION: 107, UNITS: 117 };
+            SERVICES_SUPPORTED: 97, SEGMENTATION: 107, UNITS: 117,
+            // A proprietary property every object keeps to itself.
+            PROTECTED: 600 };
 const ERROR_CLASS = { OBJECT: 1, PROPERTY: 2 };
-const ERROR_CODE = { UNKNOWN_OBJECT: 31, UNKNOWN_PROPERTY: 32, INVALID_ARRAY_INDEX: 42 };
+const ERROR_CODE = { READ_ACCESS_DENIED: 27, UNKNOWN_OBJECT: 31, UNKNOWN_PROPERTY: 32, INVALID_ARRAY_INDEX: 42 };
 const ARRAY_ALL = 0xFFFFFFFF;
 const MAX_APDU_OF_CODE = [50, 128, 206, 480, 1024, 1476];
 
 const obj = (type, instance, name, description, extra = {}) => ({ type, instance, name, description, ...extra });
+
+// Present Value as the object type holds it: binary ones an enumeration,
+// multi-state ones and counters a number, the others a REAL.
+function presentValue(type) {
+  if ([OT.BI, OT.BO, OT.BV].includes(type)) return { type: T.ENUMERATED, value: 0 };
+  if ([OT.MSI, OT.MSV, OT.ACC, OT.PIV].includes(type)) return { type: T.UNSIGNED_INTEGER, value: 1 };
+  return { type: T.REAL, value: 0 };
+}
 
 function plantDevice() {
   return {
@@ -174,7 +185,8 @@ class Device {
       case P.UNITS: return object.units === undefined ? unknown : { values: [{ type: T.ENUMERATED, value: object.units }] };
       case P.PRIORITY_ARRAY:
         return object.commandable ? array(new Array(16).fill({ type: T.NULL })) : unknown;
-      case P.PRESENT_VALUE: return { values: [{ type: T.REAL, value: 0 }] };
+      case P.PRESENT_VALUE: return { values: [presentValue(object.type)] };
+      case P.PROTECTED: return { error: [ERROR_CLASS.PROPERTY, ERROR_CODE.READ_ACCESS_DENIED] };
       default: return unknown;
     }
   }
@@ -237,6 +249,80 @@ class Device {
   }
 }
 
+// The device behind the router: MAC 07 on network 5.
+function routedDevice() {
+  return { key: 'routed', instance: 5007, vendor: 260, maxApdu: 480, name: 'Zone controller',
+           objects: [obj(OT.AI, 1, 'Zone temperature', 'Zone 1', { units: 62 })] };
+}
+
+// A BACnet router on 127.0.0.1 with network 5 behind it and on it one device,
+// MAC 07. A ReadProperty whose NPDU names that network and MAC (DNET, DLEN,
+// DADR, hop count) is answered for the device, the answer's NPDU naming
+// where it comes from (SNET 5, SLEN 1, SADR 07), as a router passes answers
+// back; a message for another network gets Reject-Message-To-Network
+// (not-directly-connected); one for another MAC, and one not routed, no answer.
+class Router {
+  constructor() {
+    this.model = { key: 'router' };
+    this.network = 5;
+    this.mac = 7;
+    this.behind = new Device(routedDevice());
+  }
+
+  start() {
+    return new Promise((resolve, reject) => {
+      this.socket = dgram.createSocket('udp4');
+      this.socket.on('error', reject);
+      this.socket.on('message', (message, from) => this.receive(message, from));
+      this.socket.bind(0, '127.0.0.1', () => resolve(this.socket.address().port));
+    });
+  }
+
+  close() {
+    if (this.socket) this.socket.close();
+  }
+
+  send(npdu, to) {
+    const length = 4 + npdu.length;
+    this.socket.send(Buffer.concat([Buffer.from([0x81, 0x0a, length >> 8, length & 0xff]), npdu]), to.port, to.address);
+  }
+
+  receive(message, from) {
+    if (message.length < 6 || message[0] !== 0x81 || message[1] !== 0x0a) return;
+    const npdu = baNpdu.decode(message, 4);
+    if (!npdu || !npdu.destination || (npdu.funct & baEnum.NpduControlBit.NETWORK_LAYER_MESSAGE)) return;
+    const { net, adr } = npdu.destination;
+    if (net !== this.network) {
+      // Reject-Message-To-Network, reason 1, the network asked for.
+      this.send(Buffer.from([0x01, 0x80, 0x03, 0x01, net >> 8, net & 0xff]), from);
+      return;
+    }
+    if (!adr || adr.length !== 1 || adr[0] !== this.mac) return;
+    const at = 4 + npdu.len;
+    const request = baApdu.decodeConfirmedServiceRequest(message, at);
+    if ((request.type & 0xf0) !== baEnum.PduType.CONFIRMED_REQUEST) return;
+    const out = { buffer: Buffer.alloc(1500), offset: 0 };
+    baNpdu.encode(out, baEnum.NpduControlPriority.NORMAL_MESSAGE, undefined, { net: this.network, adr: [this.mac] });
+    const service = baEnum.ConfirmedServiceChoice.READ_PROPERTY;
+    const asked = request.service === service
+      ? baServices.readProperty.decode(message, at + request.len, message.length - at - request.len) : undefined;
+    if (!asked) {
+      for (const b of [0x60, request.invokeId, 9]) out.buffer[out.offset++] = b; // reject: unrecognized-service
+    } else {
+      const { objectId, property } = asked;
+      const result = this.behind.value(objectId, property.id, property.index);
+      if (result.error) {
+        baApdu.encodeError(out, baEnum.PduType.ERROR, service, request.invokeId);
+        baServices.error.encode(out, result.error[0], result.error[1]);
+      } else {
+        baApdu.encodeComplexAck(out, baEnum.PduType.COMPLEX_ACK, service, request.invokeId);
+        baServices.readProperty.encodeAcknowledge(out, objectId, property.id, property.index, result.values);
+      }
+    }
+    this.send(out.buffer.subarray(0, out.offset), from);
+  }
+}
+
 async function main() {
   const args = process.argv.slice(2);
   const separator = args.indexOf('--');
@@ -252,7 +338,7 @@ async function main() {
   const models = [plantDevice(), smallDevice(), { key: 'silent', instance: 3001, silent: true, objects: [] },
                   garbledDevice()];
   if (benchObjects > 0) models.push(benchDevice(benchObjects, true), benchDevice(benchObjects, false));
-  const devices = models.map((model) => new Device(model));
+  const devices = [...models.map((model) => new Device(model)), new Router()];
   const ports = await Promise.all(devices.map((d) => d.start()));
   const list = devices.map((d, i) => `${d.model.key}=127.0.0.1:${ports[i]}`).join(';');
   const stop = (code) => {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -22,6 +23,7 @@
 
 #include "configuration_writer.h"
 #include "core/bacnet/request_columns.h"
+#include "core/bacnet/request_file.h"
 #include "core/can/frame_columns.h"
 #include "core/handover/commissioning_report.h"
 #include "core/handover/report_details.h"
@@ -32,6 +34,7 @@
 #include "recording_services.h"
 #include "ui/app/about_dialog.h"
 #include "ui/app/configurator.h"
+#include "ui/bacnet/plant_check_dialog.h"
 #include "ui/app/main_window.h"
 #include "ui/app/report_writer.h"
 #include "ui/bacnet/bacnet_access_window.h"
@@ -107,6 +110,21 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     const bool saved = widget.grab().save(folder + "/" + name + ".png");
     widget.hide();
     return saved;
+}
+
+// A read request of the boiler controller at 192.168.10.50.
+tessera::testing::Attributes plantRead(const char* type, const char* instance, const char* numBytes,
+                                       const char* position)
+{
+    return {{"Enable", "Y"},
+            {"IP_Address_Slave_ID", "192.168.10.50"},
+            {"Object_Type", type},
+            {"Instance", instance},
+            {"Property", "Present Value (85)"},
+            {"NumByte", numBytes},
+            {"PollTime", "1000"},
+            {"Position", position},
+            {"StartBit", "0"}};
 }
 
 // A project's EDE file as an integrator's tool exports it: two air handling
@@ -543,6 +561,37 @@ bool renderWindows(const QString& output, const QString& language)
         importEde.filter()->clear();
         ok = save(importEde, output, "import_ede_device") && ok;
         importEde.setEdeFile({});
+
+        // Check on the Network of a small plant on the boiler controller: one read into too few bytes.
+        const QString plantFile = home.path() + "/plant_check.xml";
+        tessera::testing::writeText(tessera::pathFromUtf8(plantFile.toStdString()),
+                                    tessera::testing::accessXml({plantRead("Analog Input", "1", "4", "0"),
+                                                                 plantRead("Analog Input", "2", "4", "4"),
+                                                                 plantRead("Binary Input", "1", "1", "8"),
+                                                                 plantRead("Analog Input", "3", "2", "9")},
+                                                                {{{"Enable", "Y"},
+                                                                  {"IP_Address_Slave_ID", "192.168.10.50"},
+                                                                  {"Object_Type", "Analog Value"},
+                                                                  {"Data_Type", "Real"},
+                                                                  {"Instance", "10"},
+                                                                  {"Property", "Present Value (85)"},
+                                                                  {"Priority", "8"},
+                                                                  {"NumByte", "4"},
+                                                                  {"OnChange", "Y"},
+                                                                  {"PollTime", "0"},
+                                                                  {"Position", "100"},
+                                                                  {"StartBit", "0"}}}));
+        const tessera::RequestTablesLoad plant =
+            tessera::loadRequestTables(tessera::pathFromUtf8(plantFile.toStdString()));
+        tessera::PlantCheckDialog& check = *access.plantCheckDialog();
+        check.setTables(0, &plant.read, &plant.write);
+        ok = save(check, output, "plant_check",
+                  [&] {
+                      check.addressMap()->setText("192.168.10.50=" + devices[0].section('=', 1));
+                      waitFor(&check, &tessera::PlantCheckDialog::checkFinished, [&] { check.btnCheckClick(); });
+                      check.problems()->setCurrentRow(0);
+                  }) &&
+             ok;
     }
 
     writeFrames(home.path() + "/PROJECTS/Plant North");

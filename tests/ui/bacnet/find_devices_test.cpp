@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,8 +23,10 @@
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
+#include "ui/bacnet/plant_check_dialog.h"
 #include "ui/platform/udp_ports.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/text_table_model.h"
 #include "window_test_base.h"
 
 using namespace tessera;
@@ -411,6 +414,91 @@ private slots:
         QCOMPARE(ports.created, 1);
         QCOMPARE(recording->prompt.errors, QStringList("The search could not be started: Address in use"));
         QVERIFY(!dialog.busy());
+        dialog.reject();
+    }
+
+    // Check on the Network with the tables in hand (not yet stored): the
+    // devices reached through the address map, the results beside each
+    // request, the one problem listed, and choosing it selects its row.
+    void checksTheTablesInHandOnTheNetwork()
+    {
+        write("BACnet_Master_Access.xml",
+              "<BACnet_Master_Access><BACnet_Read>"
+              "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.10.50\" Object_Type=\"Analog Input\" Instance=\"1\" "
+              "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" Position=\"0\" StartBit=\"0\"/>"
+              "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.10.60\" Object_Type=\"Analog Input\" Instance=\"1\" "
+              "Property=\"Present Value (85)\" NumByte=\"4\" Enable_Destination=\"Y\" Destination_Network=\"5\" "
+              "Destination_Length=\"1\" Destination_Address=\"7\" PollTime=\"1000\" Position=\"4\" StartBit=\"0\"/>"
+              "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+        auto window = open(0);
+        // Edited, not stored: AI 3 into 2 bytes, one problem.
+        EditingTable& read = *window->table(StoredTable::BacnetRead);
+        const auto cell = [](R column, std::string text) {
+            return CellChange{2, static_cast<std::size_t>(column), std::move(text)};
+        };
+        read.tableModel().editCells({cell(R::Enable, "Y"), cell(R::PollTime, "1000"), cell(R::EnableDestination, "N"),
+                                     cell(R::Address, "192.168.10.50"), cell(R::ObjectType, "Analog Input"),
+                                     cell(R::Instance, "3"), cell(R::Property, "Present Value (85)"),
+                                     cell(R::NumByte, "2"), cell(R::Position, "8")},
+                                    QStringLiteral("typed"));
+        QStringList results;
+        whenModal<PlantCheckDialog>([&](PlantCheckDialog& dialog) {
+            QVERIFY(!dialog.resultsShown());
+            dialog.addressMap()->setText("192.168.10.50=" + device("plant") + " 192.168.10.60=" + device("router"));
+            QSignalSpy finished(&dialog, &PlantCheckDialog::checkFinished);
+            dialog.btnCheckClick();
+            QVERIFY(dialog.progress()->isVisible());
+            QVERIFY(finished.wait(5000));
+            QVERIFY(dialog.resultsShown());
+            const QAbstractItemModel* model = dialog.results()->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                results << model->index(row, 0).data().toString() + " | " + model->index(row, 2).data().toString();
+            }
+            QCOMPARE(dialog.summary()->text(),
+                     QStringLiteral("1 problem found on the network. Nothing was written to the plant."));
+            QCOMPARE(dialog.problems()->count(), 1);
+            dialog.problems()->setCurrentRow(0);
+            dialog.btnHideClick();
+            QVERIFY(!dialog.resultsShown());
+            dialog.reject();
+        });
+        window->btnCheckNetworkClick();
+        QCOMPARE(recording->prompt.errors, QStringList());
+        QCOMPARE(results, (QStringList{"read row 1 | 0 (Real)", "read row 2 | 0 (Real)",
+                                       "read row 3 | NByte 2 is too small for the value: Real, 4 bytes"}));
+        QCOMPARE(window->pageControl()->currentIndex(), 0);
+        QCOMPARE(read.currentIndex().row(), 2);
+    }
+
+    // A wrong address map is named and nothing is asked; Cancel (Escape) of
+    // the progress dialog ends the check without results.
+    void aWrongMapIsNamedAndCancelEndsTheCheck()
+    {
+        write("BACnet_Master_Access.xml",
+              "<BACnet_Master_Access><BACnet_Read>"
+              "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.10.51\" Object_Type=\"Analog Input\" Instance=\"1\" "
+              "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" Position=\"0\" StartBit=\"0\"/>"
+              "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+        auto window = open(0);
+        PlantCheckDialog& dialog = *window->plantCheckDialog();
+        dialog.setTables(0, &window->table(StoredTable::BacnetRead)->table(),
+                         &window->table(StoredTable::BacnetWrite)->table());
+        dialog.setRequestTimeout(std::chrono::milliseconds(5000));
+        dialog.show();
+        dialog.addressMap()->setText("192.168.10.51");
+        dialog.btnCheckClick();
+        QCOMPARE(recording->prompt.errors,
+                 QStringList("The address map is not right: \"192.168.10.51\" has no \"=\" between an address and "
+                             "where to ask it"));
+        QVERIFY(!dialog.busy());
+        dialog.addressMap()->setText("192.168.10.51=" + device("silent"));
+        dialog.btnCheckClick();
+        QVERIFY(dialog.busy());
+        QVERIFY(dialog.progress()->isVisible());
+        QTest::keyClick(dialog.progress(), Qt::Key_Escape);
+        QVERIFY(!dialog.busy());
+        QVERIFY(!dialog.progress()->isVisible());
+        QVERIFY(!dialog.resultsShown());
         dialog.reject();
     }
 };

@@ -98,6 +98,21 @@ private slots:
         QCOMPARE(looks[301].use, PositionUse::Free);
     }
 
+    // The bus-load tab: what deserves a look first, then the figures; its count is that of the warnings.
+    void showsTheBusLoadWithItsWarnings()
+    {
+        testing::writeMemoryMapConfiguration(folder());
+        auto window = open();
+        QAbstractItemModelTester(window->busLoadList(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList shown = lines(window->busLoadList());
+        QCOMPARE(shown,
+                 (QStringList{"transmit row 1: neither OnChange nor OnTimer, the frame is never sent",
+                              "write row 1: neither Change nor Timer, the value is never written", "CAN bit rate: 125K",
+                              "Frames sent on a timer: 0, taking 0.0 % of the bus",
+                              "192.168.0.20: 2.00 requests per second", "192.168.0.30: 0.00 requests per second"}));
+        QCOMPARE(window->lists()->tabText(4), QStringLiteral("Bus &load (2)"));
+    }
+
     void theMouseOrTheKeysShowTheUsersOfAPosition()
     {
         testing::writeMemoryMapConfiguration(folder());
