@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "core/can/frame_columns.h"
 #include "core/platform/paths.h"
 #include "core/session/settings_file.h"
+#include "large_dbc_file.h"
 #include "large_ede_file.h"
 #include "recording_services.h"
 #include "ui/app/about_dialog.h"
@@ -28,6 +30,7 @@
 #include "ui/app/main_window.h"
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/bacnet/import_ede_window.h"
+#include "ui/can/import_dbc_window.h"
 #include "ui/can/frames_window.h"
 #include "ui/memory/memory_map_window.h"
 #include "ui/options/options_dialog.h"
@@ -222,6 +225,64 @@ void listTenThousandEdeObjectsInTheImportWindow(benchmark::State& state)
     }
 }
 BENCHMARK(listTenThousandEdeObjectsInTheImportWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The CAN database import window on a machine's 2,000 messages: listing
+// them (the file read, the rows made, shown until painted), and a filter
+// typed there that leaves one row (the rows hidden, painted).
+struct ImportWindowOnDbcFile {
+    ImportWindowOnDbcFile()
+    {
+        const std::filesystem::path file = pathOf(folder) / "machine.dbc";
+        testing::writeText(file, largeDbcFile());
+        window.setDbcFile(file, StoredTable::CanReceive);
+    }
+    const QTemporaryDir folder;
+    RecordingServices recording;
+    Services services = recording.services();
+    Session session;
+    ImportDbcWindow window{session, services};
+};
+
+void listTwoThousandDbcMessagesInTheImportWindow(benchmark::State& state)
+{
+    ImportWindowOnDbcFile import;
+    ImportDbcWindow& window = import.window;
+    for (auto _ : state) {
+        window.hide();
+        timeStep(state, [&] {
+            window.show();
+            window.repaint();
+            QApplication::processEvents();
+        });
+        if (window.grid()->table().rowCount() != kLargeDbcMessages) {
+            state.SkipWithError("not every message was listed");
+            break;
+        }
+    }
+}
+BENCHMARK(listTwoThousandDbcMessagesInTheImportWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void filterTwoThousandDbcMessagesInTheImportWindow(benchmark::State& state)
+{
+    ImportWindowOnDbcFile import;
+    ImportDbcWindow& window = import.window;
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.filter()->clear();
+        QApplication::processEvents();
+        timeStep(state, [&] {
+            window.filter()->setText("signal_1999_7");
+            window.repaint();
+            QApplication::processEvents();
+        });
+        if (window.grid()->isRowHidden(1999) || !window.grid()->isRowHidden(0)) {
+            state.SkipWithError("the filter did not leave the one message");
+            break;
+        }
+    }
+}
+BENCHMARK(filterTwoThousandDbcMessagesInTheImportWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The memory map window over the maximal configuration (about 21,000 routes
 // and 1,300 overlaps): the files read, the grid and the lists filled and

@@ -142,8 +142,10 @@ int runDiscover(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     const std::vector<DiscoveredDevice> devices = discovery.devices();
     printDevices(devices, json, out);
-    // A device behind a router did answer: none is listed, not none answered.
-    if (devices.empty()) err << (discovery.routed() > 0 ? "No device listed.\n" : "No device answered.\n");
+    // A device behind a router, or one whose datagrams were refused, did answer: none is listed, not none answered.
+    if (devices.empty()) {
+        err << (discovery.routed() > 0 || discovery.refused() > 0 ? "No device listed.\n" : "No device answered.\n");
+    }
     return devices.empty() ? 1 : 0;
 }
 
@@ -190,9 +192,11 @@ int runReadObjects(const std::vector<std::string>& arguments, std::ostream& out,
     runReader(*socket, reader);
     for (const std::string& warning : reader.contents().warnings) err << "warning: " << warning << '\n';
     if (const auto& failure = reader.failure()) {
-        const bool silent = failure->kind == ReadFailure::Kind::NoAnswer;
-        err << "tessera-cli read-objects: device " << *instance << " at " << endpointText(address)
-            << (silent ? " did not answer: " : " refused: ") << failure->reason << "\nNothing was written.\n";
+        const char* what = " refused: ";
+        if (failure->kind == ReadFailure::Kind::NoAnswer) what = " did not answer: ";
+        if (failure->kind == ReadFailure::Kind::Garbled) what = " answered with malformed datagrams only: ";
+        err << "tessera-cli read-objects: device " << *instance << " at " << endpointText(address) << what
+            << failure->reason << "\nNothing was written.\n";
         return 2;
     }
     const DeviceContents& contents = reader.contents();
@@ -214,15 +218,18 @@ Command discoverCommand()
     return {"discover", "discover [--target ADDRESS[:PORT]]... [--port LOCAL] [--timeout MS] [--json]",
             "lists the BACnet/IP devices that answer Who-Is (a broadcast without --target), one line each: instance, "
             "address:port, vendor id, max APDU, segmentation; listens on 47808 when free, --port 0 any free port",
-            runDiscover, "0 a device is listed, 1 none is (none answered, or only devices behind a router)"};
+            runDiscover,
+            "0 a device is listed, 1 none is (none answered, or only devices behind a router or malformed datagrams)"};
 }
 
 Command readObjectsCommand()
 {
     return {"read-objects", "read-objects ADDRESS[:PORT] DEVICE-INSTANCE --ede FILE [--port LOCAL] [--timeout MS]",
             "reads the objects of a BACnet/IP device (names, descriptions, units, commandable) and writes them as "
-            "the EDE file FILE",
-            runReadObjects, "0 written, 1 the file could not be written, 2 the device did not answer or refused"};
+            "the EDE file FILE; an object the device lists but answers as unknown is left out with a warning",
+            runReadObjects,
+            "0 written, 1 the file could not be written, 2 the device did not answer, refused or answered only with "
+            "malformed datagrams"};
 }
 
 } // namespace tessera::cli

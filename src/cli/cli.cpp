@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/export_command.h"
 #include "cli/import_command.h"
+#include "cli/import_dbc_command.h"
 #include "cli/import_ede_command.h"
 #include "cli/memory_map_command.h"
 #include "cli/report_command.h"
@@ -67,6 +68,7 @@ const std::vector<Command>& commands()
         dumpCommand(),
         checkCommand(),
         importEdeCommand(),
+        importDbcCommand(),
         memoryMapCommand(),
         exportCommand(),
         importCommand(),

@@ -4,8 +4,9 @@
 
 namespace tessera::cli {
 
-// import-ede DIR FILE --device TEXT: the objects of a device's EDE file
-// appended to the configuration's BACnet requests, as the import window adds
+// import-ede DIR FILE (--device TEXT | --device INSTANCE=TEXT...) [--only
+// INSTANCE]: the objects of an EDE file appended to the configuration's
+// BACnet requests, each addressed to its device, as the import window adds
 // them with its first choices.
 Command importEdeCommand();
 

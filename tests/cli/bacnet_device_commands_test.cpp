@@ -175,9 +175,10 @@ TEST(ReadObjectsCommand, WritesTheDevicesObjectsAsItsEdeFile)
     const auto file = folder.path() / "plant.csv";
     const CliRun read = run({"read-objects", device("plant"), "1050", "--ede", file.string(), "--port", "0"});
     ASSERT_EQ(read.code, 0) << read.err;
-    EXPECT_EQ(read.out, "read 11 objects of the types the converter serves (13 listed) from device 1050 into " +
+    EXPECT_EQ(read.out, "read 11 objects of the types the converter serves (14 listed) from device 1050 into " +
                             file.string() + "\n");
-    EXPECT_EQ(read.err, "");
+    // The device lists AV 99 but answers it as unknown: a request for it would fail every poll.
+    EXPECT_EQ(read.err, "warning: AV 99: the device lists it but answers it as an unknown object; left out\n");
     const EdeFileContents ede = loadEdeFile(file);
     ASSERT_FALSE(ede.problem);
     expectObjects(ede.objects, {
@@ -206,7 +207,8 @@ TEST(ReadObjectsCommand, WritesTheDevicesObjectsAsItsEdeFile)
     runReader(*socket, reader);
     ASSERT_FALSE(reader.failure()) << reader.failure()->reason;
     EXPECT_TRUE(reader.contents().readPropertyMultiple);
-    EXPECT_EQ(reader.contents().warnings, std::vector<std::string>());
+    EXPECT_EQ(reader.contents().warnings,
+              std::vector<std::string>{"AV 99: the device lists it but answers it as an unknown object; left out"});
     EXPECT_EQ(reader.contents().name, "BC-200 Boiler controller");
 }
 
@@ -250,6 +252,15 @@ TEST(ReadObjectsCommand, SaysWhenTheDeviceDoesNotAnswerOrRefuses)
     const CliRun wrong = run({"read-objects", device("plant"), "9", "--ede", file.string(), "--port", "0"});
     EXPECT_EQ(wrong.code, 2);
     EXPECT_NE(wrong.err.find(" refused: DEV 9 object-list[0]: object: unknown-object"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    // A device that answers with nothing but malformed datagrams is not reported as silent.
+    const CliRun garbled =
+        run({"read-objects", device("garbled"), "3002", "--ede", file.string(), "--port", "0", "--timeout", "100"});
+    EXPECT_EQ(garbled.code, 2);
+    EXPECT_EQ(garbled.err, "tessera-cli read-objects: device 3002 at " + device("garbled") +
+                               " answered with malformed datagrams only: 3 malformed datagram(s) in answer to "
+                               "ReadProperty of DEV 3002 protocol-services-supported, the last: the BVLC length says "
+                               "255 octets, the datagram holds 8\nNothing was written.\n");
     EXPECT_FALSE(std::filesystem::exists(file));
     const CliRun unwritable =
         run({"read-objects", device("small"), "2001", "--ede", folder.path().string(), "--port", "0"});

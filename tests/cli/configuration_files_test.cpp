@@ -118,7 +118,7 @@ TEST(ConfigurationFiles, FilesNamedInAnotherLetterCaseAreTheConfigurationsOwn)
     const fs::path ede = folder.write("device 12.csv", edeOfDevice(12));
     const CliRun imported = run({"import-ede", folder.path().string(), ede.string(), "--device", "12"});
     EXPECT_EQ(imported.code, 0) << imported.err;
-    EXPECT_EQ(imported.out, "added 3 read and 0 write requests to " + access.string() + "\n");
+    EXPECT_EQ(imported.out, "added 3 read and 0 write requests to " + access.string() + ", values at 0..11\n");
     EXPECT_EQ(readRequestsByDevice(access), (std::map<std::string, int>{{"3", 1}, {"12", 3}}));
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"PARGEN.XML", "BACNET_MASTER_ACCESS.XML",
                                                              "can_receive_frames.xml", "BIN", "device 12.csv"}));

@@ -17,11 +17,15 @@ const std::string kHeader = "PROJECT_NAME;Plant\nVERSION_OF_REFERENCEFILE;1\nTIM
                             "#mandatory;mandatory;mandatory;mandatory;mandatory;optional\n"
                             "# keyname;device obj.-instance;object-name;object-type;object-instance;description\n";
 
-const std::string kStoredRequests =
-    "<BACnet_Master_Access><BACnet_Read><row Enable=\"Y\" IP_Address_Slave_ID=\"3\" Object_Type=\"Analog Input\" "
-    "Instance=\"9\" Property=\"Present Value (85)\" NumByte=\"4\" Enable_Destination=\"N\" PollTime=\"1000\" "
-    "MaxError=\"0\" Position=\"20\" StartBit=\"0\" Mnemonic=\"typed\"/></BACnet_Read><BACnet_Write/>"
-    "</BACnet_Master_Access>";
+// One read request typed by hand, at Position over NumByte bytes.
+std::string storedRequests(const std::string& position = "20", const std::string& numByte = "4")
+{
+    return "<BACnet_Master_Access><BACnet_Read><row Enable=\"Y\" IP_Address_Slave_ID=\"3\" Object_Type=\"Analog "
+           "Input\" Instance=\"9\" Property=\"Present Value (85)\" NumByte=\"" +
+           numByte + "\" Enable_Destination=\"N\" PollTime=\"1000\" MaxError=\"0\" Position=\"" + position +
+           "\" StartBit=\"0\" Mnemonic=\"typed\"/></BACnet_Read><BACnet_Write/></BACnet_Master_Access>";
+}
+const std::string kStoredRequests = storedRequests();
 
 std::string contents(const std::filesystem::path& file)
 {
@@ -54,53 +58,127 @@ TEST(ImportEdeCommand, AppendsTheObjectsAfterTheStoredRequests)
     Configuration conf;
     const CliRun run = conf.import("K1;12;Flow temp;0;1;Boiler 1;\nK2;12;Valve;1;2;;\nK3;12;Device;8;12;;\n");
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "added 2 read and 1 write requests to " + conf.access.string() + "\n");
+    EXPECT_EQ(run.out, "added 2 read and 1 write requests to " + conf.access.string() + ", values at 0..11\n");
 
     const RequestTablesLoad stored = loadRequestTables(conf.access);
     using R = ReadColumn;
     EXPECT_EQ(stored.read.cell(0, R::Mnemonic), "typed");
     EXPECT_EQ(stored.read.cell(1, R::Mnemonic), "Flow temp - Boiler 1");
-    EXPECT_EQ(stored.read.cell(1, R::Position), "24");
-    EXPECT_EQ(stored.read.cell(2, R::Position), "28");
+    EXPECT_EQ(stored.read.cell(1, R::Position), "0");
+    EXPECT_EQ(stored.read.cell(2, R::Position), "4");
     EXPECT_EQ(stored.read.cell(2, R::Address), "12");
     EXPECT_EQ(stored.read.cell(3, R::Address), "");
     EXPECT_EQ(stored.write.cell(0, WriteColumn::Mnemonic), "Valve - ");
     // After the new reads: no write takes its value from a byte a read fills.
-    EXPECT_EQ(stored.write.cell(0, WriteColumn::Position), "32");
+    EXPECT_EQ(stored.write.cell(0, WriteColumn::Position), "8");
 }
 
-// The values go after every byte any table uses, the CAN frames' too; what
-// would run past position 1439 is not imported, and then nothing is written.
-TEST(ImportEdeCommand, PlacesTheValuesAfterEveryByteTheConfigurationUses)
+// Each value goes into the lowest run of free bytes that holds it whole,
+// around every byte an enabled row of any table uses, the CAN frames' too;
+// when one finds no room, nothing is written.
+TEST(ImportEdeCommand, PlacesTheValuesInTheGapsOfTheBytesTheConfigurationUses)
 {
     Configuration conf;
-    conf.folder.write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"0x181\" Dim=\"2\" Byte1=\"100\" "
-                                                "Byte2=\"101\"/></Receive_Frames>");
+    conf.folder.write("CAN_Receive_Frames.xml", "<Receive_Frames><row COBID=\"0x181\" Dim=\"2\" Byte1=\"3\" "
+                                                "Byte2=\"4\"/></Receive_Frames>");
     // UTF-8 without a byte-order mark, and a settable input: imported for reading only.
     const CliRun run = conf.import("K1;12;Vorlauf \xC3\x84nderung;0;1;;;;;Y;\nK2;12;Zone;21;2;;;;;Y;\n");
     EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with(", values at 0..1 and 5..8\n")) << run.out;
     const RequestTablesLoad stored = loadRequestTables(conf.access);
-    EXPECT_EQ(stored.read.cell(1, ReadColumn::Position), "102");
+    EXPECT_EQ(stored.read.cell(1, ReadColumn::Position), "5");
     EXPECT_EQ(stored.read.cell(1, ReadColumn::Mnemonic), "Vorlauf \xC3\x84nderung - ");
-    EXPECT_EQ(stored.read.cell(2, ReadColumn::Position), "106");
+    EXPECT_EQ(stored.read.cell(2, ReadColumn::Position), "0");
     EXPECT_EQ(stored.write.cell(0, WriteColumn::Address), "");
 
-    // An empty configuration: the reads from byte 0 on, the writes after them.
-    TestFolder empty;
-    const auto ede = empty.write("device.csv", kHeader + "K1;1;Room;0;1;;\nK2;1;Damper;1;2;;\n");
-    ASSERT_EQ(cli::run({"import-ede", empty.path().string(), ede.string(), "--device", "10.0.0.9"}).code, 0);
-    const RequestTablesLoad fresh = loadRequestTables(empty.path() / "BACnet_Master_Access.xml");
-    EXPECT_EQ(fresh.read.cell(0, ReadColumn::Position), "0");
-    EXPECT_EQ(fresh.read.cell(1, ReadColumn::Position), "4");
-    EXPECT_EQ(fresh.write.cell(0, WriteColumn::Position), "8");
-
     Configuration full;
-    full.folder.write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"0x201\" Dim=\"1\" OnChange=\"Y\" "
-                                             "Byte1=\"1437\"/></Transmit_Frames>");
+    // Bytes 0..1436 taken: no four free bytes are left together.
+    full.folder.write("BACnet_Master_Access.xml", storedRequests("0", "1437"));
+    const std::string before = contents(full.access);
     const CliRun refused = full.import("K1;12;Flow;0;1;;\n");
     EXPECT_EQ(refused.code, 3);
     EXPECT_TRUE(refused.err.starts_with("1 of the chosen objects was not added")) << refused.err;
-    EXPECT_EQ(contents(full.access), kStoredRequests);
+    EXPECT_EQ(contents(full.access), before);
+}
+
+// Placed after the highest byte in use, the example's boiler controller
+// once found no room behind a single read at 1439.
+TEST(ImportEdeCommand, AConfigurationWhoseOnlyReadSitsAt1439TakesTheWholeExample)
+{
+    Configuration conf;
+    conf.folder.write("BACnet_Master_Access.xml", storedRequests("1439", "1"));
+    const std::filesystem::path example =
+        std::filesystem::path(TESSERA_SOURCE_DIR) / "examples" / "EDE" / "BC-200 boiler controller.csv";
+    const CliRun run = cli::run({"import-ede", conf.folder.path().string(), example.string(), "--device", "12"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find(", values at 0.."), std::string::npos) << run.out;
+    const RequestTablesLoad stored = loadRequestTables(conf.access);
+    EXPECT_EQ(stored.read.cell(0, ReadColumn::Position), "1439");
+    EXPECT_EQ(stored.read.cell(1, ReadColumn::Position), "0");
+    EXPECT_NE(stored.read.cell(5, ReadColumn::Address), "");
+}
+
+// A project's EDE file of several devices: each device's objects take its
+// address, --only takes one device alone, and --device TEXT alone is refused
+// for such a file, naming its devices.
+TEST(ImportEdeCommand, SeveralDevicesEachTakeTheirAddress)
+{
+    const std::string lines = "K1;1050;Flow;0;1;;\nK2;2001;Room;0;1;;\nK3;1050;Pump;4;2;;\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        int code;
+        std::vector<std::string> addresses; // of the new read rows
+        std::string err;
+    } cases[] = {
+        {"each device its address", {"--device", "1050=10", "--device", "2001=11"}, 0, {"10", "11", "10"}, ""},
+        {"one device alone", {"--only", "2001", "--device", "11"}, 0, {"11"}, ""},
+        {"one device alone, its address by instance", {"--device", "1050=10", "--only", "1050"}, 0, {"10", "10"}, ""},
+        {"one address for several devices",
+         {"--device", "10"},
+         64,
+         {},
+         "tessera-cli import-ede: the file lists the objects of 2 devices (1050 and 2001): give --device "
+         "INSTANCE=TEXT for each, or choose one with --only INSTANCE\n"},
+        {"a device without an address",
+         {"--device", "1050=10"},
+         3,
+         {},
+         "Device 2001 has no slave ID: type it into the table of devices.\nNothing was written.\n"},
+        {"a wrong address",
+         {"--device", "1050=10", "--device", "2001=300"},
+         3,
+         {},
+         "Device 2001: Error!! Slave ID must be between 0 and 254\n"},
+        {"a device the file does not list",
+         {"--only", "7", "--device", "10"},
+         2,
+         {},
+         "tessera-cli import-ede: the file lists no object of device 7 (it lists 1050 and 2001)\nNothing was "
+         "written.\n"},
+        {"a device given twice", {"--device", "1050=10", "--device", "1050=11"}, 64, {}, ""},
+        {"both forms", {"--device", "10", "--device", "1050=10"}, 64, {}, ""},
+        {"an instance that is not one", {"--device", "x=10"}, 64, {}, ""},
+        {"--only twice", {"--device", "10", "--only", "1050", "--only", "2001"}, 64, {}, ""},
+    };
+    for (const auto& c : cases) {
+        Configuration conf;
+        const auto ede = conf.folder.write("project.csv", kHeader + lines);
+        std::vector<std::string> arguments = {"import-ede", conf.folder.path().string(), ede.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CliRun run = cli::run(arguments);
+        EXPECT_EQ(run.code, c.code) << c.name << ": " << run.err;
+        EXPECT_TRUE(run.err.starts_with(c.err)) << c.name << ": " << run.err;
+        const RequestTablesLoad stored = loadRequestTables(conf.access);
+        std::vector<std::string> addresses;
+        for (std::size_t row = 1; !stored.read.cell(row, ReadColumn::Address).empty(); ++row) {
+            addresses.push_back(stored.read.cell(row, ReadColumn::Address));
+        }
+        EXPECT_EQ(addresses, c.addresses) << c.name;
+        if (c.code != 0) {
+            EXPECT_EQ(contents(conf.access), kStoredRequests) << c.name;
+        }
+    }
 }
 
 TEST(ImportEdeCommand, WritesNothingUnlessEverythingPasses)

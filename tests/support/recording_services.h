@@ -25,6 +25,7 @@ public:
         errorsOver.append(onScreen ? window->frameGeometry() : QRect());
     }
     void warning(QWidget*, const QString& text) override { warnings.append(text); }
+    void information(QWidget*, const QString& text) override { informations.append(text); }
     bool ask(QWidget*, const QString& text) override
     {
         questions.append(text);
@@ -61,6 +62,8 @@ public:
     // an empty rectangle when that window was not on the screen.
     QList<QRect> errorsOver;
     QStringList warnings;
+    // Every note with the information icon, with or without buttons of its own.
+    QStringList informations;
     QStringList questions;
     // The questions asked with Yes preselected, in questions too.
     QStringList offers;
@@ -68,8 +71,8 @@ public:
     // Answers to choose(), and the buttons each offered.
     std::deque<int> choices;
     QList<QStringList> choiceButtons;
-    // The notes with buttons (information icon), and their buttons; answered from choices.
-    QStringList informations;
+    // The buttons of each note that had some (information icon, in
+    // informations too); answered from choices.
     QList<QStringList> informationButtons;
 };
 

@@ -49,7 +49,9 @@ inline constexpr std::uint8_t kAbortSegmentationNotSupported = 4;
 inline constexpr std::uint8_t kAbortApduTooLong = 11;
 inline constexpr std::uint8_t kRejectBufferOverflow = 1;
 inline constexpr std::uint8_t kRejectUnrecognizedService = 9;
+inline constexpr std::uint32_t kErrorClassObject = 1;
 inline constexpr std::uint32_t kErrorClassServices = 5;
+inline constexpr std::uint32_t kErrorCodeUnknownObject = 31;
 } // namespace bacnet
 
 struct ObjectId {

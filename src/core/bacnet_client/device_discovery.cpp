@@ -73,14 +73,19 @@ std::vector<DiscoveredDevice> DeviceDiscovery::devices() const
     return sorted;
 }
 
-Message searchOutcome(std::size_t listed, std::size_t routed)
+Message searchOutcome(std::size_t listed, std::size_t routed, std::size_t refused, const std::string& lastRefusal)
 {
-    if (listed == 0 && routed == 0) return Message{{Text::FindNoDevice}};
+    if (listed == 0 && routed == 0 && refused == 0) return Message{{Text::FindNoDevice}};
     Message outcome;
     if (listed > 0) outcome.parts = {Text::FindDevicesAnswered, std::to_string(listed)};
     if (routed > 0) {
         if (listed > 0) outcome.parts.emplace_back(std::string(" "));
         outcome.parts.insert(outcome.parts.end(), {std::to_string(routed), Text::FindRoutedLeftOut});
+    }
+    // Answers that could not be read are answers: they are named, not taken for silence.
+    if (refused > 0) {
+        if (!outcome.parts.empty()) outcome.parts.emplace_back(std::string("\n"));
+        outcome.parts.insert(outcome.parts.end(), {Text::FindMalformedRefused, lastRefusal});
     }
     return outcome;
 }

@@ -71,9 +71,11 @@ private:
     std::size_t sendFailures_ = 0;
 };
 
-// What the end of a search tells: the devices listed, and those behind a
-// router that answered but cannot be listed; only when neither answered,
-// that no device did.
-Message searchOutcome(std::size_t listed, std::size_t routed);
+// What the end of a search tells: the devices listed, those behind a router
+// that answered but cannot be listed, and the malformed datagrams refused
+// with the fault of the last one; only when none of them came, that no
+// device answered.
+Message searchOutcome(std::size_t listed, std::size_t routed, std::size_t refused = 0,
+                      const std::string& lastRefusal = {});
 
 } // namespace tessera

@@ -111,6 +111,12 @@ void ObjectListReader::warn(std::string warning)
     }
 }
 
+void ObjectListReader::garbled(std::string reason)
+{
+    ++pending_->garbled;
+    pending_->lastGarble = std::move(reason);
+}
+
 void ObjectListReader::fail(ReadFailure::Kind kind, std::string reason)
 {
     failure_ = ReadFailure{kind, std::move(reason)};
@@ -199,20 +205,28 @@ void ObjectListReader::tick(milliseconds now)
         pending_.reset();
         return sendNext(now);
     }
-    fail(ReadFailure::Kind::NoAnswer, "no answer to ReadProperty of " + refName(refs_[cursor_]) + " after " +
-                                          std::to_string(options_.tries) + " tries");
+    const std::string request = "ReadProperty of " + refName(refs_[cursor_]);
+    if (pending_->garbled > 0) {
+        // The device did answer, but nothing that could be read: not silence.
+        return fail(ReadFailure::Kind::Garbled, std::to_string(pending_->garbled) +
+                                                    " malformed datagram(s) in answer to " + request +
+                                                    ", the last: " + pending_->lastGarble);
+    }
+    fail(ReadFailure::Kind::NoAnswer,
+         "no answer to " + request + " after " + std::to_string(options_.tries) + " tries");
 }
 
 void ObjectListReader::receive(const UdpEndpoint& from, std::span<const std::uint8_t> datagram, milliseconds now)
 {
     if (!pending_ || from != device_) return;
     const auto npdu = decodeDatagram(datagram);
-    const auto* content = std::get_if<std::optional<NpduContent>>(&npdu);
-    if (!content || !*content || (*content)->sourceNetwork) return;
-    const auto apdu = decodeApdu((*content)->apdu);
+    if (const auto* error = std::get_if<WireError>(&npdu)) return garbled(error->reason);
+    const auto& content = std::get<std::optional<NpduContent>>(npdu);
+    if (!content || content->sourceNetwork) return;
+    const auto apdu = decodeApdu(content->apdu);
     if (const auto* error = std::get_if<WireError>(&apdu)) {
         warn("a datagram of the device was refused: " + error->reason);
-        return;
+        return garbled(error->reason);
     }
     const auto* answer = std::get_if<ConfirmedAnswer>(&std::get<Apdu>(apdu));
     if (!answer || answer->invokeId != pending_->invokeId) return;
@@ -252,6 +266,8 @@ void ObjectListReader::answerSingle(const ConfirmedAnswer& answer, milliseconds 
         }
     } else if (const auto* error = std::get_if<ErrorPdu>(&answer.body)) {
         outcome.error = errorName(error->errorClass, error->errorCode);
+        outcome.unknownObject =
+            error->errorClass == bacnet::kErrorClassObject && error->errorCode == bacnet::kErrorCodeUnknownObject;
     } else if (const auto* reject = std::get_if<RejectPdu>(&answer.body)) {
         outcome.error = "rejected: " + rejectName(reject->reason);
     } else if (const auto* abort = std::get_if<AbortPdu>(&answer.body)) {
@@ -305,6 +321,8 @@ void ObjectListReader::answerMultiple(const ConfirmedAnswer& answer, millisecond
                 outcome.values = &*result.values;
             } else {
                 outcome.error = errorName(result.errorClass, result.errorCode);
+                outcome.unknownObject = result.errorClass == bacnet::kErrorClassObject &&
+                                        result.errorCode == bacnet::kErrorCodeUnknownObject;
             }
             deliver(cursor_ + i, outcome);
             if (stage_ == Stage::Done) return;
@@ -387,6 +405,10 @@ void ObjectListReader::deliver(std::size_t index, const Outcome& outcome)
         return;
     }
     DeviceObject& object = contents_.objects[refObject_[index]];
+    if (outcome.unknownObject) {
+        unknown_[refObject_[index]] = true;
+        return;
+    }
     switch (ref.property) {
     case bacnet::kPropObjectName:
     case bacnet::kPropDescription:
@@ -404,6 +426,21 @@ void ObjectListReader::deliver(std::size_t index, const Outcome& outcome)
         object.commandable = outcome.values != nullptr;
         break;
     }
+}
+
+void ObjectListReader::dropUnknownObjects()
+{
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < contents_.objects.size(); ++k) {
+        if (unknown_[k]) {
+            warn(objectLabel(contents_.objects[k].id) + ": the device lists it but answers it as an unknown object; "
+                                                        "left out");
+            continue;
+        }
+        if (kept != k) contents_.objects[kept] = std::move(contents_.objects[k]);
+        ++kept;
+    }
+    contents_.objects.resize(kept);
 }
 
 void ObjectListReader::nextStage(milliseconds now)
@@ -427,8 +464,10 @@ void ObjectListReader::nextStage(milliseconds now)
             if (mayBeCommandable(id.type)) refs_.push_back({id, bacnet::kPropPriorityArray, 0u});
             refObject_.resize(refs_.size(), k);
         }
+        unknown_.assign(contents_.objects.size(), false);
         batch_ = std::clamp<std::size_t>((maxApdu_ - kAnswerOverhead) / kObjectPropertyBytes, 1, kMaxBatch);
     } else {
+        dropUnknownObjects();
         stage_ = Stage::Done;
         return;
     }

@@ -29,7 +29,9 @@ struct DeviceObject {
 std::string objectLabel(const ObjectId& id);
 
 // What was read of a device: its name and the objects of the types the
-// converter serves, in the order of its object list.
+// converter serves, in the order of its object list; an object the device
+// answers as unknown (its list names an object it does not have) is left out,
+// with a warning, since a request for it would fail every poll.
 struct DeviceContents {
     std::uint32_t instance = 0;
     std::string name;
@@ -46,6 +48,8 @@ struct ReadFailure {
         NoAnswer,  // the device did not answer (after every retry)
         Refused,   // it answered the object list with an error, reject or abort
         Malformed, // its answer could not be taken
+        // Nothing but datagrams that could not be read came back (reason: how many and the last one's fault).
+        Garbled,
         SendFailed // the system could not send
     };
     Kind kind = Kind::NoAnswer;
@@ -91,6 +95,8 @@ private:
     struct Outcome {
         const std::vector<Value>* values = nullptr; // set when the property was read
         std::string error;
+        // The device says the object does not exist.
+        bool unknownObject = false;
     };
     struct Pending {
         std::uint8_t invokeId = 0;
@@ -99,6 +105,9 @@ private:
         std::size_t count = 0;
         int tries = 0;
         std::chrono::milliseconds sentAt{0};
+        // Datagrams of the device since the request went out that could not be read, and the last one's fault.
+        std::size_t garbled = 0;
+        std::string lastGarble;
     };
 
     void sendNext(std::chrono::milliseconds now);
@@ -109,6 +118,8 @@ private:
     void nextStage(std::chrono::milliseconds now);
     void warn(std::string warning);
     void fail(ReadFailure::Kind kind, std::string reason);
+    void garbled(std::string reason);
+    void dropUnknownObjects();
     std::string refName(const PropertyRef& ref) const;
 
     UdpPort& port_;
@@ -120,6 +131,7 @@ private:
 
     std::vector<PropertyRef> refs_;
     std::vector<std::size_t> refObject_; // in the object stage: the object each ref belongs to
+    std::vector<bool> unknown_;          // in the object stage: the objects the device does not know
     std::size_t cursor_ = 0;
     std::optional<Pending> pending_;
     std::uint8_t nextInvokeId_ = 0;

@@ -9,11 +9,11 @@
 #include "core/tables/stored_file.h"
 
 namespace tessera {
-namespace {
 
-// Writes the files of the changed tables, several as one step.
 IoResult writeStoredFiles(const StoredFilesToWrite& files)
 {
+    if (files.refusal) return *files.refusal;
+    if (files.paths.empty()) return {};
     if (files.paths.size() == 1) return writeFileAtomically(files.paths.front(), files.bytes.front(), NameCase::Any);
     std::vector<FileToWrite> together;
     for (std::size_t i = 0; i < files.paths.size(); ++i) {
@@ -21,8 +21,6 @@ IoResult writeStoredFiles(const StoredFilesToWrite& files)
     }
     return writeFilesTogether(together).result;
 }
-
-} // namespace
 
 ImportTables::ImportTables(const ConfigurationFiles& files, const PerStoredTable<const TextTable*>& inHand)
     : inHand_(inHand)

@@ -8,6 +8,7 @@
 
 #include "core/base/io_error.h"
 #include "core/configuration/configuration_lock.h"
+#include "core/configuration/stored_tables.h"
 #include "core/language/check_failure.h"
 #include "core/language/message.h"
 #include "core/tables/configuration_files.h"
@@ -71,6 +72,10 @@ struct ConfigurationImport {
     // The files written, in the order of the steps.
     std::vector<std::filesystem::path> written;
 };
+
+// Writes the files of changed tables whole and atomically, several together
+// in one step (writeFilesTogether); a file the tables refused is not written.
+IoResult writeStoredFiles(const StoredFilesToWrite& files);
 
 // Imports rows into the configuration's stored files, under its writer lock
 // (held by the caller from before this reading to after the writing): loads

@@ -68,6 +68,20 @@ std::optional<std::uint32_t> dbcCycleTime(const DbcDatabase& database, const Dbc
     return static_cast<std::uint32_t>(*number);
 }
 
+std::optional<std::uint32_t> dbcTimeOut(const DbcMessage& message)
+{
+    for (const DbcAttributeValue& value : message.attributes) {
+        if (value.name != kDbcTimeOutAttribute || value.quoted) continue;
+        const auto number = numberOf(value.value);
+        if (!number || *number < 0 || *number > std::numeric_limits<std::uint32_t>::max() ||
+            *number != static_cast<double>(static_cast<std::uint32_t>(*number))) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint32_t>(*number);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> dbcSendType(const DbcDatabase& database, const DbcMessage& message)
 {
     const auto value = messageAttribute(database, message, kSendType);

@@ -94,7 +94,7 @@ struct DbcMessage {
     std::string sender;
     // BO_TX_BU_: further nodes that send the message.
     std::vector<std::string> transmitters;
-    std::vector<DbcSignal> signals;
+    std::vector<DbcSignal> signalList;
     std::string comment;
     std::vector<DbcAttributeValue> attributes;
     // Some of the file's signals of the message could not be read: its data
@@ -148,6 +148,14 @@ inline std::uint32_t dbcFileIdentifier(const DbcMessage& message)
 // between two frames; nullopt when the file gives none or it is not a whole
 // number above 0.
 std::optional<std::uint32_t> dbcCycleTime(const DbcDatabase& database, const DbcMessage& message);
+
+// The converter's own message attribute: the TimeOut of a frame it
+// receives, in ms, as an export writes it; an import takes it back.
+inline constexpr std::string_view kDbcTimeOutAttribute = "VK31840_TimeOut";
+
+// The message's own VK31840_TimeOut (not the default a definition gives):
+// nullopt when it has none or it is not a whole number of 0 or more.
+std::optional<std::uint32_t> dbcTimeOut(const DbcMessage& message);
 
 // GenMsgSendType of the message (or its default) as the item's text
 // ("Cyclic", "Spontaneous", ...); nullopt when the file gives none.

@@ -40,8 +40,13 @@ DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, 
         row.cells[columnIndex(C::CobId)] = cobId;
         row.cells[columnIndex(C::CanType)] = type;
         row.cells[columnIndex(C::Dim)] = std::to_string(dim);
-        row.cells[columnIndex(C::TimeOut)] =
-            onTimer ? milliseconds(std::uint64_t{*cycle} * kDbcTimeOutCycles) : std::string("0");
+        // The converter's own TimeOut where its export wrote one, else some cycles of the sender's.
+        if (const auto timeOut = dbcTimeOut(message)) {
+            row.cells[columnIndex(C::TimeOut)] = milliseconds(*timeOut);
+        } else {
+            row.cells[columnIndex(C::TimeOut)] =
+                onTimer ? milliseconds(std::uint64_t{*cycle} * kDbcTimeOutCycles) : std::string("0");
+        }
         row.cells[columnIndex(C::Mnemonic)] = message.name;
     } else {
         using C = TransmitColumn;
@@ -58,7 +63,7 @@ DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, 
     const std::size_t byte1 = firstByteColumn(table);
     for (std::size_t n = 0; n < kMaxFrameBytes; ++n) row.cells[byte1 + n] = "None";
 
-    for (const DbcSignal& signal : message.signals) {
+    for (const DbcSignal& signal : message.signalList) {
         const DbcSignalLayout layout = dbcSignalLayout(signal, dim);
         DbcSignalPlace place;
         place.name = signal.name;
@@ -66,7 +71,7 @@ DbcFrameRow dbcFrameRow(const DbcDatabase& database, const DbcMessage& message, 
         std::copy_if(layout.bytes.begin(), layout.bytes.end(), std::back_inserter(place.bytes),
                      [dim](std::uint32_t byte) { return byte < dim; });
         if (signal.length < 8 && layout.bytes.size() == 1) place.startBit = layout.lsbBit;
-        row.signals.push_back(std::move(place));
+        row.signalList.push_back(std::move(place));
     }
     for (std::uint32_t byte : dbcMessageSignalBytes(message)) {
         if (byte < dim) row.signalBytes.push_back(byte);

@@ -39,8 +39,9 @@ struct DbcFrameRow {
     // One text per column of the table's column list (the row number
     // empty): Enable "Y"; CobID in hexadecimal ("0x18FF5001", without the
     // 29-bit flag); Type from the identifier's format; Dimension the DLC;
-    // receive: TimeOut kDbcTimeOutCycles cycles of GenMsgCycleTime for a
-    // message sent on a timer, else "0" (no time-out); transmit: OnTimer and
+    // receive: TimeOut the message's VK31840_TimeOut where it has one (a
+    // database the converter's export wrote), else kDbcTimeOutCycles cycles
+    // of GenMsgCycleTime for a message sent on a timer, else "0" (no time-out); transmit: OnTimer and
     // Time from a cyclic GenMsgCycleTime, OnChange from GenMsgSendType
     // (a message without a cyclic send type goes out when its bytes change);
     // Byte1 .. Byte8 "None"; Mnemonic the message's name.
@@ -48,7 +49,7 @@ struct DbcFrameRow {
     // The data bytes (from 0) that carry a signal, ascending: the bytes that
     // take positions, kept together and in frame order by the placement.
     std::vector<std::uint32_t> signalBytes;
-    std::vector<DbcSignalPlace> signals;
+    std::vector<DbcSignalPlace> signalList;
 };
 
 // The row of a message that can be chosen (1 to 8 data bytes).

@@ -419,7 +419,7 @@ void Reader::signal()
         if (!atStatementStart() && !peek().startsLine) fail();
         // A file that names no receiver means what Vector__XXX says: no node known.
         if (signal.receivers.empty()) signal.receivers.emplace_back(kDbcNoNode);
-        if (message.signals.size() >= kMaxDbcSignalsPerMessage) {
+        if (message.signalList.size() >= kMaxDbcSignalsPerMessage) {
             if (!message.signalsLeftOut) warn(statementLine_, DbcWarningKind::TooManySignals, message.name);
             message.signalsLeftOut = true;
             return;
@@ -428,8 +428,8 @@ void Reader::signal()
             warn(statementLine_, DbcWarningKind::SignalOutsideFrame, message.name + "." + signal.name);
         }
         // The first signal of a name is the one the later statements name.
-        signalIndex_.emplace(signalKey(*current_, signal.name), message.signals.size());
-        message.signals.push_back(std::move(signal));
+        signalIndex_.emplace(signalKey(*current_, signal.name), message.signalList.size());
+        message.signalList.push_back(std::move(signal));
     } catch (const Malformed&) {
         message.signalsLeftOut = true;
         throw;
@@ -454,7 +454,7 @@ DbcSignal* Reader::namedSignal(DbcMessage& message, const std::string& name)
 {
     const auto index = static_cast<std::size_t>(&message - database().messages.data());
     const auto found = signalIndex_.find(signalKey(index, name));
-    if (found != signalIndex_.end()) return &message.signals[found->second];
+    if (found != signalIndex_.end()) return &message.signalList[found->second];
     // A message that lost signals while being read is already marked.
     if (!message.signalsLeftOut) warn(statementLine_, DbcWarningKind::UnknownSignal, message.name + "." + name);
     return nullptr;

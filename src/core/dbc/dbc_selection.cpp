@@ -38,7 +38,7 @@ bool sends(const DbcMessage& message, std::string_view node)
 
 bool receives(const DbcMessage& message, std::string_view node)
 {
-    return std::any_of(message.signals.begin(), message.signals.end(), [&](const DbcSignal& signal) {
+    return std::any_of(message.signalList.begin(), message.signalList.end(), [&](const DbcSignal& signal) {
         return std::find(signal.receivers.begin(), signal.receivers.end(), node) != signal.receivers.end();
     });
 }
@@ -53,7 +53,7 @@ bool namesNode(const DbcDatabase& database, std::string_view node)
 
 bool multiplexed(const DbcMessage& message)
 {
-    return std::any_of(message.signals.begin(), message.signals.end(),
+    return std::any_of(message.signalList.begin(), message.signalList.end(),
                        [](const DbcSignal& signal) { return signal.multiplex != DbcMultiplex::None; });
 }
 
@@ -61,7 +61,7 @@ std::string searchedText(const DbcMessage& message)
 {
     std::string text = message.name + "\n" + message.sender + "\n";
     for (const std::string& node : message.transmitters) text += node + "\n";
-    for (const DbcSignal& signal : message.signals) text += signal.name + "\n";
+    for (const DbcSignal& signal : message.signalList) text += signal.name + "\n";
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(message.id));
     text += dbcIdentifierText(message) + "\n0x" + hex + "\n" + hex + "\n" + std::to_string(message.id);
@@ -178,7 +178,7 @@ TextTable dbcSelectionTable(const DbcSelection& selection, const StringTable& st
         grid.setCell(row, column(DbcColumn::Sender), std::move(sender));
         grid.setCell(row, column(DbcColumn::Dlc), std::to_string(m.dlc));
         grid.setCell(row, column(DbcColumn::CycleTime), cycle ? std::to_string(*cycle) : std::string());
-        grid.setCell(row, column(DbcColumn::Signals), std::to_string(m.signals.size()));
+        grid.setCell(row, column(DbcColumn::Signals), std::to_string(m.signalList.size()));
         grid.setCell(row, column(DbcColumn::Note), note ? strings.text(*note) : std::string());
     }
     return grid;

@@ -41,7 +41,7 @@ DbcSignalLayout dbcSignalLayout(const DbcSignal& signal, std::uint32_t dlc)
 std::vector<std::uint32_t> dbcMessageSignalBytes(const DbcMessage& message)
 {
     std::bitset<kDbcMaxDataBytes> occupied;
-    for (const DbcSignal& signal : message.signals) {
+    for (const DbcSignal& signal : message.signalList) {
         for (std::uint32_t byte : dbcSignalLayout(signal, message.dlc).bytes) {
             if (byte < message.dlc) occupied.set(byte);
         }

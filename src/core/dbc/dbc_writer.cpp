@@ -259,7 +259,7 @@ std::string dbcFileBytes(const DbcDatabase& database)
         line("");
         line("BO_ " + std::to_string(dbcFileIdentifier(message)) + " " + nameOf(message.name) + ": " +
              std::to_string(message.dlc) + " " + nameOf(message.sender.empty() ? kDbcNoNode : message.sender));
-        for (const DbcSignal& signal : message.signals) line(signalLine(signal));
+        for (const DbcSignal& signal : message.signalList) line(signalLine(signal));
     }
     line("");
     line("");
@@ -280,7 +280,7 @@ std::string dbcFileBytes(const DbcDatabase& database)
     for (const DbcMessage& message : database.messages) {
         const std::string id = std::to_string(dbcFileIdentifier(message));
         if (!message.comment.empty()) line("CM_ BO_ " + id + " " + quotedText(message.comment) + ";");
-        for (const DbcSignal& signal : message.signals) {
+        for (const DbcSignal& signal : message.signalList) {
             if (signal.comment.empty()) continue;
             line("CM_ SG_ " + id + " " + nameOf(signal.name) + " " + quotedText(signal.comment) + ";");
         }
@@ -304,7 +304,7 @@ std::string dbcFileBytes(const DbcDatabase& database)
         for (const DbcAttributeValue& value : message.attributes) {
             line("BA_ " + quotedText(value.name) + " BO_ " + id + " " + attributeValueText(value) + ";");
         }
-        for (const DbcSignal& signal : message.signals) {
+        for (const DbcSignal& signal : message.signalList) {
             for (const DbcAttributeValue& value : signal.attributes) {
                 line("BA_ " + quotedText(value.name) + " SG_ " + id + " " + nameOf(signal.name) + " " +
                      attributeValueText(value) + ";");
@@ -313,14 +313,14 @@ std::string dbcFileBytes(const DbcDatabase& database)
     }
     for (const DbcMessage& message : database.messages) {
         const std::string id = std::to_string(dbcFileIdentifier(message));
-        for (const DbcSignal& signal : message.signals) {
+        for (const DbcSignal& signal : message.signalList) {
             if (signal.values.empty()) continue;
             line("VAL_ " + id + " " + nameOf(signal.name) + valueNamesText(signal.values) + " ;");
         }
     }
     for (const DbcMessage& message : database.messages) {
         const std::string id = std::to_string(dbcFileIdentifier(message));
-        for (const DbcSignal& signal : message.signals) {
+        for (const DbcSignal& signal : message.signalList) {
             if (signal.valueType == DbcValueType::Integer) continue;
             line("SIG_VALTYPE_ " + id + " " + nameOf(signal.name) + " : " +
                  (signal.valueType == DbcValueType::Float32 ? "1" : "2") + ";");

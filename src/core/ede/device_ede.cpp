@@ -4,8 +4,6 @@
 #include <ctime>
 
 #include "core/base/atomic_file.h"
-#include "core/base/text.h"
-#include "core/base/text_decoding.h"
 #include "core/platform/local_time.h"
 
 namespace tessera {
@@ -54,16 +52,12 @@ void appendLine(std::string& out, const std::vector<std::string>& fields)
 
 std::string edeFieldText(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = decodeNext(TextEncoding::Utf8, text, pos);
-        if (c < 0x20 || c == 0x7F) c = U' ';
-        if (c == 0xFFFE || c == 0xFFFF) c = kReplacementCharacter;
-        appendUtf8(out, c);
+    std::string out = edeBlankedText(text);
+    // U+FFFE and U+FFFF (EF BF BE, EF BF BF) become U+FFFD (EF BF BD), as long in UTF-8.
+    for (std::size_t i = 0; i + 2 < out.size(); ++i) {
+        if (out.compare(i, 2, "\xEF\xBF") == 0 && (out[i + 2] == '\xBE' || out[i + 2] == '\xBF')) out[i + 2] = '\xBD';
     }
-    return trim(out);
+    return out;
 }
 
 std::string deviceEdeText(const DeviceContents& contents, const UdpEndpoint& address, std::string_view date)

@@ -11,9 +11,10 @@
 
 namespace tessera {
 
-// A device's text as an EDE field can hold it: control characters (line
-// breaks, tabs, NUL) become blanks and the noncharacters U+FFFE and U+FFFF
-// U+FFFD, then blanks at both ends go, as the EDE reader trims every field.
+// A device's text as an EDE field can hold it: control characters (C0 such
+// as line breaks, tabs and NUL, DEL, and C1 such as U+0085) become blanks
+// and the noncharacters U+FFFE and U+FFFF U+FFFD, then blanks at both ends
+// go, as the EDE reader trims every field.
 std::string edeFieldText(std::string_view text);
 
 // What was read of a device as an EDE file in the standard layout: UTF-8

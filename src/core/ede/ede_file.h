@@ -71,10 +71,10 @@ struct EdeObject {
 
 // Why a file gave no object, for the import window to tell the user.
 enum class EdeProblemKind {
-    CannotOpen,     // reason holds the system's text
-    TooFewLines,    // fewer than seven lines: no EDE header
-    NoMarker,       // no "#mandatory" line marks where the objects begin
-    CommaSeparated, // the lines hold no ';' but do hold ',': saved with the wrong separator
+    CannotOpen, // reason holds the system's text
+    // Neither a "#mandatory" marker line nor a title line naming the columns
+    // object-name, object-type and object-instance marks where the objects begin.
+    NoStart,
     NoListedObject, // none of the lines names an object of a type the converter serves
     // line: a field the import uses holds a character no configuration file
     // can keep (NUL, U+FFFE, U+FFFF); nothing is listed.
@@ -85,18 +85,34 @@ struct EdeProblem {
     EdeProblemKind kind;
     std::string file;   // UTF-8; empty when bytes were read without a file
     std::string reason; // the system's text for CannotOpen, else empty
-    // The lines hold ',' and no ';' besides whatever kind says: saving the
-    // file again with ';' is part of the mend.
-    bool commaSeparated = false;
     // For UnkeepableCharacter: the line, from 1.
     std::size_t line = 0;
 };
 
+// A device whose objects the file lists: its instance (the device
+// obj.-instance field; -1 when the field is empty or not a number) and the
+// name of its device object where the file lists one.
+struct EdeDevice {
+    std::int32_t instance = -1;
+    std::string name;
+    // Listed objects of the device.
+    std::size_t objects = 0;
+
+    bool operator==(const EdeDevice&) const = default;
+};
+
 struct EdeFileContents {
     std::vector<EdeObject> objects;
+    // The devices of the listed objects, in the order of their first object.
+    std::vector<EdeDevice> devices;
     // Set exactly when objects is empty.
     std::optional<EdeProblem> problem;
 };
+
+// A text from a file or a device with its control characters (C0, DEL and
+// C1, U+0085 among them) as blanks, then trimmed: a name or description
+// holding a line break or a tab would break the cells and files it goes into.
+std::string edeBlankedText(std::string_view utf8);
 
 // No device's EDE file comes near this size: a larger file is refused unread,
 // so a wrong file chosen cannot take the program's memory.
@@ -105,6 +121,18 @@ inline constexpr std::size_t kMaxEdeFileSize = 32 * 1024 * 1024;
 // The listed objects of the file in file order. A byte-order
 // mark selects UTF-8 or UTF-16; without one a file of well-formed UTF-8 that
 // is not plain ASCII is UTF-8, any other Windows-1252.
+//
+// Where the objects begin: two lines below the "#mandatory" marker line
+// (the seventh line's, else the last one in the file), as EDE tools write
+// it; in a file without one, on the line below the first title line. A
+// title line is a line that, split at ';', at tabs or at ',', has fields
+// naming the columns object-name, object-type and object-instance; a title
+// is compared by its letters and digits alone, without regard to case, so
+// "# Object-Name", "object name" and "OBJECT_NAME" are alike. The fields
+// are separated by the character at which the line above the objects names
+// the most standard columns (';' before tab before ',' when as many), or,
+// where it names none, the one at which the marker line splits into the
+// most "mandatory" and "optional" fields; ';' when neither decides.
 EdeFileContents loadEdeFile(const std::filesystem::path& file);
 
 // The same on the bytes of a whole file.

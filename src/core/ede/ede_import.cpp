@@ -1,11 +1,13 @@
 #include "core/ede/ede_import.h"
 
 #include <algorithm>
+#include <set>
 #include <type_traits>
 
 #include "core/bacnet/bacnet_names.h"
 #include "core/bacnet/request_check.h"
 #include "core/bacnet/request_columns.h"
+#include "core/base/text.h"
 #include "core/language/text_entries.h"
 
 namespace tessera {
@@ -108,7 +110,43 @@ std::optional<Text> edeDeviceError(int bacnetType, std::string_view address)
     return bacnetType == 0 ? Text::EdeIpAddressError : Text::EdeSlaveIdError;
 }
 
-std::vector<ImportedRow> edeImportRows(std::span<const EdeObject> objects, std::string_view address)
+bool edeObjectChosen(const EdeObject& object)
+{
+    return object.importObject && (object.read || object.write);
+}
+
+MessagePart edeDeviceLabel(std::int32_t instance)
+{
+    if (instance < 0) return Text::EdeNoDeviceInstance;
+    return std::to_string(instance);
+}
+
+std::optional<EdeAddressError> edeAddressesError(int bacnetType, std::span<const EdeObject> objects,
+                                                 const EdeAddresses& addresses)
+{
+    if (bacnetType != 0 && bacnetType != 1) return std::nullopt;
+    std::set<std::int32_t> checked;
+    for (const EdeObject& object : objects) {
+        if (!edeObjectChosen(object) || !checked.insert(object.deviceObjInstance).second) continue;
+        const auto address = addresses.find(object.deviceObjInstance);
+        const MessagePart device = edeDeviceLabel(object.deviceObjInstance);
+        if (address == addresses.end() || trimView(address->second).empty()) {
+            const Text missing = bacnetType == 0 ? Text::EdeDeviceHasNoIpAddress : Text::EdeDeviceHasNoSlaveId;
+            return EdeAddressError{object.deviceObjInstance, {{Text::EdeDeviceNamed, device, missing}}};
+        }
+        if (const std::optional<Text> wrong = edeDeviceError(bacnetType, address->second)) {
+            return EdeAddressError{object.deviceObjInstance,
+                                   {{Text::EdeDeviceNamed, device, Text::EdeDeviceAddressWrong, *wrong}}};
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The rows of the chosen objects whose device addressOf gives an address.
+template <typename AddressOf>
+std::vector<ImportedRow> importRows(std::span<const EdeObject> objects, const AddressOf& addressOf)
 {
     std::vector<ImportedRow> rows;
     // The reads first, then the writes after them.
@@ -116,12 +154,42 @@ std::vector<ImportedRow> edeImportRows(std::span<const EdeObject> objects, std::
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const EdeObject& object = objects[i];
             if (!object.importObject || !(writes ? object.write : object.read)) continue;
-            ImportedRow& row = rows.emplace_back(writes ? importedRow<WriteColumn>(object, address)
-                                                        : importedRow<ReadColumn>(object, address));
+            const std::optional<std::string_view> address = addressOf(object);
+            if (!address) continue;
+            ImportedRow& row = rows.emplace_back(writes ? importedRow<WriteColumn>(object, *address)
+                                                        : importedRow<ReadColumn>(object, *address));
             row.source = i;
         }
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<ImportedRow> edeImportRows(std::span<const EdeObject> objects, const EdeAddresses& addresses)
+{
+    return importRows(objects, [&addresses](const EdeObject& object) -> std::optional<std::string_view> {
+        const auto address = addresses.find(object.deviceObjInstance);
+        if (address == addresses.end()) return std::nullopt;
+        return address->second;
+    });
+}
+
+std::vector<ImportedRow> edeImportRows(std::span<const EdeObject> objects, std::string_view address)
+{
+    return importRows(objects, [address](const EdeObject&) { return std::optional<std::string_view>(address); });
+}
+
+std::optional<Message> edeAddedMessage(const ImportedRowsAdded& added)
+{
+    const std::size_t reads = added.rows[StoredTable::BacnetRead];
+    const std::size_t writes = added.rows[StoredTable::BacnetWrite];
+    if (reads == 0 && writes == 0) return std::nullopt;
+    Message message{{CountPart{reads, Text::EdeReadRequestsAnd}, CountPart{writes, Text::EdeWriteRequestsAdded}}};
+    const Message positions = valuePositionsMessage(added.placed);
+    message.parts.insert(message.parts.end(), positions.parts.begin(), positions.parts.end());
+    message.parts.emplace_back(std::string("."));
+    return message;
 }
 
 std::optional<Message> objectsNotAddedMessage(const ImportedRowsAdded& added)
@@ -134,9 +202,7 @@ Message edeProblemMessage(const EdeProblem& problem)
 {
     const std::pair<EdeProblemKind, Text> entries[] = {
         {EdeProblemKind::CannotOpen, Text::EdeCannotOpen},
-        {EdeProblemKind::TooFewLines, Text::EdeTooFewLines},
-        {EdeProblemKind::NoMarker, Text::EdeNoMarker},
-        {EdeProblemKind::CommaSeparated, Text::EdeCommaSeparated},
+        {EdeProblemKind::NoStart, Text::EdeNoStart},
         {EdeProblemKind::NoListedObject, Text::EdeNoListedObject},
     };
     Text entry = Text::EdeNoListedObject;
@@ -148,7 +214,6 @@ Message edeProblemMessage(const EdeProblem& problem)
     if (problem.kind == EdeProblemKind::UnkeepableCharacter) {
         return {{Text::EdeUnkeepableLine, std::to_string(problem.line), Text::EdeUnkeepableCharacter, std::move(file)}};
     }
-    if (problem.commaSeparated) return {{entry, std::string("\n"), Text::EdeCommaSeparated, std::move(file)}};
     return {{entry, std::move(file)}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,13 +36,44 @@ std::string edeMnemonic(const EdeObject& object);
 // 0..254, any other type checks nothing.
 std::optional<Text> edeDeviceError(int bacnetType, std::string_view address);
 
+// Whether the user chose the object for a request: import, and read or write.
+bool edeObjectChosen(const EdeObject& object);
+
+// The ID or IP address of each device of a file, by its instance (-1 for
+// objects that name no device), as typed.
+using EdeAddresses = std::map<std::int32_t, std::string>;
+
+// A device as messages and the import window name it: its instance, or
+// "(none)" for objects that name no device.
+MessagePart edeDeviceLabel(std::int32_t instance);
+
+// OK of the import window with a table of devices: the first device, in the
+// order of the objects, that a chosen object belongs to and whose address is
+// missing ("Device 1050 has no IP address: ...") or wrong for the BACnet
+// type ("Device 1050: Error!! IP Address is not correct"); nullopt when all
+// pass. A BACnet type other than BACnet/IP and MS/TP checks nothing.
+struct EdeAddressError {
+    std::int32_t device = -1;
+    Message message;
+};
+std::optional<EdeAddressError> edeAddressesError(int bacnetType, std::span<const EdeObject> objects,
+                                                 const EdeAddresses& addresses);
+
 // The chosen objects as new rows of the request tables, in list order, the
 // reads first: every object with import and read set becomes a read request,
 // with import and write set a write request. Each value takes NByte bytes
 // (at least one) at the place the import finds for it; the address cell
-// takes the device's ID or IP address as typed. addImportedRows places them,
-// so no request typed before is overwritten and no new value shares a byte.
+// takes the ID or IP address of the object's device as typed (an object of
+// a device without one gives no row: OK refuses that before). addImportedRows
+// places them, so no request typed before is overwritten and no new value
+// shares a byte.
+std::vector<ImportedRow> edeImportRows(std::span<const EdeObject> objects, const EdeAddresses& addresses);
+// The same with one address for every object, whatever its device.
 std::vector<ImportedRow> edeImportRows(std::span<const EdeObject> objects, std::string_view address);
+
+// The closing message of an import: "12 read requests and 5 write requests
+// added, values at 5..102 and 900..911."; nullopt when nothing was added.
+std::optional<Message> edeAddedMessage(const ImportedRowsAdded& added);
 
 // "3" + " of the chosen objects were not added: ..."; nullopt when all fitted.
 std::optional<Message> objectsNotAddedMessage(const ImportedRowsAdded& added);

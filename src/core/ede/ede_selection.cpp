@@ -35,6 +35,7 @@ TextTable edeSelectionTable(std::span<const EdeObject> objects)
         grid.setCell(row, column(EdeColumn::Import), yesNo(o.importObject));
         grid.setCell(row, column(EdeColumn::Read), yesNo(o.read));
         grid.setCell(row, column(EdeColumn::Write), yesNo(o.write));
+        if (o.deviceObjInstance >= 0) grid.setCell(row, column(EdeColumn::Device), std::to_string(o.deviceObjInstance));
         grid.setCell(row, column(EdeColumn::Name), o.objectName);
         grid.setCell(row, column(EdeColumn::ObjectType), std::to_string(o.objectType));
         grid.setCell(row, column(EdeColumn::Instance), std::to_string(o.objectInstance));

@@ -21,6 +21,7 @@ enum class EdeColumn : std::size_t {
     Import,
     Read,
     Write,
+    Device,
     Name,
     ObjectType,
     Instance,
@@ -29,11 +30,12 @@ enum class EdeColumn : std::size_t {
 };
 
 // clang-format off
-inline constexpr std::array<ColumnSpec, 9> kEdeColumns = {{
+inline constexpr std::array<ColumnSpec, 10> kEdeColumns = {{
     {nullptr, "", EditorKind::RowNumber, nullptr, Text::EdeNumberTitle},
     {nullptr, "", EditorKind::CheckBox, nullptr, Text::EdeImportTitle},
     {nullptr, "", EditorKind::CheckBox, nullptr, Text::EdeReadTitle},
     {nullptr, "", EditorKind::CheckBox, nullptr, Text::EdeWriteTitle},
+    {nullptr, "", EditorKind::ReadOnly, nullptr, Text::EdeDeviceTitle},
     {nullptr, "", EditorKind::ReadOnly, nullptr, Text::EdeNameTitle},
     {nullptr, "", EditorKind::ReadOnly, nullptr, Text::EdeObjectTypeTitle},
     {nullptr, "", EditorKind::ReadOnly, nullptr, Text::EdeInstanceTitle},
@@ -46,6 +48,7 @@ static_assert(columnTitled(kEdeColumns, EdeColumn::Number, Text::EdeNumberTitle)
 static_assert(columnTitled(kEdeColumns, EdeColumn::Import, Text::EdeImportTitle));
 static_assert(columnTitled(kEdeColumns, EdeColumn::Read, Text::EdeReadTitle));
 static_assert(columnTitled(kEdeColumns, EdeColumn::Write, Text::EdeWriteTitle));
+static_assert(columnTitled(kEdeColumns, EdeColumn::Device, Text::EdeDeviceTitle));
 static_assert(columnTitled(kEdeColumns, EdeColumn::Name, Text::EdeNameTitle));
 static_assert(columnTitled(kEdeColumns, EdeColumn::ObjectType, Text::EdeObjectTypeTitle));
 static_assert(columnTitled(kEdeColumns, EdeColumn::Instance, Text::EdeInstanceTitle));
@@ -54,7 +57,8 @@ static_assert(columnTitled(kEdeColumns, EdeColumn::Commandable, Text::EdeCommand
 static_assert(kEdeColumns.size() == columnIndex(EdeColumn::Commandable) + 1);
 
 // One row per object in list order, never fewer than one
-// row (an empty one when the file listed nothing).
+// row (an empty one when the file listed nothing). The Device column holds
+// the object's device instance, empty where the file names none.
 TextTable edeSelectionTable(std::span<const EdeObject> objects);
 
 // The choices of the grid into the objects, row k into object k.

@@ -158,6 +158,26 @@ std::string_view CompiledRequest::instance() const
     return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Instance)].attribute).value();
 }
 
+std::string_view CompiledRequest::property() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Property)].attribute).value();
+}
+
+std::string_view CompiledRequest::mnemonic() const
+{
+    return source_.element.attribute(kReadRequestColumns[columnIndex(ReadColumn::Mnemonic)].attribute).value();
+}
+
+std::uint16_t CompiledRequest::objectTypeCode() const
+{
+    return getU16(record_, off::kObjectType);
+}
+
+std::uint8_t CompiledRequest::dataTypeCode() const
+{
+    return record_[off::kDataType];
+}
+
 std::uint8_t networkBit(std::int32_t bankType)
 {
     switch (bankType) {

@@ -87,6 +87,12 @@ public:
     std::string_view address() const;
     std::string_view objectType() const;
     std::string_view instance() const;
+    std::string_view property() const;
+    std::string_view mnemonic() const;
+    // The codes the record holds: the object type, and a write request's data
+    // type (0 for a read request, whose record has none).
+    std::uint16_t objectTypeCode() const;
+    std::uint8_t dataTypeCode() const;
 
 private:
     const BACnetRequestRec& record_;

@@ -10,6 +10,7 @@
 #include "core/configuration/stored_tables.h"
 #include "core/language/text_entries.h"
 #include "core/platform/paths.h"
+#include "core/tables/stored_file.h"
 
 namespace tessera {
 
@@ -21,6 +22,12 @@ const pugi::xml_document& storedDocument(const ConfigurationTables& tables, cons
 }
 
 void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables)
+{
+    readConfigurationTables(files, tables, PerStoredTable<const TextTable*>{});
+}
+
+void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables,
+                             const PerStoredTable<const TextTable*>& inHand)
 {
     setDefaultParameters(tables.general);
     clearBACnetRequests(tables.requests);
@@ -36,13 +43,27 @@ void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTable
         {&files.canReceive, &tables.canReceive},
         {&files.canSend, &tables.canSend},
         {&files.bacnetAccess, &tables.bacnetAccess}};
+    const std::optional<StoredTable> frameTable[] = {std::nullopt, StoredTable::CanReceive, StoredTable::CanTransmit,
+                                                     std::nullopt};
     bool present[4] = {};
     for (std::size_t i = 0; i < std::size(order); ++i) {
         // The table files' rows are checked for attributes that stand twice
         // while they are read, below.
-        const XmlLoadResult status =
-            loadXmlFile(*order[i].first, *order[i].second,
-                        i == 0 ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader);
+        const AttributeCheck check = i == 0 ? AttributeCheck::Everywhere : AttributeCheck::RootOnlyRowsByReader;
+        const TextTable* held = frameTable[i] ? inHand[*frameTable[i]] : nullptr;
+        XmlLoadResult status;
+        if (held) {
+            const StoredTableDescriptor& stored = storedTable(*frameTable[i]);
+            const StoredTableRows rows[] = {{&stored, held, keyColumn(stored, 0)}};
+            const FileBytes bytes = storedFileBytes(*order[i].first, rows);
+            if (bytes.refusal) {
+                tables.error = bytes.refusal;
+                return;
+            }
+            status = loadXmlText(bytes.bytes, *order[i].second, check);
+        } else {
+            status = loadXmlFile(*order[i].first, *order[i].second, check);
+        }
         if (status.malformed()) {
             tables.error = status.error;
             return;

@@ -16,6 +16,7 @@
 #include "core/language/message.h"
 #include "core/tables/configuration_files.h"
 #include "core/tables/stored_table.h"
+#include "core/tables/text_table.h"
 
 namespace tessera {
 
@@ -71,6 +72,13 @@ const pugi::xml_document& storedDocument(const ConfigurationTables& tables, cons
 
 // Reads the four files into tables, exactly as compileBanks does.
 void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables);
+
+// The same with the frame tables a window holds, as edited there, in place of
+// their files: each is read as its file would be written now (a table of a
+// text no file can keep is the error its saving would give). The request
+// tables in inHand are not taken: they are read from their file.
+void readConfigurationTables(const ConfigurationFiles& files, ConfigurationTables& tables,
+                             const PerStoredTable<const TextTable*>& inHand);
 
 // Turns the configuration's files into bank 1 (34816 bytes)
 // and bank 2 (48 bytes per request). A missing file gives defaults; a file

@@ -91,6 +91,32 @@ std::uint16_t CompiledFrame::position(std::size_t n) const
     return getU16(record_, off::kPositions + 2 * (n - 1));
 }
 
+std::uint32_t CompiledFrame::timeOut() const
+{
+    return getU32(record_, off::kTimeout);
+}
+
+std::uint32_t CompiledFrame::period() const
+{
+    return getU32(record_, off::kPeriod);
+}
+
+bool CompiledFrame::onChange() const
+{
+    return (record_[off::kTransmitFlags] & kSendOnChange) != 0;
+}
+
+bool CompiledFrame::onTimer() const
+{
+    return (record_[off::kTransmitFlags] & kSendOnTimer) != 0;
+}
+
+// Both frame tables store the Mnemonic under the same name.
+std::string_view CompiledFrame::mnemonic() const
+{
+    return source_.element.attribute(kReceiveFrameColumns[columnIndex(ReceiveColumn::Mnemonic)].attribute).value();
+}
+
 void clearCANFrames(CANFrames& frames)
 {
     CANFrameRec empty{};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -70,6 +71,14 @@ public:
     // The position of data byte n (1 to 8); kNoPosition for a byte without
     // one (every byte past the length).
     std::uint16_t position(std::size_t n) const;
+    // A receive frame's time-out; a transmit frame's period and when it is
+    // sent, in ms as the record holds them.
+    std::uint32_t timeOut() const;
+    std::uint32_t period() const;
+    bool onChange() const;
+    bool onTimer() const;
+    // The row's Mnemonic as typed (empty where the row lacks it).
+    std::string_view mnemonic() const;
 
 private:
     const CANFrameRec& record_;

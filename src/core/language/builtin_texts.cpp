@@ -316,13 +316,12 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {716, "Error!! IP Address is not correct"},
     {717, "Error!! Slave ID must be between 0 and 254"},
     {718, "The EDE file could not be read:"},
-    {719, "The file holds fewer than seven lines, so it is not an EDE file:"},
-    {720, "No line of the file marks where the objects begin (a first field \"#mandatory\"), so no object was read:"},
-    {721, "The lines of the file hold no ';' but do hold ',': it was saved with commas instead of semicolons. Save "
-          "it again with ';' as the separator:"},
+    {720, "No line of the file marks where the objects begin: neither a line starting with \"#mandatory\" nor a "
+          "title line naming the columns object-name, object-type and object-instance (separated by ';', ',' or "
+          "tabs), so no object was read:"},
     {722, "The file lists no object of a type the converter reads or writes:"},
     {723, " of the chosen objects were not added, or only in part: the BACnet Read or Write table has no free row "
-          "left for them, or their values would run past position 1439 of the exchange memory."},
+          "left for them, or no run of free bytes of the exchange memory holds their values whole."},
     {724, "&Filter"},
     // Our own: a line of an EDE file holds a character no configuration file can keep.
     {725, "Line "},
@@ -500,6 +499,30 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {1224, "Close the list of problems (Escape)"},
     {1225, "Enter or F3: next, Shift+F3: previous, Escape: close"},
 
+    // CAN databases: import into the frame tables, export of the converter's frames
+    {1300, "Import D&BC"},
+    {1301, "Import frames from a CAN database (.dbc): choose its messages, each becomes a frame row"},
+    {1302, "E&xport DBC"},
+    {1303, "Write the frames the converter receives and sends, with their signals, as a CAN database (.dbc)"},
+    {1304, "Import CAN Database"},
+    {1305, "Choose the messages to import; tick Transmit for those the converter sends"},
+    {1306, "CAN databases"},
+    {1307, "The converter copies whole data bytes: each data byte that carries a signal gets a position in the exchange memory, the bytes of a frame together and in the frame's order. A Motorola signal keeps the frame's byte order; of a signal shorter than a byte its whole byte is mapped, and the signal's bit in that byte is the Start Bit of the BACnet request that takes it."},
+    {1308, " of the chosen messages were not added: the frame table has no free row, or the exchange memory no room for their data bytes:"},
+    {1309, " of the chosen messages was not added: the frame table has no free row, or the exchange memory no room for its data bytes:"},
+    {1310, " of the chosen messages were not added again: the frame table holds a frame with their identifier already:"},
+    {1311, " of the chosen messages was not added again: the frame table holds a frame with its identifier already:"},
+    {1312, "Export CAN Database"},
+    {1313, " of the chosen messages are sent by the converter: they were added to the transmit frames, which OK stores together with this table."},
+    {1314, " of the chosen messages is sent by the converter: it was added to the transmit frames, which OK stores together with this table."},
+    {1315, " of the chosen messages are received by the converter: they were added to the receive frames, which OK stores together with this table."},
+    {1316, " of the chosen messages is received by the converter: it was added to the receive frames, which OK stores together with this table."},
+    {1317, "The chosen messages of the other frame table were not added: its file cannot be read whole."},
+    {1318, "Read from BACnet device "},
+    {1319, "Written to BACnet device "},
+    {1320, " frames were left out of the database: an earlier frame has the same identifier:"},
+    {1321, " frame was left out of the database: an earlier frame has the same identifier:"},
+    {1322, "The frames the import added to the other frame table cannot be stored:"},
     // Our own: listening to the CAN bus, its window and tessera-cli listen.
     {1400, "Listen to C&AN Bus"},
     {1401, "Show the frames on the CAN bus as this configuration takes them, and add those it lacks as receive frames"},
@@ -692,6 +715,28 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2478, " bytes"},
     {2479, "a symbolic link to a file that does not exist"},
 
+    // Our own: the devices of an EDE file in the import window, and the
+    // positions an import used: "12" + " read requests and " + "5" +
+    // " write requests added, " + "values at " + "5..102" + " and " + "900..911" + ".";
+    // "Device " + "1050" + " has no IP address: ...".
+    {2480, "values at "},
+    {2481, ", "},
+    {2482, " and "},
+    {2483, " read requests and "},
+    {2484, " read request and "},
+    {2485, " write requests added, "},
+    {2486, " write request added, "},
+    {2487, "Device"},
+    {2488, "All devices"},
+    {2489, "Device:"},
+    {2490, "IP Address"},
+    {2491, "Slave ID"},
+    {2492, "Device "},
+    {2493, " has no IP address: type it into the table of devices."},
+    {2494, " has no slave ID: type it into the table of devices."},
+    {2495, ": "},
+    {2496, "(none)"},
+
     // Our own: the exchange memory map, its window and the warning after an
     // editor's OK. The row and byte parts join with row numbers and labels:
     // "read row " + "3" + ": " + label + ", byte " + "2".
@@ -781,7 +826,7 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2584, " row of the BACnet Read section beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2585, " row of the BACnet Write section beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2586, " of the chosen objects was not added, or only in part: the BACnet Read or Write table has no free row "
-           "left for it, or its value would run past position 1439 of the exchange memory."},
+           "left for it, or no run of free bytes of the exchange memory holds its value whole."},
     {2587, " row of the file beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2588, " row of the file beyond the table's 512 was not loaded; OK stores only the rows shown."},
     {2589, " pasted value was not taken: a check box takes only Y or N, a list only one of its items."},
@@ -850,7 +895,6 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2650, "The port must be a number from 1 to 65535."},
     {2651, "The device did not answer: "},
     {2652, "The device refused: "},
-    {2653, "Port 47808 is used by another program: devices that answer by broadcast can be missed."},
     {2654, "Choose a device in the list first."},
     {2655, "Save &as EDE"},
     {2656, "Save the device's objects as an EDE file"},
@@ -863,6 +907,10 @@ constexpr std::array kTexts = std::to_array<BuiltinText>({
     {2663, "The device lists no object of a type the converter serves."},
     {2664, " devices behind a BACnet router answered and are not listed: import their EDE file."},
     {2665, "empty: broadcast; or 192.168.1.20, 192.168.1.30-40"},
+    {2666, "Local port:"},
+    {2667, "any free port"},
+    {2668, "The device answered with malformed datagrams: "},
+    {2669, "Malformed datagrams were refused; the last: "},
     {2670, "Transmit"},
     {2671, "ID"},
     {2672, "Sender"},

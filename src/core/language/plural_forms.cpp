@@ -11,7 +11,7 @@ namespace tessera {
 namespace {
 
 // Each counted message's entry and the entry of its singular form.
-constexpr std::array<std::pair<Text, Text>, 28> kSingulars = {{
+constexpr std::array<std::pair<Text, Text>, 35> kSingulars = {{
     {Text::IgnoredCanFrames, Text::IgnoredCanFrame},
     {Text::IgnoredBacnetRequests, Text::IgnoredBacnetRequest},
     {Text::IgnoredDestinationBytes, Text::IgnoredDestinationByte},
@@ -40,6 +40,13 @@ constexpr std::array<std::pair<Text, Text>, 28> kSingulars = {{
     {Text::ListenMoreLines, Text::ListenMoreLine},
     {Text::ListenFramesNotAdded, Text::ListenFrameNotAdded},
     {Text::ListenDropped, Text::ListenDroppedOne},
+    {Text::EdeReadRequestsAnd, Text::EdeReadRequestAnd},
+    {Text::EdeWriteRequestsAdded, Text::EdeWriteRequestAdded},
+    {Text::DbcMessagesNotAdded, Text::DbcMessageNotAdded},
+    {Text::DbcMessagesAlreadyThere, Text::DbcMessageAlreadyThere},
+    {Text::DbcToTransmitTable, Text::DbcOneToTransmitTable},
+    {Text::DbcToReceiveTable, Text::DbcOneToReceiveTable},
+    {Text::DbcFramesLeftOut, Text::DbcFrameLeftOut},
 }};
 
 } // namespace

@@ -15,11 +15,13 @@ namespace tessera {
 // to 1478 (listening to the CAN bus), 2316 to 2321 and 2330 to 2335 (update
 // window), 2403 (pasting cells), 2405 to 2422 (tables to and from
 // spreadsheets), 2440 to 2479 (files that are no well-formed XML or are not
-// read), 2500 to 2540 (the exchange memory map), 2550 to
-// 2562 (values the compiler would read otherwise), 2570 to 2599 (the update
-// wait, written files, the examples, singular forms of counted messages),
-// 2600 to 2629 (tables as workbooks), 2630 to 2669 (finding devices on the
-// network) and 2670 to 2699 (CAN databases) are our own; every other number is the converter's.
+// read), 2480 to 2496 (the EDE import's devices, the positions an import
+// used), 2500 to 2540 (the exchange memory map), 2550 to 2562 (values the
+// compiler would read otherwise), 2570 to 2599 (the update wait, written
+// files, the examples, singular forms of counted messages), 2600 to 2629
+// (tables as workbooks), 2630 to 2669 (finding devices on the network), 1300
+// to 1322 and 2670 to 2699 (CAN databases) are our own; every other number is
+// the converter's.
 // clang-format off
 #define TESSERA_TEXT_ENTRIES(X)                                                                                        \
     /* Main window */                                                                                                  \
@@ -284,9 +286,7 @@ namespace tessera {
     X(EdeIpAddressError, 716)                                                                                          \
     X(EdeSlaveIdError, 717)                                                                                            \
     X(EdeCannotOpen, 718)                                                                                              \
-    X(EdeTooFewLines, 719)                                                                                             \
-    X(EdeNoMarker, 720)                                                                                                \
-    X(EdeCommaSeparated, 721)                                                                                          \
+    X(EdeNoStart, 720)                                                                                                 \
     X(EdeNoListedObject, 722)                                                                                          \
     X(EdeObjectsNotAdded, 723)                                                                                         \
     X(EdeFilterLabel, 724)                                                                                             \
@@ -580,6 +580,24 @@ namespace tessera {
     X(ReasonLargerThan, 2477)                                                                                          \
     X(ReasonBytes, 2478)                                                                                               \
     X(ReasonDanglingLink, 2479)                                                                                        \
+    /* The EDE import's devices and the positions an import used */                                                    \
+    X(ValuesAt, 2480)                                                                                                  \
+    X(ValuesAtJoin, 2481)                                                                                              \
+    X(ValuesAtLastJoin, 2482)                                                                                          \
+    X(EdeReadRequestsAnd, 2483)                                                                                        \
+    X(EdeReadRequestAnd, 2484)                                                                                         \
+    X(EdeWriteRequestsAdded, 2485)                                                                                     \
+    X(EdeWriteRequestAdded, 2486)                                                                                      \
+    X(EdeDeviceTitle, 2487)                                                                                            \
+    X(EdeAllDevices, 2488)                                                                                             \
+    X(EdeDeviceFilterLabel, 2489)                                                                                      \
+    X(EdeIpAddressTitle, 2490)                                                                                         \
+    X(EdeSlaveIdTitle, 2491)                                                                                           \
+    X(EdeDeviceNamed, 2492)                                                                                            \
+    X(EdeDeviceHasNoIpAddress, 2493)                                                                                   \
+    X(EdeDeviceHasNoSlaveId, 2494)                                                                                     \
+    X(EdeDeviceAddressWrong, 2495)                                                                                     \
+    X(EdeNoDeviceInstance, 2496)                                                                                       \
     /* Exchange memory map */                                                                                          \
     X(MemoryMapButton, 2500)                                                                                           \
     X(MemoryMapButtonHint, 2501)                                                                                       \
@@ -716,7 +734,6 @@ namespace tessera {
     X(FindPortWrong, 2650)                                                                                             \
     X(FindNoAnswer, 2651)                                                                                              \
     X(FindRefused, 2652)                                                                                               \
-    X(FindPortTaken, 2653)                                                                                             \
     X(FindChooseDevice, 2654)                                                                                          \
     X(SaveAsEde, 2655)                                                                                                 \
     X(SaveAsEdeTitle, 2656)                                                                                            \
@@ -729,6 +746,10 @@ namespace tessera {
     X(FindNoObject, 2663)                                                                                              \
     X(FindRoutedLeftOut, 2664)                                                                                         \
     X(FindAddressesHint, 2665)                                                                                         \
+    X(FindLocalPortLabel, 2666)                                                                                        \
+    X(FindAnyFreePort, 2667)                                                                                           \
+    X(FindMalformed, 2668)                                                                                             \
+    X(FindMalformedRefused, 2669)                                                                                      \
     /* CAN databases (.dbc): the selection of messages, the reader's warnings */                                       \
     X(DbcTransmitTitle, 2670)                                                                                          \
     X(DbcIdentifierTitle, 2671)                                                                                        \
@@ -756,7 +777,31 @@ namespace tessera {
     X(DbcMoreWarnings, 2693)                                                                                           \
     X(DbcCannotOpen, 2694)                                                                                             \
     X(DbcNoMessage, 2695)                                                                                              \
-    X(DbcWarningsHeading, 2696)
+    X(DbcWarningsHeading, 2696)                                                                                         \
+    /* CAN databases (.dbc): import into the frame tables, export of the converter's frames */                          \
+    X(ImportDbc, 1300)                                                                                                  \
+    X(ImportDbcHint, 1301)                                                                                              \
+    X(ExportDbc, 1302)                                                                                                  \
+    X(ExportDbcHint, 1303)                                                                                              \
+    X(DbcCaption, 1304)                                                                                                 \
+    X(DbcDescription, 1305)                                                                                             \
+    X(DbcFiles, 1306)                                                                                                   \
+    X(DbcBytesExplained, 1307)                                                                                          \
+    X(DbcMessagesNotAdded, 1308)                                                                                        \
+    X(DbcMessageNotAdded, 1309)                                                                                         \
+    X(DbcMessagesAlreadyThere, 1310)                                                                                    \
+    X(DbcMessageAlreadyThere, 1311)                                                                                     \
+    X(DbcExportTitle, 1312)                                                                                             \
+    X(DbcToTransmitTable, 1313)                                                                                         \
+    X(DbcOneToTransmitTable, 1314)                                                                                      \
+    X(DbcToReceiveTable, 1315)                                                                                          \
+    X(DbcOneToReceiveTable, 1316)                                                                                       \
+    X(DbcOtherTableUnreadable, 1317)                                                                                    \
+    X(DbcReadComment, 1318)                                                                                             \
+    X(DbcWriteComment, 1319)                                                                                            \
+    X(DbcFramesLeftOut, 1320)                                                                                           \
+    X(DbcFrameLeftOut, 1321)                                                                                            \
+    X(DbcOtherTableRefused, 1322)
 // clang-format on
 
 #define TESSERA_TEXT_ENUMERATOR(name, number) name = number,

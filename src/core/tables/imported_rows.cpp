@@ -1,7 +1,11 @@
 #include "core/tables/imported_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
+
+#include "core/language/text_entries.h"
 
 namespace tessera {
 namespace {
@@ -44,6 +48,7 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
     UsedBytes used = usedBytes(tables, bacnetType);
     PerStoredTable<std::optional<FreeRows>> free;
     std::vector<std::size_t> notAdded;
+    std::uint32_t smallestWithoutRoom = UINT32_MAX;
     for (const ImportedRow& row : rows) {
         const TableInHand& inHand = tables[row.table];
         if (!inHand.table || !inHand.rows) {
@@ -52,13 +57,22 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         }
         std::optional<FreeRows>& freeRows = free[row.table];
         if (!freeRows) freeRows.emplace(*inHand.rows, keyColumn(*inHand.table, bacnetType));
+        // A row that names no position (a CAN message without signals) needs no room, only a free row.
+        const std::uint32_t bytes = row.positionColumns.empty() ? 0 : std::max<std::uint32_t>(row.bytes, 1);
+        // Bytes are only taken during an import: a value as large as one that found no room finds none either,
+        // and a device's 100,000 objects are not each searched for.
+        const bool hopeless = bytes > 0 && bytes >= smallestWithoutRoom;
         std::optional<std::uint32_t> place;
-        if (!freeRows->empty()) place = row.bytes == 0 ? 0 : placeBytes(used, row.bytes);
+        if (!freeRows->empty() && !hopeless) place = bytes == 0 ? 0 : placeBytes(used, bytes);
         if (!place) {
+            if (!freeRows->empty() && !hopeless) smallestWithoutRoom = bytes;
             notAdded.push_back(row.source);
             continue;
         }
-        used.take(*place, row.bytes);
+        if (bytes > 0) {
+            used.take(*place, bytes);
+            added.placed.take(*place, bytes);
+        }
         const std::size_t tableRow = freeRows->take();
         std::vector<std::string> cells = row.cells;
         cells.resize(inHand.table->columns.size());
@@ -72,8 +86,30 @@ ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, st
         ++added.rows[row.table];
     }
     std::sort(notAdded.begin(), notAdded.end());
-    added.sourcesNotAdded = static_cast<std::size_t>(std::unique(notAdded.begin(), notAdded.end()) - notAdded.begin());
+    notAdded.erase(std::unique(notAdded.begin(), notAdded.end()), notAdded.end());
+    added.sourcesNotAdded = notAdded.size();
+    added.notAddedSources = std::move(notAdded);
     return added;
+}
+
+Message valuePositionsMessage(const UsedBytes& placed)
+{
+    std::vector<std::string> runs;
+    for (std::size_t first = 0; first < kExchangeMemorySize; ++first) {
+        if (!placed.used(first)) continue;
+        std::size_t last = first;
+        while (placed.used(last + 1)) ++last;
+        runs.push_back(last == first ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last));
+        first = last;
+    }
+    Message message;
+    if (runs.empty()) return message;
+    message.parts.emplace_back(Text::ValuesAt);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0) message.parts.emplace_back(i + 1 == runs.size() ? Text::ValuesAtLastJoin : Text::ValuesAtJoin);
+        message.parts.emplace_back(std::move(runs[i]));
+    }
+    return message;
 }
 
 void applyCellChanges(TextTable& table, std::span<const CellChange> changes)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language/message.h"
 #include "core/tables/memory_placement.h"
 #include "core/tables/row_operations.h"
 #include "core/tables/stored_table.h"
@@ -45,8 +46,11 @@ struct ImportedRowsAdded {
     PerStoredTable<std::vector<CellChange>> changes;
     PerStoredTable<std::size_t> rows;
     // Sources of which a row found no free row or no room in the exchange
-    // memory (some may have got their other rows).
+    // memory (some may have got their other rows): how many, and which, ascending.
     std::size_t sourcesNotAdded = 0;
+    // The bytes the new rows' values took.
+    UsedBytes placed;
+    std::vector<std::size_t> notAddedSources;
 };
 
 // The bytes the rows in use of every table in hand take.
@@ -59,6 +63,10 @@ UsedBytes usedBytes(const TablesInHand& tables, int bacnetType);
 // shares a byte with another. A row that finds either no free row or no
 // room is not added. The tables themselves stay as they are.
 ImportedRowsAdded addImportedRows(const TablesInHand& tables, int bacnetType, std::span<const ImportedRow> rows);
+
+// "values at 5..102 and 900..911": the runs of bytes the new values took,
+// for the closing message of an import; empty when they took none.
+Message valuePositionsMessage(const UsedBytes& placed);
 
 // The cells of an edit written into a table, for callers without an undo history.
 void applyCellChanges(TextTable& table, std::span<const CellChange> changes);

@@ -19,6 +19,7 @@ void UsedBytes::takeRows(const StoredTableDescriptor& table, const TextTable& ro
 {
     const MemoryColumns& memory = table.memory;
     for (std::size_t row : usedRows(rows, keyColumn(table, bacnetType))) {
+        if (!isCompiledRow(table, rows.cell(row, table.enableColumn))) continue;
         if (!holdsFrames(table)) {
             const std::int32_t size = strToIntDef(rows.cell(row, memory.size), -1);
             if (size >= 0) take(strToIntDef(rows.cell(row, memory.position), -1), std::max(size, 1));
@@ -36,9 +37,13 @@ void UsedBytes::takeRows(const StoredTableDescriptor& table, const TextTable& ro
 
 std::optional<std::uint32_t> placeBytes(const UsedBytes& used, std::uint32_t count)
 {
-    const std::uint32_t first = used.end();
-    if (std::uint64_t{first} + std::max<std::uint32_t>(count, 1) > kExchangeMemorySize) return std::nullopt;
-    return first;
+    const std::size_t bytes = std::max<std::uint32_t>(count, 1);
+    std::size_t run = 0;
+    for (std::size_t position = 0; position < kExchangeMemorySize; ++position) {
+        run = used.used(position) ? 0 : run + 1;
+        if (run == bytes) return static_cast<std::uint32_t>(position + 1 - bytes);
+    }
+    return std::nullopt;
 }
 
 } // namespace tessera

@@ -16,11 +16,12 @@ namespace tessera {
 // on the bus) places its new values around them.
 class UsedBytes {
 public:
-    // Takes the bytes that the rows in use of a table name, enabled or not,
-    // as the compiler reads them: a request's value at Position over NByte
-    // bytes when NByte is a number (a value of at most one byte takes its
-    // byte), a frame's data bytes up to its Dimension. A position outside
-    // 0..1439 takes no byte.
+    // Takes the bytes that the enabled rows in use of a table name, as the
+    // compiler reads them: a request's value at Position over NByte bytes
+    // when NByte is a number (a value of at most one byte takes its byte), a
+    // frame's data bytes up to its Dimension. A disabled row takes none: the
+    // converter leaves its bytes to others. A position outside 0..1439 takes
+    // no byte.
     void takeRows(const StoredTableDescriptor& table, const TextTable& rows, int bacnetType);
 
     // Takes count bytes from first on, those inside the memory.
@@ -37,8 +38,9 @@ private:
 
 // The one rule of every import for where a value goes: the first of count
 // bytes that go together (a request's value, the signal bytes of a frame),
-// or nullopt when they do not fit. The rule is: after the highest byte any
-// table uses, and nothing past position 1439.
+// or nullopt when they do not fit. The rule is: the lowest run of free bytes
+// that holds all count of them, so a value is never split, gaps between the
+// values in use are filled and nothing passes position 1439.
 std::optional<std::uint32_t> placeBytes(const UsedBytes& used, std::uint32_t count);
 
 } // namespace tessera

@@ -266,6 +266,8 @@ void BacnetAccessWindow::btnImportCsvClick()
     // A name typed into the dialog that names no file is passed over in silence.
     if (std::filesystem::exists(file, error)) {
         importEde_->setEdeFile(file);
+        // The devices of the file that answered the last search start with the address they answered from.
+        importEde_->setFoundDevices(findDevices_->devices());
         if (importEde_->exec() == QDialog::Accepted) addImportedRequests();
     }
     session_.context.edeFilePath = file.parent_path();
@@ -285,14 +287,14 @@ void BacnetAccessWindow::btnFindDevicesClick()
 
 void BacnetAccessWindow::addImportedRequests()
 {
-    // After every byte the configuration uses: both tables as they stand here,
-    // the other tables as stored.
+    // Into the free bytes of the whole configuration: both tables as they
+    // stand here, the other tables as stored.
     PerStoredTable<const TextTable*> inHand;
     inHand[StoredTable::BacnetRead] = &readTable_->table();
     inHand[StoredTable::BacnetWrite] = &writeTable_->table();
     const ImportTables tables(session_.context.editedFiles(), inHand);
-    const ImportedRowsAdded added = addImportedRows(
-        tables.tables(), bacnetType_, edeImportRows(importEde_->objects(), importEde_->deviceAddress().toStdString()));
+    const ImportedRowsAdded added =
+        addImportedRows(tables.tables(), bacnetType_, edeImportRows(importEde_->objects(), importEde_->addresses()));
     importEde_->releaseObjects();
     const std::vector<CellChange>& reads = added.changes[StoredTable::BacnetRead];
     const std::vector<CellChange>& writes = added.changes[StoredTable::BacnetWrite];
@@ -305,8 +307,14 @@ void BacnetAccessWindow::addImportedRequests()
         writeTable_->tableModel().editCells(writes, withoutAccelerator(text(Text::ImportEde)));
         history.endMacro();
     }
+    // What was added and where its values went; what was not, as an error.
+    const std::optional<Message> addedMessage = edeAddedMessage(added);
+    QString said = addedMessage ? uiText(formatMessage(*addedMessage, session_.strings)) : QString();
     if (const std::optional<Message> notAdded = objectsNotAddedMessage(added)) {
-        services_.prompt.error(this, uiText(formatMessage(*notAdded, session_.strings)));
+        const QString refused = uiText(formatMessage(*notAdded, session_.strings));
+        services_.prompt.error(this, said.isEmpty() ? refused : refused + '\n' + said);
+    } else if (!said.isEmpty()) {
+        services_.prompt.information(this, said);
     }
 }
 

@@ -59,16 +59,26 @@ FindDevicesDialog::FindDevicesDialog(Session& session, Services& services, QWidg
     port_->setMaxLength(5);
     port_->setMaximumWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     lPort_->setBuddy(port_);
+    lLocalPort_ = new QLabel(search);
+    localPort_ = new QComboBox(search);
+    localPort_->setEditable(true);
+    localPort_->setInsertPolicy(QComboBox::NoInsert);
+    localPort_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    localPort_->addItem(QString(), 0);
+    localPort_->addItem(QString::number(kBacnetPort), kBacnetPort);
+    lLocalPort_->setBuddy(localPort_);
     btnSearch_ = new QPushButton(search);
     auto* grid = new QGridLayout(search);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(lNetwork_, 0, 0);
     grid->addWidget(network_, 0, 1, 1, 3);
+    grid->addWidget(lLocalPort_, 0, 4);
+    grid->addWidget(localPort_, 0, 5);
     grid->addWidget(lAddresses_, 1, 0);
     grid->addWidget(addresses_, 1, 1);
     grid->addWidget(lPort_, 1, 2);
     grid->addWidget(port_, 1, 3);
-    grid->addWidget(btnSearch_, 1, 4);
+    grid->addWidget(btnSearch_, 1, 4, 1, 2);
     grid->setColumnStretch(1, 1);
 
     model_ = new QStandardItemModel(0, 5, this);
@@ -89,7 +99,8 @@ FindDevicesDialog::FindDevicesDialog(Session& session, Services& services, QWidg
     btnClose_ = new QPushButton(this);
     for (QPushButton* button : {btnSearch_, btnRead_, btnClose_}) button->setAutoDefault(false);
     layOutDialog(this, titleBand_, {search, note_, status_, list_}, true, {btnRead_, btnClose_});
-    setTabOrder(network_, addresses_);
+    setTabOrder(network_, localPort_);
+    setTabOrder(localPort_, addresses_);
     setTabOrder(addresses_, port_);
     setTabOrder(port_, btnSearch_);
     setTabOrder(btnSearch_, list_);
@@ -119,6 +130,8 @@ FindDevicesDialog::FindDevicesDialog(Session& session, Services& services, QWidg
     connect(list_, &QTableView::activated, this, &FindDevicesDialog::btnReadClick, Qt::QueuedConnection);
     connect(addresses_, &QLineEdit::returnPressed, this, &FindDevicesDialog::btnSearchClick, Qt::QueuedConnection);
     connect(port_, &QLineEdit::returnPressed, this, &FindDevicesDialog::btnSearchClick, Qt::QueuedConnection);
+    connect(localPort_->lineEdit(), &QLineEdit::returnPressed, this, &FindDevicesDialog::btnSearchClick,
+            Qt::QueuedConnection);
 
     resize(kClientWidth, kClientHeight);
     enableKeyboardUse(this);
@@ -141,6 +154,11 @@ void FindDevicesDialog::setLang()
     lAddresses_->setText(text(Text::FindAddressesLabel));
     addresses_->setPlaceholderText(text(Text::FindAddressesHint));
     lPort_->setText(text(Text::FindPortLabel));
+    lLocalPort_->setText(text(Text::FindLocalPortLabel));
+    // The first item is "any free port" in the current language; a port typed stays as typed.
+    const bool anyChosen = localPort_->currentIndex() == 0 && localPort_->currentText() == localPort_->itemText(0);
+    localPort_->setItemText(0, text(Text::FindAnyFreePort));
+    if (anyChosen) localPort_->setEditText(localPort_->itemText(0));
     btnSearch_->setText(text(Text::FindSearch));
     btnRead_->setText(text(Text::FindReadObjects));
     btnClose_->setText(text(Text::FindClose));
@@ -194,7 +212,7 @@ void FindDevicesDialog::showEvent(QShowEvent* event)
 void FindDevicesDialog::done(int result)
 {
     cancelWork();
-    // Port 47808 is given back as soon as the dialog closes.
+    // The local port is given back as soon as the dialog closes.
     socket_.reset();
     QDialog::done(result);
 }
@@ -204,13 +222,27 @@ bool FindDevicesDialog::busy() const
     return discovery_ || reader_;
 }
 
-bool FindDevicesDialog::openSocket()
+std::optional<std::uint16_t> FindDevicesDialog::chosenLocalPort()
 {
-    if (socket_ && socket_->isOpen()) return true;
+    const QString typed = localPort_->currentText().trimmed();
+    if (typed == localPort_->itemText(0)) return 0;
+    const int port = strToIntDef(typed.toStdString(), -1);
+    if (port < 1 || port > 65535) {
+        services_.prompt.error(this, text(Text::FindPortWrong));
+        localPort_->setFocus();
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(port);
+}
+
+bool FindDevicesDialog::openSocket(std::uint16_t port)
+{
+    if (socket_ && socket_->isOpen() && (port == 0 || socket_->localPort() == port)) return true;
+    socket_.reset();
     socket_ = services_.udpPorts.create();
     connect(socket_.get(), &WindowUdpPort::datagramReceived, this, &FindDevicesDialog::onDatagram);
     std::string reason;
-    if (!socket_->open(listenPort_, reason)) {
+    if (!socket_->open(port, reason)) {
         socket_.reset();
         services_.prompt.error(this, text(Text::FindCannotStart) + uiText(reason));
         return false;
@@ -227,6 +259,8 @@ void FindDevicesDialog::btnSearchClick()
         port_->setFocus();
         return;
     }
+    const std::optional<std::uint16_t> localPort = chosenLocalPort();
+    if (!localPort) return;
     std::vector<WhoIsTarget> targets;
     if (addresses_->text().trimmed().isEmpty()) {
         targets.push_back({endpointOf(network_->currentData().toUInt(), static_cast<std::uint16_t>(port)), true});
@@ -240,7 +274,7 @@ void FindDevicesDialog::btnSearchClick()
         for (const UdpEndpoint& endpoint : std::get<std::vector<UdpEndpoint>>(parsed))
             targets.push_back({endpoint, false});
     }
-    if (!openSocket()) return;
+    if (!openSocket(*localPort)) return;
     model_->removeRows(0, model_->rowCount());
     devices_.clear();
     discovery_ = std::make_unique<DeviceDiscovery>(*socket_);
@@ -251,7 +285,7 @@ void FindDevicesDialog::btnSearchClick()
         services_.prompt.error(this, text(Text::FindCannotStart) + uiText(reason));
         return;
     }
-    status_->setText(socket_->takenPreferred() ? text(Text::FindPortTaken) : QString());
+    status_->clear();
     showProgress(text(Text::FindSearching), static_cast<int>(searchTime_.count()));
     timer_->start();
 }
@@ -265,7 +299,8 @@ void FindDevicesDialog::btnReadClick()
         list_->setFocus();
         return;
     }
-    if (!openSocket()) return;
+    const std::optional<std::uint16_t> localPort = chosenLocalPort();
+    if (!localPort || !openSocket(*localPort)) return;
     const DiscoveredDevice& device = devices_[static_cast<std::size_t>(chosen.front().row())];
     ObjectListReader::Options options;
     options.timeout = requestTimeout_;
@@ -316,6 +351,8 @@ void FindDevicesDialog::finishSearch()
 {
     devices_ = discovery_->devices();
     const std::size_t routed = discovery_->routed();
+    const std::size_t refused = discovery_->refused();
+    const std::string lastRefusal = discovery_->lastRefusal();
     discovery_.reset();
     timer_->stop();
     endProgress();
@@ -331,9 +368,8 @@ void FindDevicesDialog::finishSearch()
     list_->horizontalHeader()->setStretchLastSection(false);
     list_->resizeColumnsToContents();
     list_->horizontalHeader()->setStretchLastSection(true);
-    QString said = uiText(formatMessage(searchOutcome(devices_.size(), routed), session_.strings));
-    if (!status_->text().isEmpty()) said = status_->text() + '\n' + said;
-    status_->setText(said);
+    status_->setText(
+        uiText(formatMessage(searchOutcome(devices_.size(), routed, refused, lastRefusal), session_.strings)));
     if (!devices_.empty()) {
         list_->selectRow(0);
         list_->setFocus();
@@ -347,8 +383,10 @@ void FindDevicesDialog::finishRead()
     endProgress();
     const std::unique_ptr<ObjectListReader> reader = std::move(reader_);
     if (const auto& failure = reader->failure()) {
-        const bool silent = failure->kind == ReadFailure::Kind::NoAnswer;
-        services_.prompt.error(this, text(silent ? Text::FindNoAnswer : Text::FindRefused) + uiText(failure->reason));
+        Text said = Text::FindRefused;
+        if (failure->kind == ReadFailure::Kind::NoAnswer) said = Text::FindNoAnswer;
+        if (failure->kind == ReadFailure::Kind::Garbled) said = Text::FindMalformed;
+        services_.prompt.error(this, text(said) + uiText(failure->reason));
         list_->setFocus();
         emit readFinished(false);
         return;

@@ -29,7 +29,10 @@ class TitleBand;
 
 // Find Devices of the BACnet access window: Who-Is on the chosen network (a
 // broadcast) or to the addresses typed, the devices that answer with I-Am,
-// and the reading of the chosen device's objects. Nothing blocks the window:
+// and the reading of the chosen device's objects. The client listens on any
+// free port unless the user chooses 47808 or types one: some devices answer
+// I-Am by broadcast to 47808, some stacks do not answer a client on 47808 of
+// their own host. Nothing blocks the window:
 // the socket's datagrams and a timer drive the client, behind a progress
 // dialog with Cancel. After OK (Read Objects succeeded) contents() and
 // deviceEndpoint() hold what was read.
@@ -40,8 +43,6 @@ public:
     ~FindDevicesDialog() override;
 
     void setLang();
-    // The port the client listens on, 47808 unless a test says otherwise (0: any free one).
-    void setListenPort(std::uint16_t port) { listenPort_ = port; }
     // How long a search waits for I-Am, and each request for its answer.
     void setTimes(std::chrono::milliseconds search, std::chrono::milliseconds request);
 
@@ -60,6 +61,8 @@ public:
     QComboBox* network() const { return network_; }
     QLineEdit* addresses() const { return addresses_; }
     QLineEdit* port() const { return port_; }
+    // The port the client listens on: "any free port" (the first item), 47808, or one typed.
+    QComboBox* localPort() const { return localPort_; }
     QTableView* deviceList() const { return list_; }
     QLabel* status() const { return status_; }
     QPushButton* btnSearch() const { return btnSearch_; }
@@ -83,13 +86,14 @@ private:
     void onTick();
     void finishSearch();
     void finishRead();
-    bool openSocket();
+    // The local port chosen, 0 for any free one; nullopt (and the user told) when it is no port.
+    std::optional<std::uint16_t> chosenLocalPort();
+    bool openSocket(std::uint16_t port);
     void showProgress(const QString& label, int maximum);
     void endProgress();
 
     Session& session_;
     Services& services_;
-    std::uint16_t listenPort_ = kBacnetPort;
     std::chrono::milliseconds searchTime_{3000};
     std::chrono::milliseconds requestTimeout_{2000};
     std::unique_ptr<WindowUdpPort> socket_;
@@ -109,6 +113,8 @@ private:
     QLineEdit* addresses_ = nullptr;
     QLabel* lPort_ = nullptr;
     QLineEdit* port_ = nullptr;
+    QLabel* lLocalPort_ = nullptr;
+    QComboBox* localPort_ = nullptr;
     QPushButton* btnSearch_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QTableView* list_ = nullptr;

@@ -1,10 +1,19 @@
 #include "ui/bacnet/import_ede_window.h"
 
-#include <QHBoxLayout>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
 
 #include "core/ede/device_ede.h"
 #include "core/ede/ede_import.h"
@@ -29,10 +38,43 @@ constexpr int kClientHeight = 337;
 constexpr int kMinimumWidth = 560;
 constexpr int kMinimumHeight = 260;
 constexpr int kAddressWidth = 180;
+// The table of devices shows this many rows and scrolls for more.
+constexpr int kShownDevices = 4;
 
 // The columns the filter looks in.
 constexpr EdeColumn kFilteredColumns[] = {EdeColumn::Name, EdeColumn::ObjectType, EdeColumn::Instance,
                                           EdeColumn::Description};
+
+// The address cells: Tab and Backtab take the address typed and go on to
+// the next field, as from any edit box, instead of into the next cell.
+class AddressDelegate : public QStyledItemDelegate {
+public:
+    explicit AddressDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (tab || enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                // The view has the focus again and, without Tab navigation of its own, hands Tab on; Enter
+                // goes on to confirm the window.
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+                QApplication::sendEvent(view_, &again);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    QAbstractItemView* view_;
+};
 
 } // namespace
 
@@ -43,21 +85,47 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
 
     auto* idPanel = new QWidget(this);
     lIdIp_ = new QLabel(idPanel);
-    eIdIp_ = new QLineEdit(idPanel);
-    eIdIp_->setMinimumWidth(kAddressWidth);
-    lIdIp_->setBuddy(eIdIp_);
+    devicesModel_ = new QStandardItemModel(0, 3, this);
+    devices_ = new QTableView(idPanel);
+    devices_->setModel(devicesModel_);
+    devices_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Typing into the address cell starts editing it; Tab leaves the table.
+    devices_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    devices_->setTabKeyNavigation(false);
+    devices_->setItemDelegateForColumn(DeviceAddress, new AddressDelegate(devices_));
+    devices_->verticalHeader()->hide();
+    // Rows as high as the grid's below it.
+    devices_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    devices_->verticalHeader()->setDefaultSectionSize(devices_->fontMetrics().height() + 6);
+    devices_->horizontalHeader()->setHighlightSections(false);
+    devices_->horizontalHeader()->setSectionResizeMode(DeviceInstance, QHeaderView::ResizeToContents);
+    devices_->horizontalHeader()->setSectionResizeMode(DeviceName, QHeaderView::Stretch);
+    devices_->horizontalHeader()->setSectionResizeMode(DeviceAddress, QHeaderView::Interactive);
+    devices_->horizontalHeader()->resizeSection(DeviceAddress, kAddressWidth);
+    devices_->setMinimumWidth(2 * kAddressWidth + 60);
+    lIdIp_->setBuddy(devices_);
     lFilter_ = new QLabel(idPanel);
     filter_ = new QLineEdit(idPanel);
     filter_->setClearButtonEnabled(true);
     filter_->setMinimumWidth(kAddressWidth);
     lFilter_->setBuddy(filter_);
-    auto* idLayout = new QHBoxLayout(idPanel);
+    lDeviceFilter_ = new QLabel(idPanel);
+    deviceFilter_ = new QComboBox(idPanel);
+    deviceFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lDeviceFilter_->setBuddy(deviceFilter_);
+    auto* idLayout = new QGridLayout(idPanel);
     idLayout->setContentsMargins(0, 0, 0, 0);
-    idLayout->addWidget(lIdIp_);
-    idLayout->addWidget(eIdIp_);
-    idLayout->addStretch();
-    idLayout->addWidget(lFilter_);
-    idLayout->addWidget(filter_);
+    idLayout->addWidget(lIdIp_, 0, 0);
+    idLayout->addWidget(devices_, 1, 0, 3, 1, Qt::AlignTop);
+    idLayout->addWidget(lFilter_, 1, 2);
+    idLayout->addWidget(filter_, 1, 3);
+    idLayout->addWidget(lDeviceFilter_, 2, 2);
+    idLayout->addWidget(deviceFilter_, 2, 3);
+    idLayout->setColumnStretch(0, 3);
+    idLayout->setColumnMinimumWidth(1, 12);
+    idLayout->setColumnStretch(3, 1);
+    idLayout->setRowStretch(3, 1);
 
     grid_ = new EditingTable(kEdeColumns, session_, services_.prompt, this);
     // A Write tick on an object that is only read is refused with its row.
@@ -79,10 +147,12 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
         static_cast<QPushButton*>(button)->setAutoDefault(false);
     }
     layOutDialog(this, titleBand_, {idPanel, grid_}, true, buttons);
-    setTabOrder(eIdIp_, filter_);
-    setTabOrder(filter_, grid_);
-    // Enter in the address confirms the window; Ctrl+F finds in the list, as in every table.
-    confirmOnEnter(eIdIp_, [this] { btnOkClick(); });
+    setTabOrder(devices_, filter_);
+    setTabOrder(filter_, deviceFilter_);
+    setTabOrder(deviceFilter_, grid_);
+    // Enter in the table of addresses confirms the window (in an address being typed it takes the address
+    // first); Ctrl+F finds in the list, as in every table.
+    confirmOnEnter(devices_, [this] { btnOkClick(); });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         filter_->setFocus(Qt::ShortcutFocusReason);
@@ -95,6 +165,7 @@ ImportEdeWindow::ImportEdeWindow(Session& session, Services& services, QWidget* 
     connect(btnUnselectAll_, &QPushButton::clicked, this, &ImportEdeWindow::btnUnselectAllClick);
     connect(btnSaveEde_, &QPushButton::clicked, this, &ImportEdeWindow::btnSaveEdeClick);
     connect(filter_, &QLineEdit::textChanged, this, &ImportEdeWindow::applyFilter);
+    connect(deviceFilter_, &QComboBox::currentIndexChanged, this, &ImportEdeWindow::applyFilter);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kClientWidth, kClientHeight);
@@ -112,6 +183,11 @@ void ImportEdeWindow::setLang()
     btnUnselectAll_->setText(text(Text::EdeUnselectAll));
     lIdIp_->setText(text(Text::EdeDeviceLabel));
     lFilter_->setText(text(Text::EdeFilterLabel));
+    lDeviceFilter_->setText(text(Text::EdeDeviceFilterLabel));
+    devicesModel_->setHorizontalHeaderLabels(
+        {text(Text::EdeDeviceTitle), text(Text::EdeNameTitle),
+         text(bacnetType_ == 1 ? Text::EdeSlaveIdTitle : Text::EdeIpAddressTitle)});
+    if (deviceFilter_->count() > 0) deviceFilter_->setItemText(0, text(Text::EdeAllDevices));
     btnSaveEde_->setText(text(Text::SaveAsEde));
     grid_->setLang();
 }
@@ -132,34 +208,137 @@ void ImportEdeWindow::showEvent(QShowEvent* event)
 void ImportEdeWindow::setDevice(const DeviceContents& contents, const UdpEndpoint& address)
 {
     device_ = Device{contents, address};
-    std::string ip = endpointText(address);
-    ip.resize(ip.rfind(':'));
-    // The requests name the device by its IP address; the converter sends to port 47808.
-    eIdIp_->setText(uiText(ip));
 }
 
 void ImportEdeWindow::formShow()
 {
-    eIdIp_->setFocus(Qt::OtherFocusReason);
     btnSaveEde_->setVisible(device_.has_value());
+    std::vector<EdeDevice> devices;
+    std::optional<EdeProblem> problem;
     if (device_) {
         // The same objects and first choices as the device's EDE file would give.
-        objects_ = deviceEdeObjects(device_->contents, device_->address);
-        grid_->load(edeSelectionTable(objects_));
-        applyFilter();
+        EdeFileContents contents = readEdeBytes(deviceEdeText(device_->contents, device_->address, edeDateToday()));
+        objects_ = std::move(contents.objects);
+        devices = std::move(contents.devices);
+    } else {
+        EdeFileContents contents = loadEdeFile(edeFile_);
+        objects_ = std::move(contents.objects);
+        devices = std::move(contents.devices);
+        problem = std::move(contents.problem);
+    }
+    grid_->load(edeSelectionTable(objects_));
+    showDevices(devices);
+    applyFilter();
+    if (problem) openingErrors_.error(uiText(formatMessage(edeProblemMessage(*problem), session_.strings)));
+}
+
+QString ImportEdeWindow::deviceLabel(std::int32_t instance) const
+{
+    return uiText(formatMessage(Message{{edeDeviceLabel(instance)}}, session_.strings));
+}
+
+void ImportEdeWindow::showDevices(const std::vector<EdeDevice>& devices)
+{
+    devicesModel_->removeRows(0, devicesModel_->rowCount());
+    const QSignalBlocker quiet(deviceFilter_);
+    deviceFilter_->clear();
+    deviceFilter_->addItem(text(Text::EdeAllDevices));
+    for (const EdeDevice& device : devices) {
+        // The device read answered from its address; else what was typed for it before; else where
+        // Find Devices found it.
+        QString address;
+        if (device_ && device.instance == static_cast<std::int64_t>(device_->contents.instance)) {
+            address = uiText(endpointText(device_->address)).section(':', 0, 0);
+        } else if (const auto typed = typed_.find(device.instance); typed != typed_.end()) {
+            address = typed->second;
+        } else if (bacnetType_ == 0) {
+            for (const DiscoveredDevice& found : found_) {
+                // The requests name the device by its IP address; the converter sends to port 47808.
+                if (static_cast<std::int64_t>(found.instance) == device.instance) {
+                    address = uiText(endpointText(found.endpoint)).section(':', 0, 0);
+                }
+            }
+        }
+        auto* instance = new QStandardItem(deviceLabel(device.instance));
+        instance->setData(device.instance);
+        auto* name = new QStandardItem(uiText(device.name));
+        for (QStandardItem* fixed : {instance, name}) fixed->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        devicesModel_->appendRow({instance, name, new QStandardItem(address)});
+        deviceFilter_->addItem(deviceLabel(device.instance) +
+                                   (device.name.empty() ? QString() : "  " + uiText(device.name)),
+                               device.instance);
+    }
+    // One device needs no filter; the address column is there for the types that address devices.
+    lDeviceFilter_->setVisible(devices.size() > 1);
+    deviceFilter_->setVisible(devices.size() > 1);
+    const bool addressed = bacnetType_ == 0 || bacnetType_ == 1;
+    lIdIp_->setVisible(addressed);
+    devices_->setColumnHidden(DeviceAddress, !addressed);
+    devicesModel_->setHorizontalHeaderItem(
+        DeviceAddress, new QStandardItem(text(bacnetType_ == 1 ? Text::EdeSlaveIdTitle : Text::EdeIpAddressTitle)));
+    fitDeviceTable();
+    // The first device still without an address, ready for typing.
+    int first = 0;
+    for (int row = 0; row < devicesModel_->rowCount(); ++row) {
+        if (devicesModel_->item(row, DeviceAddress)->text().trimmed().isEmpty()) {
+            first = row;
+            break;
+        }
+    }
+    focusAddress(first);
+}
+
+void ImportEdeWindow::fitDeviceTable()
+{
+    const int rows = std::clamp(devicesModel_->rowCount(), 1, kShownDevices);
+    devices_->setFixedHeight(devices_->horizontalHeader()->sizeHint().height() +
+                             rows * devices_->verticalHeader()->defaultSectionSize() + 2 * devices_->frameWidth());
+}
+
+void ImportEdeWindow::focusAddress(int row)
+{
+    if (row < 0 || row >= devicesModel_->rowCount()) {
+        devices_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    EdeFileContents contents = loadEdeFile(edeFile_);
-    objects_ = std::move(contents.objects);
-    grid_->load(edeSelectionTable(objects_));
-    applyFilter();
-    if (contents.problem) {
-        openingErrors_.error(uiText(formatMessage(edeProblemMessage(*contents.problem), session_.strings)));
+    const QModelIndex cell = devicesModel_->index(row, DeviceAddress);
+    devices_->setCurrentIndex(cell);
+    devices_->scrollTo(cell);
+    devices_->setFocus(Qt::OtherFocusReason);
+}
+
+int ImportEdeWindow::deviceRow(std::int32_t instance) const
+{
+    for (int row = 0; row < devicesModel_->rowCount(); ++row) {
+        if (devicesModel_->item(row, DeviceInstance)->data().toInt() == instance) return row;
     }
+    return -1;
+}
+
+EdeAddresses ImportEdeWindow::addresses() const
+{
+    EdeAddresses addresses;
+    for (int row = 0; row < devicesModel_->rowCount(); ++row) {
+        const QString address = devicesModel_->item(row, DeviceAddress)->text();
+        if (!address.isEmpty()) {
+            addresses[devicesModel_->item(row, DeviceInstance)->data().toInt()] = address.toStdString();
+        }
+    }
+    return addresses;
 }
 
 void ImportEdeWindow::done(int result)
 {
+    // The addresses stay typed for the next showing, after Cancel too.
+    for (int row = 0; row < devicesModel_->rowCount(); ++row) {
+        const std::int32_t instance = devicesModel_->item(row, DeviceInstance)->data().toInt();
+        const QString address = devicesModel_->item(row, DeviceAddress)->text();
+        if (address.isEmpty()) {
+            typed_.erase(instance);
+        } else {
+            typed_[instance] = address;
+        }
+    }
     QDialog::done(result);
     // The list is made anew at every showing; until then it only held memory.
     grid_->load(TextTable(0, grid_->table().columnCount()));
@@ -201,12 +380,18 @@ void ImportEdeWindow::btnSaveEdeClick()
 
 void ImportEdeWindow::btnOkClick()
 {
-    if (const std::optional<Text> wrong = edeDeviceError(bacnetType_, deviceAddress().toStdString())) {
-        services_.prompt.error(this, text(*wrong));
-        eIdIp_->setFocus();
-        return;
+    // An address still being typed counts as typed.
+    const QModelIndex current = devices_->currentIndex();
+    if (QWidget* editor = devices_->indexWidget(current)) {
+        devices_->itemDelegateForIndex(current)->setModelData(editor, devicesModel_, current);
     }
     takeEdeChoices(grid_->table(), objects_);
+    const EdeAddresses typed = addresses();
+    if (const std::optional<EdeAddressError> wrong = edeAddressesError(bacnetType_, objects_, typed)) {
+        services_.prompt.error(this, uiText(formatMessage(wrong->message, session_.strings)));
+        focusAddress(deviceRow(wrong->device));
+        return;
+    }
     accept();
 }
 
@@ -238,20 +423,19 @@ std::vector<std::size_t> ImportEdeWindow::shownRows() const
 void ImportEdeWindow::applyFilter()
 {
     const QString wanted = filter_->text().trimmed();
+    const QVariant device = deviceFilter_->currentData();
     const TextTable& table = grid_->table();
     for (std::size_t row = 0; row < objects_.size(); ++row) {
-        bool shown = wanted.isEmpty();
-        for (EdeColumn column : kFilteredColumns) {
-            if (shown) break;
-            shown = uiText(table.cell(row, column)).contains(wanted, Qt::CaseInsensitive);
+        bool shown = !device.isValid() || objects_[row].deviceObjInstance == device.toInt();
+        if (shown && !wanted.isEmpty()) {
+            shown = false;
+            for (EdeColumn column : kFilteredColumns) {
+                if (shown) break;
+                shown = uiText(table.cell(row, column)).contains(wanted, Qt::CaseInsensitive);
+            }
         }
         grid_->setRowHidden(static_cast<int>(row), !shown);
     }
-}
-
-QString ImportEdeWindow::deviceAddress() const
-{
-    return eIdIp_->text();
 }
 
 QString ImportEdeWindow::text(Text entry) const

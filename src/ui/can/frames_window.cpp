@@ -1,18 +1,28 @@
 #include "ui/can/frames_window.h"
 
 #include <QPushButton>
+#include <QUndoCommand>
 
 #include "core/base/file_names.h"
+#include "core/can/frame_columns.h"
 #include "core/can/frame_check.h"
 #include "core/can/frame_file.h"
+#include "core/configuration/configuration_import.h"
 #include "core/configuration/stored_tables.h"
+#include "core/dbc/dbc_import.h"
+#include "core/language/plural_forms.h"
+#include "core/settings/bacnet_type.h"
 #include "core/language/io_error_text.h"
 #include "core/platform/paths.h"
+#include "ui/can/import_dbc_window.h"
+#include "ui/memory/export_dbc.h"
 #include "ui/memory/overlap_warning.h"
 #include "ui/table_view/editing_table.h"
 #include "ui/table_view/table_aids.h"
 #include "ui/table_view/table_exchange_buttons.h"
 #include "ui/table_view/table_window_fit.h"
+#include "ui/table_view/text_table_model.h"
+#include "ui/widgets/accelerators.h"
 #include "ui/widgets/dialog_layout.h"
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/saving_lock.h"
@@ -26,6 +36,22 @@ namespace {
 constexpr int kDesignHeight = 337;
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 260;
+
+// The other frame table as an import left it, as one step of the undo history.
+class OtherTableEdit : public QUndoCommand {
+public:
+    OtherTableEdit(std::optional<TextTable>& table, std::optional<TextTable> after)
+        : table_(table), before_(table), after_(std::move(after))
+    {
+    }
+    void undo() override { table_ = before_; }
+    void redo() override { table_ = after_; }
+
+private:
+    std::optional<TextTable>& table_;
+    std::optional<TextTable> before_;
+    std::optional<TextTable> after_;
+};
 
 } // namespace
 
@@ -55,6 +81,9 @@ FramesWindow::FramesWindow(StoredTable kind, Session& session, Services& service
                                                                                  : "CAN_Send_Frames"};
         },
         session_, services_, this);
+    btnImportDbc_ = new QPushButton(this);
+    btnExportDbc_ = new QPushButton(this);
+    importDbc_ = new ImportDbcWindow(session_, services_, this);
     const QList<QWidget*> buttons = {btnOk_,
                                      btnCancel_,
                                      btnDelRow_,
@@ -62,13 +91,16 @@ FramesWindow::FramesWindow(StoredTable kind, Session& session, Services& service
                                      btnCopyRow_,
                                      btnPasteRow_,
                                      exchange_->exportButton(),
-                                     exchange_->importButton()};
+                                     exchange_->importButton(),
+                                     btnImportDbc_,
+                                     btnExportDbc_};
     for (QWidget* button : buttons) {
         // Enter belongs to the table (the next cell), never to OK behind the user's back.
         static_cast<QPushButton*>(button)->setAutoDefault(false);
     }
+    // Ten buttons are wider than a netbook's screen in some languages: they go on in a second line.
     layOutDialog(this, titleBand_, {aids_->findBar(), table_, aids_->problemsPanel(), aids_->statusLine()}, table_,
-                 buttons);
+                 buttons, ButtonRows::AsTheWidthAllows);
 
     connect(btnOk_, &QPushButton::clicked, this, &FramesWindow::btnOkClick);
     connect(btnCancel_, &QPushButton::clicked, this, &FramesWindow::reject);
@@ -76,6 +108,8 @@ FramesWindow::FramesWindow(StoredTable kind, Session& session, Services& service
     connect(btnInsRow_, &QPushButton::clicked, this, &FramesWindow::btnInsRowClick);
     connect(btnCopyRow_, &QPushButton::clicked, this, &FramesWindow::btnCopyRowClick);
     connect(btnPasteRow_, &QPushButton::clicked, this, &FramesWindow::btnPasteRowClick);
+    connect(btnImportDbc_, &QPushButton::clicked, this, &FramesWindow::btnImportDbcClick);
+    connect(btnExportDbc_, &QPushButton::clicked, this, &FramesWindow::btnExportDbcClick);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(designSize(kind));
@@ -100,7 +134,12 @@ void FramesWindow::setLang()
         button->setText(text(entries.first));
         button->setToolTip(plainToolTip(text(entries.second)));
     }
+    btnImportDbc_->setText(text(Text::ImportDbc));
+    btnImportDbc_->setToolTip(plainToolTip(text(Text::ImportDbcHint)));
+    btnExportDbc_->setText(text(Text::ExportDbc));
+    btnExportDbc_->setToolTip(plainToolTip(text(Text::ExportDbcHint)));
     exchange_->setLang();
+    importDbc_->setLang();
     table_->setLang();
     aids_->setLang();
 }
@@ -116,6 +155,7 @@ void FramesWindow::formShow()
 {
     FrameTableLoad load = loadFrameTable(file(), kind_);
     table_->load(std::move(load.table));
+    otherTable_.reset();
     doCopy_ = false;
     fileUnreadable_ = load.error.has_value();
     table_->setFocus(Qt::OtherFocusReason);
@@ -137,6 +177,14 @@ void FramesWindow::btnOkClick()
         table_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The frames an import added to the other table go in only as they pass its check.
+    if (otherTable_) {
+        if (const auto failure = checkFrameTable(otherKind(), *otherTable_)) {
+            services_.prompt.error(this, text(Text::DbcOtherTableRefused) + '\n' +
+                                             uiText(formatCheckFailure(*failure, session_.strings)));
+            return;
+        }
+    }
     std::error_code error;
     if (const std::filesystem::path stored = findNameInAnyCase(file()).path;
         fileUnreadable_ && std::filesystem::exists(stored, error)) {
@@ -148,7 +196,7 @@ void FramesWindow::btnOkClick()
     if (!lock) return;
     // The lock goes once the file is stored, before the overlap warning waits for the user.
     const auto store = [&] {
-        IoResult saved = saveFrameTable(file(), kind_, frames);
+        IoResult saved = this->store(frames);
         lock.reset();
         return saved;
     };
@@ -158,7 +206,114 @@ void FramesWindow::btnOkClick()
         return;
     }
     fileUnreadable_ = false;
+    otherTable_.reset();
     accept();
+}
+
+IoResult FramesWindow::store(const TextTable& frames)
+{
+    if (!otherTable_) return saveFrameTable(file(), kind_, frames);
+    PerStoredTable<TextTable> tables;
+    PerStoredTable<bool> changed;
+    tables[kind_] = frames;
+    tables[otherKind()] = *otherTable_;
+    changed[kind_] = changed[otherKind()] = true;
+    // Both files or neither: written together, as one step.
+    return writeStoredFiles(storedFilesToWrite(session_.context.editedFiles(), tables, changed, 0));
+}
+
+StoredTable FramesWindow::otherKind() const
+{
+    return kind_ == StoredTable::CanReceive ? StoredTable::CanTransmit : StoredTable::CanReceive;
+}
+
+PerStoredTable<const TextTable*> FramesWindow::tablesInHand() const
+{
+    PerStoredTable<const TextTable*> inHand;
+    inHand[kind_] = &table_->table();
+    if (otherTable_) inHand[otherKind()] = &*otherTable_;
+    return inHand;
+}
+
+void FramesWindow::btnImportDbcClick()
+{
+    const QString chosen =
+        services_.fileDialogs.openFile(this, text(Text::DbcCaption), uiText(utf8FromPath(session_.context.confDir)),
+                                       text(Text::DbcFiles) + " (*.dbc *.DBC)");
+    table_->setFocus();
+    if (chosen.isEmpty()) return;
+    importDbc_->setDbcFile(pathFromUtf8(chosen.toStdString()), kind_);
+    if (importDbc_->exec() == QDialog::Accepted) addImportedFrames();
+    table_->setFocus();
+}
+
+void FramesWindow::addImportedFrames()
+{
+    const DbcDatabase& database = importDbc_->database();
+    std::vector<DbcChosenMessage> chosen = importDbc_->chosen();
+    const StoredTable other = otherKind();
+    const ConfigurationFiles files = session_.context.editedFiles();
+    // Frames for the other table go into it as stored, unless its file cannot be read whole.
+    std::optional<TextTable> otherTable = otherTable_;
+    const bool forOther = std::any_of(chosen.begin(), chosen.end(),
+                                      [&](const DbcChosenMessage& c) { return dbcTable(c.direction) == other; });
+    if (forOther && !otherTable) {
+        StoredTableLoad load = loadStoredTable(files, other);
+        if (load.error || load.rowsBeyond > 0) {
+            QString why = text(Text::DbcOtherTableUnreadable);
+            if (load.error) why += '\n' + uiText(formatIoError(*load.error, session_.strings));
+            services_.prompt.error(this, why);
+            std::erase_if(chosen, [&](const DbcChosenMessage& c) { return dbcTable(c.direction) == other; });
+        } else {
+            otherTable = std::move(load.table);
+        }
+    }
+    PerStoredTable<const TextTable*> inHand;
+    inHand[kind_] = &table_->table();
+    if (otherTable) inHand[other] = &*otherTable;
+    // After every byte the configuration uses: the frame tables as they stand here, the requests as stored.
+    const ImportTables tables(files, inHand);
+    const DbcImportRows rows = dbcImportRows(database, chosen, tables.tables());
+    const ImportedRowsAdded added =
+        addImportedRows(tables.tables(), readBacnetType(files.parGen).value_or(0), rows.rows);
+
+    const std::vector<CellChange>& own = added.changes[kind_];
+    const std::vector<CellChange>& others = added.changes[other];
+    // One step of the undo history for both tables, and none when nothing was added.
+    if (!own.empty() || !others.empty()) {
+        QUndoStack& history = table_->tableModel().undoStack();
+        history.beginMacro(withoutAccelerator(text(Text::ImportDbc)));
+        table_->tableModel().editCells(own, withoutAccelerator(text(Text::ImportDbc)));
+        if (!others.empty()) {
+            applyCellChanges(*otherTable, others);
+            history.push(new OtherTableEdit(otherTable_, std::move(otherTable)));
+        }
+        history.endMacro();
+        if (!own.empty()) table_->selectCell(own.front().row, columnIndex(ReceiveColumn::CobId));
+    }
+    QStringList told;
+    if (added.rows[other] > 0) {
+        const Text entry = other == StoredTable::CanTransmit ? Text::DbcToTransmitTable : Text::DbcToReceiveTable;
+        told.append(uiText(countText(session_.strings, added.rows[other], entry)));
+    }
+    if (const std::optional<Message> there = dbcAlreadyThereMessage(database, rows)) {
+        told.append(uiText(formatMessage(*there, session_.strings)));
+    }
+    const std::optional<Message> notAdded = dbcNotAddedMessage(database, added);
+    if (notAdded) told.append(uiText(formatMessage(*notAdded, session_.strings)));
+    importDbc_->releaseDatabase();
+    if (told.isEmpty()) return;
+    if (notAdded) {
+        services_.prompt.error(this, told.join("\n\n"));
+    } else {
+        services_.prompt.warning(this, told.join("\n\n"));
+    }
+}
+
+void FramesWindow::btnExportDbcClick()
+{
+    exportDbc(this, session_, services_, tablesInHand());
+    table_->setFocus();
 }
 
 void FramesWindow::btnDelRowClick()

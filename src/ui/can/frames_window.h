@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "core/can/frame_tables.h"
 #include "core/session/session.h"
@@ -14,6 +15,7 @@ namespace tessera {
 
 class EditingTable;
 class TableAids;
+class ImportDbcWindow;
 class TableExchangeButtons;
 class TitleBand;
 
@@ -39,6 +41,12 @@ public:
     void btnInsRowClick();
     void btnCopyRowClick();
     void btnPasteRowClick();
+    // Import DBC: a CAN database's chosen messages become frames, one step of
+    // the undo history; those ticked for the other direction go into the
+    // other frame table, stored together with this one by OK.
+    void btnImportDbcClick();
+    // Export DBC: the configuration's frames, this table as edited, as a CAN database.
+    void btnExportDbcClick();
 
     // A row was copied in this window since it was shown.
     bool doCopy() const { return doCopy_; }
@@ -54,6 +62,11 @@ public:
     TableExchangeButtons* exchange() const { return exchange_; }
     // The status line, the Problems list and the find bar.
     TableAids* aids() const { return aids_; }
+    QPushButton* btnImportDbc() const { return btnImportDbc_; }
+    QPushButton* btnExportDbc() const { return btnExportDbc_; }
+    ImportDbcWindow* importDbc() const { return importDbc_; }
+    // The other frame table with the frames an import added to it, until OK stores it or the window closes.
+    const std::optional<TextTable>& otherTable() const { return otherTable_; }
 
     // The client size before the first showing fits the window to its screen:
     // 1010 x 337 for receive, 1100 x 337 for transmit.
@@ -68,6 +81,12 @@ private:
     const FrameTableDefinition& definition() const { return frameTableDefinition(kind_); }
     const std::filesystem::path& file() const;
     QString text(Text entry) const;
+    StoredTable otherKind() const;
+    void addImportedFrames();
+    // The tables an import or an export looks at: this one as edited, the other with what an import added.
+    PerStoredTable<const TextTable*> tablesInHand() const;
+    // Stores this table, and the other one when an import added frames to it, together.
+    IoResult store(const TextTable& frames);
 
     StoredTable kind_;
     Session& session_;
@@ -87,6 +106,10 @@ private:
     QPushButton* btnPasteRow_ = nullptr;
     TableExchangeButtons* exchange_ = nullptr;
     TableAids* aids_ = nullptr;
+    QPushButton* btnImportDbc_ = nullptr;
+    QPushButton* btnExportDbc_ = nullptr;
+    ImportDbcWindow* importDbc_ = nullptr;
+    std::optional<TextTable> otherTable_;
 };
 
 } // namespace tessera

@@ -17,6 +17,7 @@
 #include "core/language/plural_forms.h"
 #include "core/language/text_entries.h"
 #include "core/memory/memory_map_text.h"
+#include "ui/memory/export_dbc.h"
 #include "ui/memory/memory_grid.h"
 #include "ui/memory/memory_map_lists.h"
 #include "ui/widgets/dialog_layout.h"
@@ -107,7 +108,11 @@ MemoryMapWindow::MemoryMapWindow(Session& session, Services& services, QWidget* 
     btnClose_->setDefault(true);
     addTabKeys(lists_);
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
-    layOutDialog(this, titleBand_, {body}, true, {btnClose_});
+    // The frames the converter receives and sends, with the values they carry, for the CAN integrator.
+    btnExportDbc_ = new QPushButton(this);
+    btnExportDbc_->setAutoDefault(false);
+    connect(btnExportDbc_, &QPushButton::clicked, this, [this] { exportDbc(this, session_, services_); });
+    layOutDialog(this, titleBand_, {body}, true, {btnClose_, btnExportDbc_});
 
     connect(grid_, &MemoryGrid::positionShown, this, &MemoryMapWindow::showPosition);
     // Choosing an overlap shows its first position in the grid.
@@ -181,6 +186,8 @@ void MemoryMapWindow::setLang()
     overlaps_->setTitles(titles);
     btnClose_->setText(text(Text::MemoryMapClose));
     nameTabs();
+    btnExportDbc_->setText(text(Text::ExportDbc));
+    btnExportDbc_->setToolTip(plainToolTip(text(Text::ExportDbcHint)));
     // The lists and the panel are made of the current texts.
     if (isVisible()) reload();
 }

@@ -46,6 +46,7 @@ public:
     QAbstractItemModel* unfedList() const;
     QAbstractItemModel* beyondList() const;
     QPushButton* btnClose() const { return btnClose_; }
+    QPushButton* btnExportDbc() const { return btnExportDbc_; }
 
     void setVisible(bool visible) override;
 
@@ -78,6 +79,7 @@ private:
     LineListModel* unfed_ = nullptr;
     LineListModel* beyond_ = nullptr;
     QPushButton* btnClose_ = nullptr;
+    QPushButton* btnExportDbc_ = nullptr;
 };
 
 } // namespace tessera

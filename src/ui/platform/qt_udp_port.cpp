@@ -16,19 +16,12 @@ QtUdpPort::QtUdpPort(QObject* parent) : WindowUdpPort(parent)
     connect(&socket_, &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
 }
 
-bool QtUdpPort::open(std::uint16_t preferred, std::string& reason)
+bool QtUdpPort::open(std::uint16_t port, std::string& reason)
 {
     close();
-    takenPreferred_ = false;
     // No address sharing: another program's socket on the port must not steal the answers.
-    if (socket_.bind(QHostAddress::AnyIPv4, preferred, QAbstractSocket::DontShareAddress)) return true;
-    const std::string taken = socket_.errorString().toStdString();
-    if (preferred != 0 && socket_.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress)) {
-        takenPreferred_ = true;
-        return true;
-    }
+    if (socket_.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) return true;
     reason = socket_.errorString().toStdString();
-    if (reason.empty()) reason = taken;
     return false;
 }
 

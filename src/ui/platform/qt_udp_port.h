@@ -17,10 +17,9 @@ class QtUdpPort : public WindowUdpPort {
 public:
     explicit QtUdpPort(QObject* parent = nullptr);
 
-    bool open(std::uint16_t preferred, std::string& reason) override;
+    bool open(std::uint16_t port, std::string& reason) override;
     void close() override;
     bool isOpen() const override;
-    bool takenPreferred() const override { return takenPreferred_; }
     std::uint16_t localPort() const override;
 
     bool send(const UdpEndpoint& to, std::span<const std::uint8_t> datagram, std::string& reason) override;
@@ -29,7 +28,6 @@ private:
     void readPending();
 
     QUdpSocket socket_;
-    bool takenPreferred_ = false;
 };
 
 // The program's sockets: Qt's.

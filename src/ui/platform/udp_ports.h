@@ -18,12 +18,11 @@ class WindowUdpPort : public QObject, public UdpPort {
 public:
     using QObject::QObject;
 
-    // Listens on every interface: on preferred when it is free, else on any
-    // free port (takenPreferred() then says so). False with the reason.
-    virtual bool open(std::uint16_t preferred, std::string& reason) = 0;
+    // Listens on every interface on port, or on any free one for 0; false
+    // with the system's reason (another program holds the port).
+    virtual bool open(std::uint16_t port, std::string& reason) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    virtual bool takenPreferred() const = 0;
     virtual std::uint16_t localPort() const = 0;
 
 signals:

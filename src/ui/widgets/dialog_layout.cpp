@@ -4,17 +4,24 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/title_band.h"
 #include "ui/widgets/window_style.h"
 
 namespace tessera {
 
-QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons)
+QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons, ButtonRows rows)
 {
     auto* panel = new QWidget(parent);
-    auto* layout = new QHBoxLayout(panel);
+    QLayout* layout = nullptr;
+    if (rows == ButtonRows::AsTheWidthAllows) {
+        layout = new FlowLayout(panel);
+    } else {
+        auto* row = new QHBoxLayout(panel);
+        row->addStretch(1);
+        layout = row;
+    }
     layout->setContentsMargins(8, 6, 8, 8);
-    layout->addStretch(1);
     for (QWidget* button : buttons) {
         button->setMinimumWidth(81);
         layout->addWidget(button);
@@ -23,13 +30,13 @@ QWidget* createButtonPanel(QWidget* parent, const QList<QWidget*>& buttons)
 }
 
 void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, bool stretchLast,
-                  const QList<QWidget*>& buttons)
+                  const QList<QWidget*>& buttons, ButtonRows rows)
 {
-    layOutDialog(dialog, title, body, stretchLast && !body.isEmpty() ? body.back() : nullptr, buttons);
+    layOutDialog(dialog, title, body, stretchLast && !body.isEmpty() ? body.back() : nullptr, buttons, rows);
 }
 
 void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body, QWidget* stretched,
-                  const QList<QWidget*>& buttons)
+                  const QList<QWidget*>& buttons, ButtonRows rows)
 {
     auto* bodyLayout = new QVBoxLayout;
     bodyLayout->setContentsMargins(16, 8, 16, 8);
@@ -41,7 +48,7 @@ void layOutDialog(QWidget* dialog, TitleBand* title, const QList<QWidget*>& body
     layout->setSpacing(0);
     layout->addWidget(title);
     layout->addLayout(bodyLayout, 1);
-    layout->addWidget(createButtonPanel(dialog, buttons));
+    layout->addWidget(createButtonPanel(dialog, buttons, rows));
 }
 
 TitleBand* setUpResizableDialog(QDialog* dialog, const QString& swCode)

@@ -8,8 +8,20 @@ namespace tessera {
 
 void OpeningErrors::error(const QString& text)
 {
+    tell(false, text);
+}
+
+void OpeningErrors::warning(const QString& text)
+{
+    tell(true, text);
+}
+
+void OpeningErrors::tell(bool warning, const QString& text)
+{
     if (held_) {
-        waiting_.append(text);
+        waiting_.append({warning, text});
+    } else if (warning) {
+        prompt_.warning(&window_, text);
     } else {
         prompt_.error(&window_, text);
     }
@@ -24,8 +36,8 @@ OpeningErrors::Showing::~Showing()
 {
     if (!errors_) return;
     errors_->held_ = false;
-    const QStringList waiting = std::exchange(errors_->waiting_, {});
-    for (const QString& text : waiting) errors_->error(text);
+    const QList<QPair<bool, QString>> waiting = std::exchange(errors_->waiting_, {});
+    for (const auto& [warning, text] : waiting) errors_->tell(warning, text);
 }
 
 } // namespace tessera

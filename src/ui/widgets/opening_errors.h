@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -24,6 +25,8 @@ public:
     OpeningErrors(QWidget& window, UserPrompt& prompt) : window_(window), prompt_(prompt) {}
 
     void error(const QString& text);
+    // The same for a warning, which blocks nothing (warning icon).
+    void warning(const QString& text);
 
     // Holds the errors for the time of one showing; shows them when it ends.
     class Showing {
@@ -40,8 +43,11 @@ public:
 private:
     QWidget& window_;
     UserPrompt& prompt_;
+    void tell(bool warning, const QString& text);
+
     bool held_ = false;
-    QStringList waiting_;
+    // In the order met: whether a warning, and its text.
+    QList<QPair<bool, QString>> waiting_;
 };
 
 } // namespace tessera

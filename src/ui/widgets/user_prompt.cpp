@@ -46,6 +46,13 @@ void MessageBoxPrompt::warning(QWidget* parent, const QString& text)
     box->exec();
 }
 
+void MessageBoxPrompt::information(QWidget* parent, const QString& text)
+{
+    std::unique_ptr<QMessageBox> box(createBox(parent, false, text));
+    box->setIcon(QMessageBox::Information);
+    box->exec();
+}
+
 bool MessageBoxPrompt::ask(QWidget* parent, const QString& text)
 {
     std::unique_ptr<QMessageBox> box(createBox(parent, true, text));

@@ -18,6 +18,8 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A warning that blocks nothing: warning icon, one OK button.
     virtual void warning(QWidget* parent, const QString& text) = 0;
+    // What an action came to (an import's rows and positions): information icon, one OK button.
+    virtual void information(QWidget* parent, const QString& text) = 0;
     // A question: question icon, Yes and No; only Yes returns true.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
     // A question whose Yes is what the user came for (the welcome's offer of
@@ -62,6 +64,7 @@ public:
 
     void error(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& text) override;
+    void information(QWidget* parent, const QString& text) override;
     bool ask(QWidget* parent, const QString& text) override;
     bool offer(QWidget* parent, const QString& text) override;
     int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;

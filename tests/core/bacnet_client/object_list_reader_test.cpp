@@ -118,5 +118,31 @@ TEST(ObjectListReader, RefusesAnObjectListBeyondItsBound)
     EXPECT_EQ(port.sent.size(), 4u);
 }
 
+// A device that answers nothing but datagrams that cannot be read did not
+// fall silent: the failure says so, with the fault of the last one. Another
+// sender's garbage is no answer of the device.
+TEST(ObjectListReader, ADeviceAnsweringOnlyMalformedDatagramsIsNotReportedAsSilent)
+{
+    RecordingPort port;
+    ObjectListReader reader(port, kDevice, 1050, quick());
+    reader.start(milliseconds(0));
+    reader.receive({{127, 0, 0, 1}, 47810}, hexBytes("81 0A 00 FF 01 00 30"), milliseconds(1));
+    reader.receive(kDevice, hexBytes("81 0A 00 FF 01 00 30"), milliseconds(1));
+    reader.receive(kDevice, hexBytes("81 0A 00 07 01 00 30"), milliseconds(150));
+    for (int t = 100; t <= 300; t += 100) reader.tick(milliseconds(t));
+    ASSERT_TRUE(reader.failure());
+    EXPECT_EQ(reader.failure()->kind, ReadFailure::Kind::Garbled);
+    EXPECT_EQ(reader.failure()->reason, "2 malformed datagram(s) in answer to ReadProperty of DEV 1050 "
+                                        "protocol-services-supported, the last: the data ends inside a tag");
+
+    RecordingPort quiet;
+    ObjectListReader silent(quiet, kDevice, 1050, quick());
+    silent.start(milliseconds(0));
+    silent.receive({{127, 0, 0, 1}, 47810}, hexBytes("81 0A 00 FF 01 00 30"), milliseconds(1));
+    for (int t = 100; t <= 300; t += 100) silent.tick(milliseconds(t));
+    ASSERT_TRUE(silent.failure());
+    EXPECT_EQ(silent.failure()->kind, ReadFailure::Kind::NoAnswer);
+}
+
 } // namespace
 } // namespace tessera

@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         testing::writeText(files.parGen, testing::elementsXml("Par_Gen", {{"BACnet_Master_Type", "0"}}));
-        // A read at 10..13 and a transmit frame byte at 20: the new values go from 21 on.
+        // A read at 10..13 and a transmit frame byte at 20: the new values fill the gaps around them.
         testing::writeText(files.bacnetAccess, testing::accessXml({readAt("10")}, {}));
         testing::writeText(files.canSend, testing::rowsXml("Transmit_Frames", {{{"Enable", "Y"},
                                                                                 {"COBID", "0x201"},
@@ -111,23 +111,28 @@ protected:
     ConfigurationFiles files = ConfigurationFiles::in(folder.path());
 };
 
-// Rows for two files: each new value after every byte the configuration
-// uses, a frame's signal bytes together and in frame order, both files written.
-TEST_F(ConfigurationImportTest, RowsOfTwoFilesArePlacedAfterEveryUsedByteAndBothFilesWritten)
+// Rows for two files: each new value in the lowest gap of the bytes the
+// configuration uses that holds it whole, a frame's signal bytes together
+// and in frame order, both files written.
+TEST_F(ConfigurationImportTest, RowsOfTwoFilesFillTheGapsAndBothFilesAreWritten)
 {
-    const ConfigurationImport imported = import({readRow("7", 4, 0), frameRow(1), readRow("8", 1, 2)});
+    const ConfigurationImport imported =
+        import({readRow("7", 4, 0), frameRow(1), readRow("8", 1, 2), readRow("9", 4, 3)});
     ASSERT_EQ(imported.outcome, ConfigurationImport::Outcome::Written);
     EXPECT_EQ(imported.written, (std::vector<std::filesystem::path>{files.bacnetAccess, files.canReceive}));
 
     const StoredTableLoad reads = loadStoredTable(files, StoredTable::BacnetRead);
-    EXPECT_EQ(reads.table.cell(1, ReadColumn::Position), "21");
-    EXPECT_EQ(reads.table.cell(2, ReadColumn::Position), "28");
+    EXPECT_EQ(reads.table.cell(1, ReadColumn::Position), "0");
+    EXPECT_EQ(reads.table.cell(2, ReadColumn::Position), "7");
     EXPECT_EQ(reads.table.cell(2, ReadColumn::Instance), "8");
+    // 8 and 9 are too few for four bytes: the value goes past the read at 10..13.
+    EXPECT_EQ(reads.table.cell(3, ReadColumn::Position), "14");
     const StoredTableLoad frames = loadStoredTable(files, StoredTable::CanReceive);
     std::vector<std::string> bytes;
     for (std::size_t n = 0; n < kFrameDataBytes; ++n)
         bytes.push_back(frames.table.cell(0, columnIndex(ReceiveColumn::Byte1) + n));
-    EXPECT_EQ(bytes, (std::vector<std::string>{"None", "25", "26", "None", "None", "27", "None", "None"}));
+    EXPECT_EQ(bytes, (std::vector<std::string>{"None", "4", "5", "None", "None", "6", "None", "None"}));
+    EXPECT_EQ(formatMessage(valuePositionsMessage(imported.added.placed), StringTable()), "values at 0..7 and 14..17");
     EXPECT_TRUE(configurationProblems(files, StringTable()).empty());
 }
 

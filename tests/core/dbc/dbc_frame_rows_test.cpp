@@ -40,13 +40,13 @@ TEST(DbcFrameRows, AReceivedMessageBecomesARowOfTheReceiveTable)
     EXPECT_EQ(row.cells, (Cells{"", "Y", "0x18FF5001", "2.0B (29 bits)", "8", "300", "None", "None", "None", "None",
                                 "None", "None", "None", "None", "BoilerStatus"}));
     EXPECT_EQ(row.signalBytes, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
-    ASSERT_EQ(row.signals.size(), 5u);
-    EXPECT_EQ(row.signals[0].bytes, (std::vector<std::uint32_t>{0, 1}));
-    EXPECT_EQ(row.signals[0].byteOrder, DbcByteOrder::Motorola);
-    EXPECT_EQ(row.signals[0].startBit, std::nullopt);
+    ASSERT_EQ(row.signalList.size(), 5u);
+    EXPECT_EQ(row.signalList[0].bytes, (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(row.signalList[0].byteOrder, DbcByteOrder::Motorola);
+    EXPECT_EQ(row.signalList[0].startBit, std::nullopt);
     // A one-bit signal: its byte, and its bit in that byte as the Start Bit.
-    EXPECT_EQ(row.signals[3].bytes, std::vector<std::uint32_t>{4});
-    EXPECT_EQ(row.signals[3].startBit, 3u);
+    EXPECT_EQ(row.signalList[3].bytes, std::vector<std::uint32_t>{4});
+    EXPECT_EQ(row.signalList[3].startBit, 3u);
 
     DbcFrameRow placed = row;
     const std::vector<std::size_t> positions = {100, 101, 102, 103, 104, 105};
@@ -115,9 +115,10 @@ TEST(DbcFrameRows, EveryRowPassesTheFrameCheckOnceItsBytesArePlaced)
 }
 
 // Imported, a message's signal bytes take positions together and in frame
-// order after every byte the tables use, gaps between its signal bytes
-// closed; a message without signals takes a row and no byte.
-TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherAfterEveryUsedByte)
+// order, in the lowest run of free bytes that holds them all (here before
+// the bytes 10 and 11 the table uses), gaps between its signal bytes closed;
+// a message without signals takes a row and no byte.
+TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherInTheLowestFreeRun)
 {
     const DbcDatabase& db = boilerDatabase();
     TextTable receive = makeTable(kReceiveFrameColumns);
@@ -147,9 +148,9 @@ TEST(DbcFrameRows, AnImportPlacesTheSignalBytesTogetherAfterEveryUsedByte)
         for (std::size_t n = 0; n < kFrameDataBytes; ++n) cells.push_back(receive.cell(row, byte1 + n));
         return cells;
     };
-    EXPECT_EQ(bytes(1), (Cells{"12", "13", "14", "15", "16", "17", "None", "None"}));
+    EXPECT_EQ(bytes(1), (Cells{"0", "1", "2", "3", "4", "5", "None", "None"}));
     EXPECT_EQ(bytes(2), (Cells{"None", "None", "None", "None", "None", "None", "None", "None"}));
-    EXPECT_EQ(bytes(3), (Cells{"None", "18", "None", "19", "None", "None", "None", "None"}));
+    EXPECT_EQ(bytes(3), (Cells{"None", "6", "None", "7", "None", "None", "None", "None"}));
     const auto failure = checkFrameTable(StoredTable::CanReceive, receive);
     EXPECT_FALSE(failure) << (failure ? formatCheckFailure(*failure, StringTable()) : "");
 }

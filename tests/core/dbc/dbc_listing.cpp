@@ -68,8 +68,8 @@ int main(int argc, char** argv)
         json += "{\"name\": " + quoted(message.name) +
                 ", \"id\": " + std::to_string(tessera::dbcFileIdentifier(message)) +
                 ", \"dlc\": " + std::to_string(message.dlc) + ", \"signals\": [";
-        for (std::size_t s = 0; s < message.signals.size(); ++s) {
-            const tessera::DbcSignal& signal = message.signals[s];
+        for (std::size_t s = 0; s < message.signalList.size(); ++s) {
+            const tessera::DbcSignal& signal = message.signalList[s];
             if (s > 0) json += ", ";
             json += "{\"name\": " + quoted(signal.name) + ", \"startBit\": " + std::to_string(signal.startBit) +
                     ", \"length\": " + std::to_string(signal.length) +

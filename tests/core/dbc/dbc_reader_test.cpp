@@ -55,8 +55,8 @@ TEST(DbcReader, ReadsADatabaseAsCandbWritesIt)
     EXPECT_EQ(status.sender, "Boiler");
     EXPECT_EQ(status.comment, "Sent every 100 ms.\nTemperatures in \xC2\xB0"
                               "C, Motorola byte order.");
-    ASSERT_EQ(status.signals.size(), 5u);
-    const DbcSignal& flow = status.signals[0];
+    ASSERT_EQ(status.signalList.size(), 5u);
+    const DbcSignal& flow = status.signalList[0];
     EXPECT_EQ(flow.startBit, 7u);
     EXPECT_EQ(flow.length, 16u);
     EXPECT_EQ(flow.byteOrder, DbcByteOrder::Motorola);
@@ -69,19 +69,19 @@ TEST(DbcReader, ReadsADatabaseAsCandbWritesIt)
     EXPECT_EQ(flow.receivers, (std::vector<std::string>{"Gateway", "VK31840"}));
     EXPECT_EQ(flow.comment, "Vorlauftemperatur (F\xC3\xBChler T1)");
     EXPECT_EQ(flow.attributes, (std::vector<DbcAttributeValue>{{"GenSigStartValue", "400", false}}));
-    EXPECT_EQ(status.signals[2].values, (std::vector<DbcValueName>{{"1", "On"}, {"0", "Off"}}));
+    EXPECT_EQ(status.signalList[2].values, (std::vector<DbcValueName>{{"1", "On"}, {"0", "Off"}}));
     EXPECT_EQ(dbcCycleTime(db, status), 100u);
     EXPECT_EQ(dbcSendType(db, status), "Cyclic");
 
     const DbcMessage& setpoint = db.messages[1];
     EXPECT_FALSE(setpoint.extended);
     EXPECT_EQ(setpoint.id, 256u);
-    EXPECT_TRUE(setpoint.signals[0].isSigned);
+    EXPECT_TRUE(setpoint.signalList[0].isSigned);
     EXPECT_EQ(setpoint.transmitters, (std::vector<std::string>{"VK31840", "Gateway"}));
     EXPECT_EQ(dbcCycleTime(db, setpoint), 500u);
 
     const DbcMessage& power = db.messages[2];
-    EXPECT_EQ(power.signals[0].valueType, DbcValueType::Float32);
+    EXPECT_EQ(power.signalList[0].valueType, DbcValueType::Float32);
     // The default cycle time 0 is no cycle; the default send type is a quoted item.
     EXPECT_EQ(dbcCycleTime(db, power), std::nullopt);
     EXPECT_EQ(dbcSendType(db, power), "NoMsgSendType");
@@ -97,7 +97,7 @@ TEST(DbcReader, ReadsMultiplexedAndCanFdMessagesAsCantoolsWritesThem)
     const DbcDatabase& db = read.database;
     EXPECT_EQ(db.version, "1.0");
     EXPECT_EQ(names(db), (std::vector<std::string>{"PumpStatus", "PumpCommand", "PumpDiagnostics"}));
-    const auto& mux = db.messages[0].signals;
+    const auto& mux = db.messages[0].signalList;
     EXPECT_EQ(mux[0].multiplex, DbcMultiplex::Multiplexor);
     EXPECT_EQ(mux[1].multiplex, DbcMultiplex::Multiplexed);
     EXPECT_EQ(mux[1].multiplexValue, 0u);
@@ -105,7 +105,7 @@ TEST(DbcReader, ReadsMultiplexedAndCanFdMessagesAsCantoolsWritesThem)
     EXPECT_DOUBLE_EQ(mux[3].maximum, 4294967295.0);
     EXPECT_EQ(mux[1].comment, "Drehzahl der Pumpe \xE2\x80\x93 gemessen am L\xC3\xA4ufer");
     EXPECT_EQ(db.messages[2].dlc, 64u);
-    EXPECT_EQ(db.messages[2].signals[1].startBit, 504u);
+    EXPECT_EQ(db.messages[2].signalList[1].startBit, 504u);
 }
 
 // Kvaser's editor writes every sender as Vector__XXX, two blanks before the
@@ -118,7 +118,7 @@ TEST(DbcReader, ReadsADatabaseAsKvasersEditorWritesIt)
     EXPECT_TRUE(db.nodes.empty());
     EXPECT_EQ(names(db), (std::vector<std::string>{"ChillerData", "ChillerCommand", "ChillerEnergy"}));
     EXPECT_EQ(db.messages[0].sender, "Vector__XXX");
-    EXPECT_EQ(db.messages[0].signals[3].receivers, std::vector<std::string>{"Vector__XXX"});
+    EXPECT_EQ(db.messages[0].signalList[3].receivers, std::vector<std::string>{"Vector__XXX"});
     EXPECT_EQ(db.messages[2].id, 2000u);
     EXPECT_TRUE(db.messages[2].extended);
     EXPECT_EQ(dbcSendType(db, db.messages[0]), "CyclicAndSpontaneous");
@@ -145,9 +145,9 @@ TEST(DbcReader, RefusesMalformedMessagesWithoutLosingTheOthers)
                                  {33, W::StatementSkipped, "CM_"},
                              }));
     EXPECT_TRUE(read.database.messages[1].signalsLeftOut);
-    EXPECT_EQ(read.database.messages[1].signals.size(), 1u);
-    EXPECT_EQ(read.database.messages[0].signals.size(), 1u);
-    EXPECT_EQ(read.database.messages[3].signals[0].name, "Tail");
+    EXPECT_EQ(read.database.messages[1].signalList.size(), 1u);
+    EXPECT_EQ(read.database.messages[0].signalList.size(), 1u);
+    EXPECT_EQ(read.database.messages[3].signalList[0].name, "Tail");
     EXPECT_EQ(texts(read)[0], "Line 13: the message cannot be read and is left out: Broken");
 }
 
@@ -201,7 +201,7 @@ TEST(DbcReader, KeepsWithinItsBoundsAndSaysWhere)
     EXPECT_EQ(many.warnings[0].line, 3 + kMaxDbcMessages);
 
     const DbcReadResult wide = readDbcBytes(messages(1, kMaxDbcSignalsPerMessage + 1));
-    EXPECT_EQ(wide.database.messages[0].signals.size(), kMaxDbcSignalsPerMessage);
+    EXPECT_EQ(wide.database.messages[0].signalList.size(), kMaxDbcSignalsPerMessage);
     EXPECT_TRUE(wide.database.messages[0].signalsLeftOut);
     EXPECT_EQ(wide.warnings, (std::vector<DbcWarning>{{4 + kMaxDbcSignalsPerMessage, W::TooManySignals, "M0"}}));
 

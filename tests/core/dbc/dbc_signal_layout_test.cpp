@@ -65,7 +65,7 @@ TEST(DbcSignalLayout, AMessagesSignalBytesJoinEverySignalWithinItsDlc)
     DbcSignal beyond;
     beyond.startBit = 44;
     beyond.length = 8;
-    message.signals = {mux, page, beyond};
+    message.signalList = {mux, page, beyond};
     EXPECT_EQ(dbcMessageSignalBytes(message), (std::vector<std::uint32_t>{0, 4, 5}));
 }
 

@@ -41,7 +41,7 @@ DbcDatabase smallDatabase()
     raw.startBit = 16;
     raw.length = 8;
     raw.receivers = {"Vector__XXX"};
-    sent.signals = {temperature, raw};
+    sent.signalList = {temperature, raw};
     db.messages.push_back(sent);
     setDbcCycleTime(db, db.messages[0], 1000);
     DbcMessage received;
@@ -55,7 +55,7 @@ DbcDatabase smallDatabase()
     bit.byteOrder = DbcByteOrder::Motorola;
     bit.isSigned = true;
     bit.receivers = {"VK31840"};
-    received.signals = {bit};
+    received.signalList = {bit};
     db.messages.push_back(received);
     return db;
 }
@@ -104,10 +104,10 @@ TEST(DbcWriter, MendsNamesThatAreNoDbcNames)
 {
     DbcDatabase db = smallDatabase();
     db.messages[0].name = "Plant values (hall 2)";
-    db.messages[0].signals[0].name = "1st floor";
+    db.messages[0].signalList[0].name = "1st floor";
     const DbcDatabase read = readDbcBytes(dbcFileBytes(db)).database;
     EXPECT_EQ(read.messages[0].name, "Plant_values_hall_2");
-    EXPECT_EQ(read.messages[0].signals[0].name, "_1st_floor");
+    EXPECT_EQ(read.messages[0].signalList[0].name, "_1st_floor");
 }
 
 TEST(DbcWriter, MakesNamesFromFreeText)
@@ -199,7 +199,7 @@ public:
             if (pick(3)) m.transmitters = {uniqueName(), uniqueName()};
             m.comment = pick(2) ? text() : "";
             if (pick(2)) m.attributes = {{"GenMsgCycleTime", std::to_string(number(1, 65535)), false}};
-            for (int s = number(0, 5); s > 0; --s) m.signals.push_back(signal(m.dlc, s == 1 && pick(2)));
+            for (int s = number(0, 5); s > 0; --s) m.signalList.push_back(signal(m.dlc, s == 1 && pick(2)));
             db.messages.push_back(std::move(m));
         }
         return db;

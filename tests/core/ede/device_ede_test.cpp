@@ -24,7 +24,8 @@ DeviceContents boilerController()
          std::nullopt,
          true},
         {{4, 4}, "  Two\r\nlines\t", "NUL\x00inside", std::nullopt, true},
-        {{5, 5}, "", "no name", std::nullopt, false},
+        // NEL (U+0085) and CSI (U+009B): C1 control characters.
+        {{5, 5}, "", "no\xC2\x85name\xC2\x9B", std::nullopt, false},
         {{23, 6}, "Starts", "", 95u, false},
         {{46, 7}, "Energy", "\xEF\xBF\xBE", 19u, true},
     };
@@ -59,6 +60,8 @@ TEST(DeviceEde, ReadsBackToTheSameObjects)
     EXPECT_EQ(read.objects[3].objectName, "Two  lines");
     EXPECT_EQ(read.objects[3].description, "NUL inside");
     EXPECT_EQ(read.objects[6].description, "\xEF\xBF\xBD");
+    // A device's C1 control characters become blanks like its C0 ones.
+    EXPECT_EQ(read.objects[4].description, "no name");
     // Write is offered where a file would offer it: commandable and of a writable type.
     EXPECT_TRUE(read.objects[1].write);
     EXPECT_FALSE(read.objects[0].write);

@@ -115,6 +115,15 @@ TEST(EdeFile, FilesAsDeviceMakersToolsWriteThem)
         {"thirteen_columns.csv",
          {"Ventil Bypass|1|1|Stellsignal Bypass|-", "Solldruck|2|2|Solldruck Netz|C", "Pumpe 3|4|3|Freigabe Pumpe 3|C",
           "Druck|0|4|Netzdruck|-"}},
+        // Commas, every text quoted, no marker line: the title line starts the objects.
+        {"comma_no_marker.csv",
+         {"Raum 1.04|0|1|Ist, Fühler Wand|-", "Sollwert 1.04|2|1|Soll, Komfort|C",
+          "Ventil 1.04|4|1|Heizventil, auf/zu|C"}},
+        // Tabs, the empty fields between them kept.
+        {"tab_separated.csv",
+         {"Raumtemperatur|0|1|Kühlraum Ist|-", "Verdampferventil|1|1||C", "Abtauung|5|1|Abtauung aktiv|-"}},
+        // Titles in capitals with blanks around them, no marker line.
+        {"titles_in_capitals.csv", {"CO Ebene 1|0|1|CO-Konzentration|-", "Lüfter Ebene 1|4|2|Zuluftventilator|C"}},
     };
     for (const auto& c : cases) {
         const EdeFileContents contents = loadEdeFile(std::filesystem::path(TESSERA_TEST_DATA) / c.file);
@@ -152,7 +161,22 @@ TEST(EdeFile, WhereTheObjectsBegin)
          standardFile({analogInput(1), kMarker, kTitles, analogInput(2)}),
          {1, 2}},
         {"a blank after # still marks", concat(header(6), {"# mandatory;mandatory", kTitles, analogInput(1)}), {1}},
-        {"#Mandatory does not mark", concat(header(6), {"#Mandatory;mandatory", kTitles, analogInput(1)}), {}},
+        {"#Mandatory does not mark: the title line below it starts the objects",
+         concat(header(6), {"#Mandatory;mandatory", kTitles, analogInput(1)}),
+         {1}},
+        {"no marker line: the objects begin below the title line",
+         concat(header(3), {kTitles, analogInput(1), analogInput(2)}),
+         {1, 2}},
+        {"no marker line: the first title line decides, a later one is a line without an object",
+         concat(header(3), {kTitles, analogInput(1), kTitles, analogInput(2)}),
+         {1, 2}},
+        {"a title line above the marker line does not count",
+         concat(header(2), {kTitles, analogInput(1), kMarker, kTitles, analogInput(2)}),
+         {2}},
+        {"a title line names object-name, object-type and object-instance at least",
+         concat(header(3), {"# keyname;device obj.-instance;object-name;object-type", analogInput(1)}),
+         {}},
+        {"the title line of a short file", {kTitles, analogInput(7)}, {7}},
     };
     for (const auto& c : cases) EXPECT_EQ(instances(readEdeBytes(joined(c.lines))), c.instances) << c.name;
 }
@@ -180,6 +204,10 @@ TEST(EdeFile, FieldsOfADataLine)
         {"quotes removed, a ';' inside them kept, a doubled quote is one", "\"K\";1;\"A;\"\"B\"\"\";0;1;\"x;y\";",
          "A;\"B\"|0|1|x;y|-"},
         {"a quote that never closes is a plain character", "K;1;\"AI;0;1;d;", "\"AI|0|1|d|-"},
+        {"control characters in a name or description become blanks",
+         "K;1;Flow\ttemp\x7F"
+         "1;0;1;Room\xC2\x85north\xC2\x9F;",
+         "Flow temp 1|0|1|Room north|-"},
     };
     for (const auto& c : cases) {
         const EdeFileContents contents = readEdeBytes(joined(standardFile({c.line})));
@@ -221,22 +249,14 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
         const char* name;
         std::string text;
         std::optional<EdeProblemKind> kind;
-        // Commas instead of ';' besides the kind: saving with ';' is only part of the mend.
-        bool alsoCommas = false;
     } cases[] = {
-        {"an empty file", "", EdeProblemKind::TooFewLines},
-        {"six lines", joined(concat(header(4), {kMarker, analogInput(1)})), EdeProblemKind::TooFewLines},
-        {"no marker line", joined(concat(header(6), {kTitles, analogInput(1), analogInput(2)})),
-         EdeProblemKind::NoMarker},
-        {"saved with commas",
-         joined({"PROJECT_NAME,x", "VERSION_OF_REFERENCEFILE,1", "TIMESTAMP_OF_LAST_CHANGE,", "AUTHOR_OF_LAST_CHANGE,",
-                 "VERSION_OF_LAYOUT,2.2", "", "#mandatory,mandatory,mandatory", "# keyname,device obj.-instance",
-                 "K,1,AI1,0,1,Temp,"}),
-         EdeProblemKind::CommaSeparated},
-        {"commas and no marker", joined(Lines(8, "K,1,AI1,0,1,Temp,")), EdeProblemKind::NoMarker, true},
-        {"commas and too few lines", joined(Lines(3, "K,1,AI1,0,1,Temp,")), EdeProblemKind::TooFewLines, true},
+        {"an empty file", "", EdeProblemKind::NoStart},
+        {"neither a marker nor a title line", joined(Lines(8, "K,1,AI1,0,1,Temp,")), EdeProblemKind::NoStart},
+        {"a marker on line 5 of six lines", joined(concat(header(4), {kMarker, analogInput(1)})),
+         EdeProblemKind::NoListedObject},
         {"the marker on the last of seven lines", joined(concat(header(6), {kMarker})), EdeProblemKind::NoListedObject},
         {"the marker on the last line", joined(concat(header(8), {kMarker})), EdeProblemKind::NoListedObject},
+        {"a title line on the last line", joined(concat(header(8), {kTitles})), EdeProblemKind::NoListedObject},
         {"only a device and a schedule", joined(standardFile({"D;1;Dev;8;1;;", "S;1;Plan;17;1;;"})),
          EdeProblemKind::NoListedObject},
         {"objects found", joined(standardFile({analogInput(1)})), std::nullopt},
@@ -246,9 +266,49 @@ TEST(EdeFile, AFileWithoutObjectsSaysWhy)
         EXPECT_EQ(problemKind(contents), c.kind) << c.name;
         if (c.kind) {
             EXPECT_TRUE(contents.objects.empty()) << c.name;
-            EXPECT_EQ(contents.problem->commaSeparated, c.alsoCommas) << c.name;
         }
     }
+}
+
+// The separator is the one at which the line above the objects names the
+// most columns; data lines never decide, so commas in a semicolon file's
+// descriptions split nothing.
+TEST(EdeFile, TheTitleLineDecidesTheSeparator)
+{
+    const struct {
+        const char* name;
+        Lines lines;
+        std::vector<std::string> objects;
+    } cases[] = {
+        {"semicolons, commas in the descriptions",
+         concat(header(6), {kMarker, kTitles, "K;1;AI1;0;1;Room, north;", "K;1;AV1;2;2;a,b,c;"}),
+         {"AI1|0|1|Room, north|-", "AV1|2|2|a,b,c|C"}},
+        {"commas, semicolons in the descriptions",
+         {"# keyname,device obj.-instance,object-name,object-type,object-instance,description,settable",
+          "K,1,AI1,0,1,Room; north,N", "K,1,AO1,1,2,\"Valve, main\",Y"},
+         {"AI1|0|1|Room; north|-", "AO1|1|2|Valve, main|C"}},
+        {"a marker line with commas above titles no tool names",
+         concat(header(6), {"#mandatory,mandatory,mandatory,mandatory,mandatory,optional",
+                            "# Schl\xC3\xBCssel,Ger\xC3\xA4t", "K,1,AI1,0,1,Temp,"}),
+         {"AI1|0|1|Temp|-"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(summaries(readEdeBytes(joined(c.lines))), c.objects) << c.name;
+}
+
+// A project's file lists the objects of many devices: each keeps its device,
+// and the devices are listed in the order of their first object, named by
+// their device lines.
+TEST(EdeFile, TheDevicesOfAFile)
+{
+    const EdeFileContents contents = loadEdeFile(std::filesystem::path(TESSERA_TEST_DATA) / "several_devices.csv");
+    std::vector<std::string> objects;
+    for (const EdeObject& o : contents.objects)
+        objects.push_back(std::to_string(o.deviceObjInstance) + " " + o.objectName);
+    EXPECT_EQ(objects, (std::vector<std::string>{"1050 Vorlauf", "1050 Sollwert Vorlauf", "2001 Raum 2.11",
+                                                 "1050 Rücklauf", "2001 Fenster 2.11", "-1 Sommerbetrieb"}));
+    // The device 3300 lists no object of its own, so the import has nothing to address for it.
+    EXPECT_EQ(contents.devices,
+              (std::vector<EdeDevice>{{1050, "BC-200 Kessel", 3}, {2001, "RU-7 Raum 2.11", 2}, {-1, "", 1}}));
 }
 
 // A field the import uses that holds a character no file can keep would be
@@ -298,7 +358,7 @@ TEST(EdeFile, AFileThatCannotBeReadIsNamedWithTheReason)
     const auto shortFile = folder.write("short.csv", "PROJECT_NAME;x\r\n");
     const EdeFileContents ofShortFile = loadEdeFile(shortFile);
     ASSERT_TRUE(ofShortFile.problem);
-    EXPECT_EQ(ofShortFile.problem->kind, EdeProblemKind::TooFewLines);
+    EXPECT_EQ(ofShortFile.problem->kind, EdeProblemKind::NoStart);
     EXPECT_EQ(ofShortFile.problem->file, shortFile.string());
 }
 

@@ -68,13 +68,6 @@ TablesInHand inHand(const TextTable& read, const TextTable& write, const TextTab
     return tables;
 }
 
-// Where the placement puts the first new value.
-std::int64_t firstFreePosition(const TextTable& read, const TextTable& write, int bacnetType, const TextTable& receive,
-                               const TextTable& transmit)
-{
-    return usedBytes(inHand(read, write, receive, transmit), bacnetType).end();
-}
-
 // What an import added, counted as the EDE import names it.
 struct EdeAdded : ImportedRowsAdded {
     std::size_t readRows = 0;
@@ -140,10 +133,12 @@ TEST(EdeImport, ThreeObjectsIntoEmptyTables)
     EXPECT_EQ(checkRequestTables(0, tables.read, tables.write), std::nullopt);
 }
 
-TEST(EdeImport, NewRequestsFollowTheHighestByteAndNeverReplaceARequest)
+// Each new value takes the lowest run of free bytes that holds it whole:
+// the 4 bytes of A pass the two-byte gaps, the one byte of B fills one.
+TEST(EdeImport, NewValuesFillTheLowestGapThatHoldsThemAndNeverReplaceARequest)
 {
     Imported tables;
-    // Rows 1, 2 and 4 in use; row 4, below the empty row 3, ends highest at 10 + 4.
+    // Rows 1, 2 and 4 in use, at 0..3, 6..7 and 10..13; row 3 is empty.
     const struct {
         std::size_t row;
         const char* position;
@@ -159,7 +154,9 @@ TEST(EdeImport, NewRequestsFollowTheHighestByteAndNeverReplaceARequest)
 
     EXPECT_EQ(column(tables.read, R::Mnemonic, 6),
               (Texts{"typed by hand", "typed by hand", "A - ", "typed by hand", "B - ", "C - "}));
-    EXPECT_EQ(column(tables.read, R::Position, 6), (Texts{"0", "6", "14", "10", "18", "19"}));
+    EXPECT_EQ(column(tables.read, R::Position, 6), (Texts{"0", "6", "14", "10", "4", "18"}));
+    EXPECT_EQ(formatMessage(*edeAddedMessage(tables.added), StringTable()),
+              "3 read requests and 0 write requests added, values at 4 and 14..21.");
 }
 
 TEST(EdeImport, TheChoicesDecideWhichRequestsAreAdded)
@@ -268,31 +265,39 @@ TEST(EdeImport, Mnemonic)
     EXPECT_EQ(edeMnemonic(o), "AI1 - ");
 }
 
-// Every byte the configuration uses counts: the requests of both tables and
-// the data bytes of both frame tables, disabled rows too, up to each frame's
-// Dimension; "None" and positions outside the memory take no byte.
-TEST(EdeImport, NewValuesFollowTheHighestByteOfEveryTable)
+// Every byte an enabled row uses counts: the requests of both tables and
+// the data bytes of both frame tables, up to each frame's Dimension; a
+// disabled row, "None" and positions outside the memory take no byte.
+TEST(EdeImport, TheBytesEveryEnabledRowUses)
 {
     const struct {
         const char* name;
         std::function<void(Imported&)> setUp;
-        std::int64_t firstFree;
+        std::vector<std::size_t> used;
     } cases[] = {
-        {"nothing used", [](Imported&) {}, 0},
+        {"nothing used", [](Imported&) {}, {}},
         {"a write request",
          [](Imported& t) {
              put(t.write, 0, W::Address, "10.0.0.1");
              put(t.write, 0, W::Position, "30");
              put(t.write, 0, W::NumByte, "4");
          },
-         34},
+         {30, 31, 32, 33}},
         {"a one-byte value at its start bit takes its byte",
          [](Imported& t) {
              put(t.read, 0, R::Address, "10.0.0.1");
              put(t.read, 0, R::Position, "7");
              put(t.read, 0, R::NumByte, "0");
          },
-         8},
+         {7}},
+        {"a disabled request takes none",
+         [](Imported& t) {
+             put(t.read, 0, R::Enable, "N");
+             put(t.read, 0, R::Address, "10.0.0.1");
+             put(t.read, 0, R::Position, "7");
+             put(t.read, 0, R::NumByte, "4");
+         },
+         {}},
         {"a receive frame filling bytes 100 and 101",
          [](Imported& t) {
              put(t.receive, 0, ReceiveColumn::CobId, "0x181");
@@ -301,45 +306,72 @@ TEST(EdeImport, NewValuesFollowTheHighestByteOfEveryTable)
              put(t.receive, 0, static_cast<ReceiveColumn>(static_cast<std::size_t>(ReceiveColumn::Byte1) + 1), "101");
              put(t.receive, 0, static_cast<ReceiveColumn>(static_cast<std::size_t>(ReceiveColumn::Byte1) + 2), "900");
          },
-         102},
-        {"a disabled transmit frame",
+         {100, 101}},
+        {"a transmit frame, enabled and disabled",
          [](Imported& t) {
-             put(t.transmit, 2, TransmitColumn::Enable, "N");
-             put(t.transmit, 2, TransmitColumn::CobId, "5");
-             put(t.transmit, 2, TransmitColumn::Byte1, "None");
-             put(t.transmit, 2, static_cast<TransmitColumn>(static_cast<std::size_t>(TransmitColumn::Byte1) + 1), "60");
+             for (std::size_t row : {0u, 2u}) {
+                 put(t.transmit, row, TransmitColumn::Enable, row == 0 ? "Y" : "N");
+                 put(t.transmit, row, TransmitColumn::CobId, "5");
+                 put(t.transmit, row, TransmitColumn::Byte1, "None");
+                 put(t.transmit, row, static_cast<TransmitColumn>(static_cast<std::size_t>(TransmitColumn::Byte1) + 1),
+                     row == 0 ? "60" : "70");
+             }
          },
-         61},
+         {60}},
         {"a position past the memory",
          [](Imported& t) {
              put(t.read, 0, R::Address, "10.0.0.1");
              put(t.read, 0, R::Position, "1500");
              put(t.read, 0, R::NumByte, "4");
          },
-         0},
+         {}},
     };
     for (const auto& c : cases) {
         Imported tables;
         c.setUp(tables);
-        EXPECT_EQ(firstFreePosition(tables.read, tables.write, 0, tables.receive, tables.transmit), c.firstFree)
-            << c.name;
+        const UsedBytes used = usedBytes(inHand(tables.read, tables.write, tables.receive, tables.transmit), 0);
+        std::vector<std::size_t> positions;
+        for (std::size_t p = 0; p < kExchangeMemorySize; ++p) {
+            if (used.used(p)) positions.push_back(p);
+        }
+        EXPECT_EQ(positions, c.used) << c.name;
     }
 }
 
-// An object whose value would run past position 1439 is not added; a smaller
-// one after it still takes the bytes that are left.
-TEST(EdeImport, ValuesThatWouldRunPastTheMemoryAreNotAdded)
+// A value is never split and nothing passes 1439: with bytes 2..1437 used,
+// only the one- and two-byte values find room, in the gaps at both ends.
+TEST(EdeImport, AValueIsNeverSplitNorPlacedPastTheMemory)
 {
     Imported tables;
     put(tables.read, 0, R::Address, "10.0.0.1");
-    put(tables.read, 0, R::Position, "1430");
-    put(tables.read, 0, R::NumByte, "0");
-    tables.import({object("A", 46, 1, true, false), object("B", 0, 2, true, false), object("C", 3, 3, true, false)});
-    EXPECT_EQ(column(tables.read, R::Position, 4), (Texts{"1430", "1431", "1439", ""}));
-    EXPECT_EQ(column(tables.read, R::Mnemonic, 3), (Texts{"", "A - ", "C - "}));
-    EXPECT_EQ(tables.added.objectsNotAdded, 1u);
-    // The check takes both new values: their bytes end at 1438 and 1439.
-    EXPECT_EQ(checkRequestRows(StoredTable::BacnetRead, 0, tables.read, std::vector<std::size_t>{1, 2}), std::nullopt);
+    put(tables.read, 0, R::Position, "2");
+    put(tables.read, 0, R::NumByte, "1436");
+    tables.import({object("A", 46, 1, true, false), object("B", 0, 2, true, false), object("C", 3, 3, true, false),
+                   object("D", 21, 4, true, false), object("E", 3, 5, true, false)});
+    EXPECT_EQ(column(tables.read, R::Mnemonic, 5), (Texts{"", "C - ", "D - ", "E - ", ""}));
+    EXPECT_EQ(column(tables.read, R::Position, 4), (Texts{"2", "0", "1438", "1"}));
+    EXPECT_EQ(tables.added.objectsNotAdded, 2u);
+    EXPECT_EQ(formatMessage(*edeAddedMessage(tables.added), StringTable()),
+              "3 read requests and 0 write requests added, values at 0..1 and 1438..1439.");
+}
+
+// Placed after the highest byte in use, values once found no room behind a
+// single read at 1439 although the rest of the memory was free.
+TEST(EdeImport, AConfigurationWhoseOnlyReadSitsAt1439TakesAWholeImport)
+{
+    Imported tables;
+    put(tables.read, 0, R::Address, "10.0.0.1");
+    put(tables.read, 0, R::Position, "1439");
+    put(tables.read, 0, R::NumByte, "1");
+    tables.import(
+        objectsOf({"K1;1;AI1;0;1;Flow;", "K2;1;BO1;4;2;Pump;", "K3;1;AV1;2;3;Set point;", "K4;1;LAV1;46;4;Energy;"}));
+    EXPECT_EQ(tables.added.objectsNotAdded, 0u);
+    EXPECT_EQ(column(tables.read, R::Position, 5), (Texts{"1439", "0", "4", "5", "9"}));
+    EXPECT_EQ(column(tables.write, W::Position, 3), (Texts{"17", "18", "22"}));
+    EXPECT_EQ(formatMessage(*edeAddedMessage(tables.added), StringTable()),
+              "4 read requests and 3 write requests added, values at 0..29.");
+    EXPECT_EQ(checkRequestRows(StoredTable::BacnetRead, 0, tables.read, std::vector<std::size_t>{1, 2, 3, 4}),
+              std::nullopt);
 }
 
 TEST(EdeImport, ObjectsThatFindNoFreeRowAreCounted)
@@ -361,7 +393,7 @@ TEST(EdeImport, ObjectsThatFindNoFreeRowAreCounted)
     ASSERT_TRUE(message);
     EXPECT_EQ(formatMessage(*message, texts),
               "1 of the chosen objects was not added, or only in part: the BACnet Read or Write table has no free "
-              "row left for it, or its value would run past position 1439 of the exchange memory.");
+              "row left for it, or no run of free bytes of the exchange memory holds its value whole.");
 }
 
 TEST(EdeImport, DeviceIdOrAddressOnOk)
@@ -384,21 +416,54 @@ TEST(EdeImport, DeviceIdOrAddressOnOk)
     for (const auto& c : cases) EXPECT_EQ(edeDeviceError(c.bacnetType, c.text), c.error) << c.bacnetType << c.text;
 }
 
+// A file of many devices: each object's requests name its own device's
+// address, and OK refuses while a chosen object's device has none.
+TEST(EdeImport, EachObjectTakesItsDevicesAddress)
+{
+    std::vector<EdeObject> objects = objectsOf(
+        {"K1;1050;AI1;0;1;Flow;", "K2;2001;AI2;0;2;Room;", "K3;1050;BO3;4;3;Pump;", "K4;;AV4;2;4;No device;"});
+    const StringTable texts;
+    const auto error = [&](int bacnetType, const EdeAddresses& addresses) {
+        const std::optional<EdeAddressError> error = edeAddressesError(bacnetType, objects, addresses);
+        return error ? std::to_string(error->device) + " " + formatMessage(error->message, texts) : std::string();
+    };
+    EXPECT_EQ(error(0, {{1050, "10.0.0.5"}, {2001, " "}, {-1, "10.0.0.9"}}),
+              "2001 Device 2001 has no IP address: type it into the table of devices.");
+    EXPECT_EQ(error(0, {{1050, "10.0.0.5"}, {2001, "10.0.0.6"}}),
+              "-1 Device (none) has no IP address: type it into the table of devices.");
+    EXPECT_EQ(error(0, {{1050, "10.0.0.500"}}), "1050 Device 1050: Error!! IP Address is not correct");
+    EXPECT_EQ(error(1, {{1050, "7"}, {2001, "255"}, {-1, "9"}}),
+              "2001 Device 2001: Error!! Slave ID must be between 0 and 254");
+    EXPECT_EQ(error(1, {{1050, "7"}}), "2001 Device 2001 has no slave ID: type it into the table of devices.");
+    EXPECT_EQ(error(2, {}), "");
+    // A device of no chosen object needs no address.
+    objects[1].importObject = false;
+    objects[3].read = false;
+    objects[3].write = false;
+    EXPECT_EQ(error(0, {{1050, "10.0.0.5"}}), "");
+
+    Imported tables;
+    static_cast<ImportedRowsAdded&>(tables.added) = addImportedRows(
+        inHand(tables.read, tables.write, tables.receive, tables.transmit), 0,
+        edeImportRows(objectsOf({"K1;1050;AI1;0;1;Flow;", "K2;2001;AI2;0;2;Room;", "K3;1050;BO3;4;3;Pump;"}),
+                      EdeAddresses{{1050, "10.0.0.5"}, {2001, "10.0.0.6"}}));
+    applyCellChanges(tables.read, tables.added.changes[StoredTable::BacnetRead]);
+    applyCellChanges(tables.write, tables.added.changes[StoredTable::BacnetWrite]);
+    EXPECT_EQ(column(tables.read, R::Address, 3), (Texts{"10.0.0.5", "10.0.0.6", "10.0.0.5"}));
+    EXPECT_EQ(column(tables.write, W::Address, 2), (Texts{"10.0.0.5", ""}));
+}
+
 TEST(EdeImport, WhyAFileListsNoObject)
 {
     const StringTable texts;
     EXPECT_EQ(
         formatMessage(edeProblemMessage({EdeProblemKind::CannotOpen, "/plant/dev 4.csv", "Permission denied"}), texts),
         "The EDE file could not be read:\n/plant/dev 4.csv: Permission denied");
-    const std::string commas = "The lines of the file hold no ';' but do hold ',': it was saved with commas instead "
-                               "of semicolons. Save it again with ';' as the separator:";
-    EXPECT_EQ(formatMessage(edeProblemMessage({EdeProblemKind::CommaSeparated, "/plant/dev.csv", ""}), texts),
-              commas + "\n/plant/dev.csv");
-    // Saving it again with ';' would not be enough: every reason is named.
-    EXPECT_EQ(formatMessage(edeProblemMessage({EdeProblemKind::NoMarker, "/plant/dev.csv", "", true}), texts),
-              "No line of the file marks where the objects begin (a first field \"#mandatory\"), so no object was "
-              "read:\n" +
-                  commas + "\n/plant/dev.csv");
+    // What was looked for is named.
+    EXPECT_EQ(formatMessage(edeProblemMessage({EdeProblemKind::NoStart, "/plant/dev.csv", ""}), texts),
+              "No line of the file marks where the objects begin: neither a line starting with \"#mandatory\" nor a "
+              "title line naming the columns object-name, object-type and object-instance (separated by ';', ',' or "
+              "tabs), so no object was read:\n/plant/dev.csv");
 }
 
 } // namespace

@@ -26,7 +26,12 @@ EdeObject listed(const char* name, std::int32_t type, bool commandable)
 
 std::vector<EdeObject> fourObjects()
 {
-    return {listed("AI1", 0, false), listed("AO1", 1, true), listed("BV1", 5, true), listed("AO2", 1, false)};
+    std::vector<EdeObject> objects = {listed("AI1", 0, false), listed("AO1", 1, true), listed("BV1", 5, true),
+                                      listed("AO2", 1, false)};
+    // The last names no device.
+    objects[0].deviceObjInstance = objects[1].deviceObjInstance = 1050;
+    objects[2].deviceObjInstance = 2001;
+    return objects;
 }
 
 // An analog input a device marks settable: the write table takes no analog input.
@@ -55,6 +60,7 @@ TEST(EdeSelection, TheGridShowsEveryObjectAndAtLeastOneRow)
     EXPECT_EQ(columnText(grid, E::Number), "1|2|3|4|");
     EXPECT_EQ(columnText(grid, E::Import), "Y|Y|Y|Y|");
     EXPECT_EQ(columnText(grid, E::Write), "N|Y|Y|N|");
+    EXPECT_EQ(columnText(grid, E::Device), "1050|1050|2001||");
     EXPECT_EQ(columnText(grid, E::Name), "AI1|AO1|BV1|AO2|");
     EXPECT_EQ(columnText(grid, E::ObjectType), "0|1|5|1|");
     EXPECT_EQ(columnText(grid, E::Commandable), "N|Y|Y|N|");

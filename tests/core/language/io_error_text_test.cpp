@@ -92,7 +92,10 @@ TEST(IoErrorText, EveryOwnReasonOfTheFilesComesFromTheStringTable)
     const TestFolder folder;
     std::filesystem::create_directory(folder.path() / "Folder.xml");
     testing::writeText(folder.path() / "Twice.xml", "<P/>");
+#ifndef _WIN32
+    // Two names that differ only in letter case exist only where the file system keeps both.
     testing::writeText(folder.path() / "TWICE.XML", "<P/>");
+#endif
     testing::writeText(folder.path() / "Ten.xml", "<P>....</P>");
     const auto loaded = [](const std::filesystem::path& file) {
         pugi::xml_document document;
@@ -107,7 +110,9 @@ TEST(IoErrorText, EveryOwnReasonOfTheFilesComesFromTheStringTable)
         {refusal("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><P/>"), "#2464windows-1252#2465#244033"},
         {refusal("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><P>\xE9</P>"), "#24600xE9#2466US-ASCII#244044"},
         {refusal("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P>\x80</P>"), "#24600x80#2467ISO-8859-1#2468#244046"},
+#ifndef _WIN32
         {loaded(folder.path() / "Twice.xml"), "TWICE.XML and Twice.xml#2469"},
+#endif
         {loaded(folder.path() / "Folder.xml"), "#2471"},
         {readFile(folder.path() / "Ten.xml", 4).error.value_or(IoError{}), "#24774#2478"},
     };

@@ -5,7 +5,7 @@
 //   node bacnet_devices.js [--bench-objects N] [--lifetime SECONDS] [-- COMMAND [ARG...]]
 //
 // Starts the devices, then runs COMMAND with TESSERA_TEST_DEVICES set to
-// "plant=127.0.0.1:PORT;small=...;silent=..." (and "bench=...;bench_single=..."
+// "plant=127.0.0.1:PORT;small=...;silent=...;garbled=..." (and "bench=...;bench_single=..."
 // with --bench-objects) and exits with its exit code. Without COMMAND it prints
 // that text and serves until stopped or until the lifetime (default 1800 s)
 // has passed. Nothing is ever sent but answers to the sender of a request.
@@ -49,7 +49,16 @@ function plantDevice() {
       obj(OT.ACC, 1, 'Burner starts', '', { units: 95 }),
       obj(OT.LAV, 5, 'Energy meter', 'Heat delivered', { units: 19, commandable: true }),
     ],
+    // Listed, but answered as an unknown object: the list of a device whose configuration changed.
+    ghosts: [{ type: OT.AV, instance: 99 }],
   };
+}
+
+// Answers Who-Is with a datagram that cannot be read and then its I-Am, and
+// every request with such datagrams alone.
+function garbledDevice() {
+  return { key: 'garbled', instance: 3002, vendor: 9, segmentation: baEnum.Segmentation.NO_SEGMENTATION,
+           maxApdu: 480, garbled: true, objects: [] };
 }
 
 function smallDevice() {
@@ -95,7 +104,8 @@ function bitstring(bits) {
 class Device {
   constructor(model) {
     this.model = model;
-    this.list = [{ type: OT.DEVICE, instance: model.instance }, ...model.objects];
+    this.known = [{ type: OT.DEVICE, instance: model.instance }, ...model.objects];
+    this.list = [...this.known, ...(model.ghosts || [])];
   }
 
   start() {
@@ -123,11 +133,12 @@ class Device {
   whoIs(data) {
     const { lowLimit, highLimit } = data.payload || {};
     if (lowLimit !== undefined && (this.model.instance < lowLimit || this.model.instance > highLimit)) return;
+    if (this.model.garbled) this.garble(data, 0);
     this.client.iAmResponse(data.header.sender, this.model.instance, this.model.segmentation, this.model.vendor);
   }
 
   find(objectId) {
-    return this.list.find((o) => o.type === objectId.type && o.instance === objectId.instance);
+    return this.known.find((o) => o.type === objectId.type && o.instance === objectId.instance);
   }
 
   // The values of a property, or {error: [class, code]}.
@@ -181,6 +192,13 @@ class Device {
     this.client.sendBvlc(data.header.sender, buffer);
   }
 
+  // A BVLC header that claims more octets than the datagram holds.
+  garble(data, invokeId) {
+    const sender = data.header.sender;
+    const address = typeof sender === 'string' ? sender : sender.address;
+    this.transport.send(Buffer.from([0x81, 0x0a, 0x00, 0xff, 0x01, 0x00, 0x30, invokeId]), 8, address);
+  }
+
   raw(data, apdu) {
     const buffer = { buffer: Buffer.alloc(64), offset: 4 };
     baNpdu.encode(buffer, baEnum.NpduControlPriority.NORMAL_MESSAGE, data.header.sender);
@@ -189,6 +207,7 @@ class Device {
   }
 
   readProperty(data) {
+    if (this.model.garbled) return this.garble(data, data.invokeId);
     const { objectId, property } = data.payload;
     const result = this.value(objectId, property.id, property.index);
     if (result.error) {
@@ -201,6 +220,7 @@ class Device {
   }
 
   readPropertyMultiple(data) {
+    if (this.model.garbled) return this.garble(data, data.invokeId);
     if (!this.model.multiple) return this.raw(data, [0x60, data.invokeId, 9]); // unrecognized-service
     const results = data.payload.properties.map((request) => ({
       objectId: request.objectId,
@@ -229,7 +249,8 @@ async function main() {
     else if (options[i] === '--lifetime') lifetime = Number(options[++i]);
     else throw new Error(`unknown option ${options[i]}`);
   }
-  const models = [plantDevice(), smallDevice(), { key: 'silent', instance: 3001, silent: true, objects: [] }];
+  const models = [plantDevice(), smallDevice(), { key: 'silent', instance: 3001, silent: true, objects: [] },
+                  garbledDevice()];
   if (benchObjects > 0) models.push(benchDevice(benchObjects, true), benchDevice(benchObjects, false));
   const devices = models.map((model) => new Device(model));
   const ports = await Promise.all(devices.map((d) => d.start()));

@@ -5,6 +5,9 @@
 // PROGRAM (tests/core/dbc/dbc_listing.cpp) takes a database's bytes in
 // hexadecimal and prints Tessera's reading of it and the bytes its writer
 // writes, so no path crosses to the program (a Windows build runs under Wine).
+//   node compare_dbc.js --export -- [EMULATOR...] PROGRAM
+// PROGRAM (tests/core/handover/dbc_export_listing.cpp) prints the database
+// Tessera exports of a configuration and the listing it must give.
 'use strict';
 const { Dbc } = require('candied');
 const { execFileSync } = require('child_process');
@@ -13,7 +16,7 @@ const path = require('path');
 
 const separator = process.argv.indexOf('--');
 if (separator !== 3 || process.argv.length < 5) {
-  console.error('usage: node compare_dbc.js DATA_FOLDER -- [EMULATOR...] PROGRAM');
+  console.error('usage: node compare_dbc.js DATA_FOLDER|--export -- [EMULATOR...] PROGRAM');
   process.exit(64);
 }
 const folder = process.argv[2];
@@ -76,6 +79,13 @@ function compare(theirs, ours, what) {
 let passed = 0;
 let failed = 0;
 const count = (ok) => (ok ? ++passed : ++failed);
+if (folder === '--export') {
+  const output = execFileSync(command, leading, { maxBuffer: 64 * 1024 * 1024 });
+  const exported = JSON.parse(output.toString('utf8'));
+  count(compare(candiedListing(Buffer.from(exported.written, 'hex')), exported.expected, 'the exported configuration'));
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
 for (const name of fs.readdirSync(folder).filter((n) => n.endsWith('.dbc')).sort()) {
   const bytes = fs.readFileSync(path.join(folder, name));
   const output = execFileSync(command, [...leading, bytes.toString('hex')], { maxBuffer: 64 * 1024 * 1024 });

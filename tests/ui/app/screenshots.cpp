@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -37,6 +38,7 @@
 #include "ui/bacnet/find_devices_dialog.h"
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/can/frames_window.h"
+#include "ui/can/import_dbc_window.h"
 #include "ui/handover/report_dialog.h"
 #include "ui/handover/report_pages.h"
 #include "ui/memory/memory_grid.h"
@@ -54,6 +56,48 @@
 
 namespace {
 
+// A heating plant's CAN database as an integrator hands it over: a boiler,
+// a heat pump and a gateway, 11- and 29-bit, Intel and Motorola, one
+// multiplexed message and one of CAN FD.
+QString writeDbcFile(const QString& folder)
+{
+    const QByteArray text = "VERSION \"\"\r\n\r\nBS_:\r\n\r\nBU_: Boiler HeatPump Gateway VK31840\r\n\r\n"
+                            "BO_ 2566868993 BoilerStatus: 8 Boiler\r\n"
+                            " SG_ FlowTemperature : 7|16@0+ (0.1,-40) [-40|150] \"degC\" VK31840\r\n"
+                            " SG_ ReturnTemperature : 23|16@0+ (0.1,-40) [-40|150] \"degC\" VK31840\r\n"
+                            " SG_ BurnerOn : 32|1@1+ (1,0) [0|1] \"\" VK31840\r\n"
+                            " SG_ Modulation : 40|8@1+ (0.5,0) [0|100] \"%\" VK31840\r\n\r\n"
+                            "BO_ 2566869249 BoilerCounters: 8 Boiler\r\n"
+                            " SG_ BurnerHours : 0|32@1+ (1,0) [0|0] \"h\" VK31840\r\n"
+                            " SG_ BurnerStarts : 32|32@1+ (1,0) [0|0] \"\" VK31840\r\n\r\n"
+                            "BO_ 256 BoilerSetpoint: 4 VK31840\r\n"
+                            " SG_ Setpoint : 0|16@1- (0.01,0) [-100|200] \"degC\" Boiler\r\n"
+                            " SG_ Enable : 16|1@1+ (1,0) [0|1] \"\" Boiler\r\n\r\n"
+                            "BO_ 641 HeatPumpState: 6 HeatPump\r\n"
+                            " SG_ Mode M : 0|8@1+ (1,0) [0|3] \"\" VK31840\r\n"
+                            " SG_ Power m0 : 8|16@1+ (0.1,0) [0|100] \"kW\" VK31840\r\n"
+                            " SG_ Cop m1 : 8|16@1+ (0.01,0) [0|10] \"\" VK31840\r\n"
+                            " SG_ OutdoorTemperature : 24|16@1- (0.1,0) [-40|50] \"degC\" VK31840\r\n\r\n"
+                            "BO_ 642 HeatPumpAlarms: 2 HeatPump\r\n"
+                            " SG_ HighPressure : 0|1@1+ (1,0) [0|1] \"\" VK31840\r\n"
+                            " SG_ LowPressure : 1|1@1+ (1,0) [0|1] \"\" VK31840\r\n"
+                            " SG_ Defrost : 2|1@1+ (1,0) [0|1] \"\" VK31840\r\n\r\n"
+                            "BO_ 2348854270 HeatPumpDiagnostics: 64 HeatPump\r\n"
+                            " SG_ Trace : 0|64@1+ (1,0) [0|0] \"\" Gateway\r\n\r\n"
+                            "BO_ 1793 GatewayHeartbeat: 1 Gateway\r\n"
+                            " SG_ Alive : 0|8@1+ (1,0) [0|255] \"\" VK31840\r\n\r\n"
+                            "BA_DEF_ BO_ \"GenMsgCycleTime\" INT 0 65535;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 2566868993 100;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 2566869249 1000;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 256 500;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 641 200;\r\n"
+                            "BA_ \"GenMsgCycleTime\" BO_ 1793 1000;\r\n";
+    const QString file = folder + "/Heating plant.dbc";
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) return {};
+    return file;
+}
+
 // prepare runs once the window is up, for states only the user can reach.
 bool save(QWidget& widget, const QString& folder, const QString& name, const std::function<void()>& prepare = {})
 {
@@ -65,7 +109,8 @@ bool save(QWidget& widget, const QString& folder, const QString& name, const std
     return saved;
 }
 
-// An EDE file as a controller maker's tool exports it.
+// A project's EDE file as an integrator's tool exports it: two air handling
+// units, each with its device line, more objects than the list shows at once.
 QString writeEdeFile(const QString& folder)
 {
     QByteArray text = "PROJECT_NAME;Plant North\r\nVERSION_OF_REFERENCEFILE;1\r\nTIMESTAMP_OF_LAST_CHANGE;\r\n"
@@ -73,7 +118,6 @@ QString writeEdeFile(const QString& folder)
                       "#mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;optional"
                       "\r\n# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
                       "present-value-default;min-present-value;max-present-value;settable\r\n";
-    // Two air handling units of the same objects, more than the list shows at once.
     const char* objects[][4] = {
         {"0", "1", "Supply temp", "Supply air temperature"},
         {"0", "2", "Return temp", "Return air temperature"},
@@ -84,14 +128,15 @@ QString writeEdeFile(const QString& folder)
         {"19", "1", "Mode", "Operating mode"},
     };
     for (int unit = 1; unit <= 2; ++unit) {
+        const QByteArray device = QByteArray::number(40 + unit);
+        const QByteArray name = "AHU" + QByteArray::number(unit);
+        text += "D;" + device + ";" + name + " air handling unit;8;" + device + ";;\r\n";
         for (const auto& o : objects) {
-            const QByteArray instance = QByteArray::number(QByteArray(o[1]).toInt() + (unit - 1) * 10);
-            text +=
-                "K;41;AHU" + QByteArray::number(unit) + " " + o[2] + ";" + o[0] + ";" + instance + ";" + o[3] + ";\r\n";
+            text += "K;" + device + ";" + name + " " + o[2] + ";" + o[0] + ";" + o[1] + ";" + o[3] + ";\r\n";
         }
     }
     text += "K;41;Heat meter;46;1;Heat energy kWh;\r\n";
-    QFile out(folder + "/ahu1.csv");
+    QFile out(folder + "/ahu.csv");
     if (out.open(QIODevice::WriteOnly)) out.write(text);
     return out.fileName();
 }
@@ -451,8 +496,24 @@ bool renderWindows(const QString& output, const QString& language)
 
     tessera::ImportEdeWindow& importEde = *access.importEdeWindow();
     importEde.setEdeFile(tessera::pathFromUtf8(writeEdeFile(home.path()).toStdString()));
-    ok = save(importEde, output, "import_ede", [&] { importEde.eIdIp()->setText("192.168.10.41"); }) && ok;
-    ok = save(importEde, output, "import_ede_filtered", [&] { importEde.filter()->setText("temp"); }) && ok;
+    // AHU 1 found by Find Devices; AHU 2's address being typed.
+    tessera::DiscoveredDevice ahu1;
+    ahu1.instance = 41;
+    ahu1.endpoint = {{192, 168, 10, 41}, 47808};
+    importEde.setFoundDevices({ahu1});
+    ok = save(importEde, output, "import_ede",
+              [&] {
+                  importEde.devicesModel()->setData(
+                      importEde.devicesModel()->index(1, tessera::ImportEdeWindow::DeviceAddress), "192.168.10.42");
+              }) &&
+         ok;
+    ok = save(importEde, output, "import_ede_filtered",
+              [&] {
+                  importEde.filter()->setText("temp");
+                  importEde.deviceFilter()->setCurrentIndex(importEde.deviceFilter()->findData(42));
+              }) &&
+         ok;
+    importEde.setFoundDevices({});
     // Showing it sends nothing: only Search does.
     tessera::FindDevicesDialog& findDevices = *access.findDevicesDialog();
     ok = save(findDevices, output, "find_devices", [&] { findDevices.addresses()->setText("192.168.10.40-60"); }) && ok;
@@ -460,7 +521,6 @@ bool renderWindows(const QString& output, const QString& language)
     // objects read from the boiler controller.
     const QStringList devices = qEnvironmentVariable("TESSERA_TEST_DEVICES").split(';', Qt::SkipEmptyParts);
     if (devices.size() >= 2) {
-        findDevices.setListenPort(0);
         const auto waitFor = [](auto* sender, auto signal, const std::function<void()>& start) {
             QEventLoop loop;
             QObject::connect(sender, signal, &loop, &QEventLoop::quit);
@@ -480,7 +540,8 @@ bool renderWindows(const QString& output, const QString& language)
         findDevices.deviceList()->selectRow(0);
         waitFor(&findDevices, &tessera::FindDevicesDialog::readFinished, [&] { findDevices.btnReadClick(); });
         importEde.setDevice(findDevices.contents(), findDevices.deviceEndpoint());
-        ok = save(importEde, output, "import_ede_device", [&] { importEde.filter()->clear(); }) && ok;
+        importEde.filter()->clear();
+        ok = save(importEde, output, "import_ede_device") && ok;
         importEde.setEdeFile({});
     }
 
@@ -495,6 +556,15 @@ bool renderWindows(const QString& output, const QString& language)
                   aids.findNext(false);
               }) &&
          ok;
+    // A window narrower than its buttons side by side: they go on in a second line.
+    ok = save(configurator.receiveCan(), output, "receive_frames_narrow",
+              [&] { configurator.receiveCan().resize(720, 420); }) &&
+         ok;
+    tessera::ImportDbcWindow& importDbc = *configurator.receiveCan().importDbc();
+    importDbc.setDbcFile(tessera::pathFromUtf8(writeDbcFile(home.path()).toStdString()),
+                         tessera::StoredTable::CanReceive);
+    ok = save(importDbc, output, "import_dbc") && ok;
+    ok = save(importDbc, output, "import_dbc_filtered", [&] { importDbc.filter()->setText("boiler"); }) && ok;
     ok = saveReportPages(configurator.session(), output) && ok;
     tessera::FramesWindow& transmit = configurator.transmitCan();
     ok = save(transmit, output, "transmit_frames",

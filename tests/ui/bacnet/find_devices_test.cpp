@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <functional>
 
@@ -76,7 +77,6 @@ public:
     }
     void close() override {}
     bool isOpen() const override { return false; }
-    bool takenPreferred() const override { return false; }
     std::uint16_t localPort() const override { return 0; }
     bool send(const UdpEndpoint&, std::span<const std::uint8_t>, std::string& reason) override
     {
@@ -106,8 +106,6 @@ private:
         write("ParGen.xml", QByteArray("<Par_Gen><BACnet_Master_Type>") + QByteArray::number(bacnetType) +
                                 "</BACnet_Master_Type></Par_Gen>");
         auto window = std::make_unique<BacnetAccessWindow>(*session_, *services_);
-        // Never 47808 in a test: a port the system picks.
-        window->findDevicesDialog()->setListenPort(0);
         window->show();
         return window;
     }
@@ -168,7 +166,7 @@ private slots:
             QCOMPARE(read.front().front().toBool(), true);
         });
         whenModal<ImportEdeWindow>([&](ImportEdeWindow& import) {
-            importAddress = import.eIdIp()->text();
+            importAddress = QString::fromStdString(import.addresses().at(1050));
             listedObjects = static_cast<int>(import.objects().size());
             QVERIFY(import.btnSaveEde()->isVisible());
             import.btnOkClick();
@@ -224,6 +222,8 @@ private slots:
             QSignalSpy found(&dialog, &FindDevicesDialog::searchFinished);
             QSignalSpy read(&dialog, &FindDevicesDialog::readFinished);
             // The dialog's own focus: on Windows an offscreen window is not made the active one.
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(dialog.focusWidget(), dialog.localPort());
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
             QCOMPARE(dialog.focusWidget(), dialog.addresses());
             QTest::keyClicks(dialog.addresses(), device("small"));
@@ -325,6 +325,73 @@ private slots:
         QCOMPARE(recording->prompt.errors,
                  QStringList("Find Devices works for BACnet/IP configurations: MS/TP devices need their EDE file "
                              "(Import EDE)."));
+    }
+
+    // The client listens on any free port unless the user chooses another:
+    // a port typed is bound as it is, and one another program holds is
+    // refused with the system's reason, not swapped for another.
+    void theLocalPortIsTheOneChosen()
+    {
+        auto window = open(0);
+        FindDevicesDialog& dialog = *window->findDevicesDialog();
+        dialog.show();
+        QCOMPARE(dialog.localPort()->currentText(), QStringLiteral("any free port"));
+        QCOMPARE(dialog.localPort()->itemText(1), QStringLiteral("47808"));
+
+        // A port that was free a moment ago, never 47808 in a test.
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+        const quint16 free = probe.localPort();
+        probe.close();
+        dialog.localPort()->setEditText(QString::number(free));
+        search(dialog, device("small"));
+        QCOMPARE(listed(dialog).size(), 1);
+        QUdpSocket other;
+        QVERIFY(!other.bind(QHostAddress::AnyIPv4, free, QAbstractSocket::DontShareAddress));
+        dialog.reject();
+
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+        dialog.show();
+        dialog.localPort()->setEditText(QString::number(holder.localPort()));
+        dialog.addresses()->setText(device("small"));
+        dialog.btnSearchClick();
+        QCOMPARE(recording->prompt.errors.size(), 1);
+        QVERIFY(recording->prompt.errors.front().startsWith("The search could not be started: "));
+        QVERIFY(!dialog.busy());
+        dialog.localPort()->setEditText("70000");
+        dialog.btnSearchClick();
+        QCOMPARE(recording->prompt.errors.last(), QStringLiteral("The port must be a number from 1 to 65535."));
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.localPort()));
+        dialog.reject();
+    }
+
+    // A device whose answers cannot be read is reported with the fault, not
+    // as silent: in the search's status and when its objects are read.
+    void aDeviceAnsweringMalformedDatagramsIsReportedAsSuch()
+    {
+        auto window = open(0);
+        FindDevicesDialog& dialog = *window->findDevicesDialog();
+        dialog.show();
+        search(dialog, device("garbled"));
+        QCOMPARE(dialog.status()->text(),
+                 "Devices that answered: 1\nMalformed datagrams were refused; the last: " + device("garbled") +
+                     ": the BVLC length says 255 octets, the datagram holds 8");
+        QSignalSpy read(&dialog, &FindDevicesDialog::readFinished);
+        dialog.deviceList()->selectRow(0);
+        dialog.btnReadClick();
+        for (int turn = 0; turn < 5 && read.isEmpty(); ++turn) {
+            // Each answer arrives before the time of its request runs out.
+            QTest::qWait(100);
+            recording->clock.advance(std::chrono::milliseconds(2000));
+            read.wait(200);
+        }
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(recording->prompt.errors,
+                 QStringList("The device answered with malformed datagrams: 3 malformed datagram(s) in answer to "
+                             "ReadProperty of DEV 3002 protocol-services-supported, the last: the BVLC length says "
+                             "255 octets, the datagram holds 8"));
+        dialog.reject();
     }
 
     // The dialog takes its socket from the services, and a socket the system

@@ -1,7 +1,10 @@
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +43,14 @@ const QByteArray kEdeFile = "PROJECT_NAME;Plant\r\nVERSION_OF_REFERENCEFILE;1\r\
                             "K3;7;Enable;5;3;;\r\n"
                             "K4;7;Damper;1;4;Read only;;;;N;\r\n";
 
+// A project's file: two devices, one object that names none is not in it.
+const QByteArray kProjectFile = "PROJECT_NAME;Plant\r\nVERSION_OF_LAYOUT;2.2\r\n"
+                                "# keyname;device obj.-instance;object-name;object-type;object-instance;description\r\n"
+                                "D1;1050;BC-200;8;1050;;\r\n"
+                                "K1;1050;Flow;0;1;Boiler flow;\r\n"
+                                "K2;2001;Room;0;1;Room 2.11;\r\n"
+                                "K3;1050;Pump;4;2;Circulation;\r\n";
+
 std::string cellOf(const EditingTable& table, std::size_t row, std::size_t column)
 {
     return table.table().cell(row, column);
@@ -70,6 +81,18 @@ private:
         TextTableModel& model = window.grid()->tableModel();
         model.setData(model.index(static_cast<int>(row), model.modelColumn(at(column))),
                       checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    // Types an address into the table of devices, as the user does into its cell.
+    static void setAddress(ImportEdeWindow& window, int row, const QString& address)
+    {
+        QStandardItemModel& model = *window.devicesModel();
+        model.setData(model.index(row, ImportEdeWindow::DeviceAddress), address);
+    }
+
+    static QString addressIn(const ImportEdeWindow& window, int row)
+    {
+        return window.devicesModel()->index(row, ImportEdeWindow::DeviceAddress).data().toString();
     }
 
     static std::string column(const ImportEdeWindow& window, EdeColumn c)
@@ -119,10 +142,19 @@ private slots:
         QCOMPARE(column(*window, E::Import), std::string("YYYY"));
         QCOMPARE(column(*window, E::Write), std::string("NYYN"));
         QCOMPARE(column(*window, E::Commandable), std::string("NYYN"));
+        QCOMPARE(column(*window, E::Device), std::string("7777"));
         const TextTableModel& model = window->grid()->tableModel();
         QVERIFY(!(model.flags(model.index(0, model.modelColumn(at(E::Commandable)))) & Qt::ItemIsUserCheckable));
         QVERIFY(!(model.flags(model.index(0, model.modelColumn(at(E::Name)))) & Qt::ItemIsEditable));
-        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->eIdIp()));
+        // One device in the table, its address cell ready for typing; no device filter for one device.
+        QCOMPARE(window->devicesModel()->rowCount(), 1);
+        QCOMPARE(window->devicesModel()->index(0, ImportEdeWindow::DeviceInstance).data().toString(),
+                 QStringLiteral("7"));
+        QCOMPARE(window->devicesModel()->index(0, ImportEdeWindow::DeviceName).data().toString(),
+                 QStringLiteral("Controller"));
+        QCOMPARE(window->devices()->currentIndex(), window->devicesModel()->index(0, ImportEdeWindow::DeviceAddress));
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->devices()));
+        QVERIFY(window->deviceFilter()->isHidden());
         QVERIFY(recording->prompt.errors.isEmpty());
     }
 
@@ -137,7 +169,7 @@ private slots:
 
         window->show();
         QCOMPARE(window->grid()->table().rowCount(), std::size_t{4});
-        window->eIdIp()->setText("10.0.0.7");
+        setAddress(*window, 0, "10.0.0.7");
         window->btnOk()->click();
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(window->grid()->table().rowCount(), std::size_t{0});
@@ -173,7 +205,7 @@ private slots:
         window->filter()->clear();
         window->btnSelectAll()->click();
         tick(*window, 2, E::Import, false);
-        window->eIdIp()->setText("10.0.0.7");
+        setAddress(*window, 0, "10.0.0.7");
         window->btnOk()->click();
         QCOMPARE(window->result(), int(QDialog::Accepted));
         std::string chosen;
@@ -189,16 +221,18 @@ private slots:
             const char* text;
             const char* error;
         } cases[] = {
-            {0, "192.168.0.300", "Error!! IP Address is not correct"},
+            {0, "192.168.0.300", "Device 7: Error!! IP Address is not correct"},
+            {0, "", "Device 7 has no IP address: type it into the table of devices."},
             {0, "192.168.0.30", nullptr},
-            {1, "255", "Error!! Slave ID must be between 0 and 254"},
+            {1, "255", "Device 7: Error!! Slave ID must be between 0 and 254"},
+            {1, " ", "Device 7 has no slave ID: type it into the table of devices."},
             {1, "0", nullptr},
             {2, "", nullptr},
         };
         for (const auto& c : cases) {
             recording->prompt.errors.clear();
             auto window = openImport(file, c.bacnetType);
-            window->eIdIp()->setText(c.text);
+            setAddress(*window, 0, c.text);
             window->btnOk()->click();
             QCOMPARE(recording->prompt.errors, c.error ? QStringList{c.error} : QStringList{});
             QCOMPARE(window->isVisible(), c.error != nullptr);
@@ -210,10 +244,12 @@ private slots:
         auto window = openImport(write("commas.csv", QByteArray("A,1\r\n").repeated(9)), 0);
         QCOMPARE(window->grid()->table().rowCount(), std::size_t{1});
         QCOMPARE(recording->prompt.errors.size(), 1);
-        // Both reasons: saving it again with ';' would still leave it without its marker line.
-        QVERIFY(recording->prompt.errors.front().startsWith("No line of the file marks where the objects begin"));
-        QVERIFY(recording->prompt.errors.front().contains("\nThe lines of the file hold no ';' but do hold ','"));
+        // What was looked for is named.
+        QVERIFY(recording->prompt.errors.front().startsWith(
+            "No line of the file marks where the objects begin: neither a line starting with \"#mandatory\" nor a "
+            "title line naming the columns object-name, object-type and object-instance"));
         QVERIFY(recording->prompt.errors.front().endsWith("/commas.csv"));
+        QCOMPARE(window->devicesModel()->rowCount(), 0);
         // Nothing to tick in the empty row; OK imports nothing.
         tick(*window, 0, E::Import, true);
         QCOMPARE(cellOf(*window->grid(), 0, at(E::Import)), std::string());
@@ -234,7 +270,7 @@ private slots:
         QFile::copy(write("device 7.csv", kEdeFile), ede);
         recording->fileDialogs.nextFile = ede;
         importThroughAccessWindow(access, [](ImportEdeWindow& window) {
-            window.eIdIp()->setText("7");
+            setAddress(window, 0, "7");
             window.btnOk()->click();
         });
         QCOMPARE(recording->fileDialogs.folders, QStringList{folder_->path()});
@@ -244,15 +280,18 @@ private slots:
         const TextTable& rows = access.table(StoredTable::BacnetRead)->table();
         QCOMPARE(rows.cell(1, R::Mnemonic), std::string("AI1 - Room temp"));
         QCOMPARE(rows.cell(1, R::Address), std::string("7"));
-        QCOMPARE(rows.cell(1, R::Position), std::string("14"));
-        QCOMPARE(rows.cell(4, R::Position), std::string("23"));
+        // Each value in the lowest gap that holds it around the read at 10..13, the reads first.
+        QCOMPARE(rows.cell(1, R::Position), std::string("0"));
+        QCOMPARE(rows.cell(3, R::Position), std::string("8"));
+        QCOMPARE(rows.cell(4, R::Position), std::string("14"));
         const TextTable& writes = access.table(StoredTable::BacnetWrite)->table();
         QCOMPARE(writes.cell(0, W::ObjectType), std::string("Analog Output"));
         QCOMPARE(writes.cell(1, W::ObjectType), std::string("Binary Value"));
         QCOMPARE(writes.cell(2, W::ObjectType), std::string());
-        // The writes after the new reads.
-        QCOMPARE(writes.cell(0, W::Position), std::string("27"));
-        QCOMPARE(writes.cell(1, W::Position), std::string("31"));
+        QCOMPARE(writes.cell(0, W::Position), std::string("18"));
+        QCOMPARE(writes.cell(1, W::Position), std::string("9"));
+        QCOMPARE(recording->prompt.informations,
+                 QStringList{"4 read requests and 2 write requests added, values at 0..9 and 14..21."});
         // One step for both tabs: undone from the read tab, the writes go too.
         access.table(StoredTable::BacnetRead)->undoAction()->trigger();
         QCOMPARE(access.table(StoredTable::BacnetRead)->table().cell(1, R::Mnemonic), std::string());
@@ -263,17 +302,18 @@ private slots:
         QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(1, W::ObjectType), std::string("Binary Value"));
     }
 
-    // A device file in UTF-8 without a mark, a configuration whose receive
-    // frame fills bytes 1420 and 1421: the reads follow the frame, a settable
-    // input is read only, and what would run past 1439 is left out and told.
-    void importPlacesTheValuesAfterEveryByteInUseAndTellsWhatDidNotFit()
+    // A device file in UTF-8 without a mark, a configuration whose typed read
+    // takes bytes 8..1437: the values fill the eight bytes before it, a
+    // settable input is read only, and what finds no room is left out and told.
+    void importFillsTheGapsAndTellsWhatDidNotFit()
     {
         write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
-        session_->context.canReceiveFile = filePath("CAN_Receive_Frames.xml");
-        write("CAN_Receive_Frames.xml",
-              "<Receive_Frames><row COBID=\"0x181\" Dim=\"2\" Byte1=\"1420\" Byte2=\"1421\"/></Receive_Frames>");
         BacnetAccessWindow access(*session_, *services_);
         access.show();
+        TextTableModel& typed = access.table(StoredTable::BacnetRead)->tableModel();
+        typed.setData(typed.index(0, typed.modelColumn(at(R::Address))), "10.0.0.1");
+        typed.setData(typed.index(0, typed.modelColumn(at(R::Position))), "8");
+        typed.setData(typed.index(0, typed.modelColumn(at(R::NumByte))), "1430");
         const QByteArray utf8 = "PROJECT_NAME;L\xC3\xBC"
                                 "ftung\nVERSION_OF_REFERENCEFILE;1\nTIMESTAMP_OF_LAST_CHANGE;\n"
                                 "AUTHOR_OF_LAST_CHANGE;\nVERSION_OF_LAYOUT;2.2\n\n"
@@ -286,22 +326,89 @@ private slots:
                                 "K3;7;Z\xC3\xA4hler;46;3;;\n";
         recording->fileDialogs.nextFile = write("lueftung.csv", utf8);
         importThroughAccessWindow(access, [](ImportEdeWindow& window) {
-            window.eIdIp()->setText("10.0.0.7");
+            setAddress(window, 0, "10.0.0.7");
             window.btnOk()->click();
         });
         const TextTable& reads = access.table(StoredTable::BacnetRead)->table();
-        QCOMPARE(reads.cell(0, R::Mnemonic), std::string("Vorlauf S\xC3\xBC"
+        QCOMPARE(reads.cell(1, R::Mnemonic), std::string("Vorlauf S\xC3\xBC"
                                                          "d - Zuluft \xC2\xB0"
                                                          "C"));
-        QCOMPARE(reads.cell(0, R::Position), std::string("1422"));
-        QCOMPARE(reads.cell(1, R::Position), std::string("1426"));
-        QCOMPARE(reads.cell(2, R::Position), std::string("1430"));
-        // The set point's and the meter's writes would end past 1439.
+        QCOMPARE(reads.cell(1, R::Position), std::string("0"));
+        QCOMPARE(reads.cell(2, R::Position), std::string("4"));
+        QCOMPARE(reads.cell(3, R::Address), std::string());
+        // The meter's eight bytes, and both writes, find no run of free bytes.
         QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(0, W::Address), std::string());
         QCOMPARE(recording->prompt.errors,
                  QStringList{"2 of the chosen objects were not added, or only in part: the BACnet Read or Write table "
-                             "has no free row left for them, or their values would run past position 1439 of the "
-                             "exchange memory."});
+                             "has no free row left for them, or no run of free bytes of the exchange memory holds "
+                             "their values whole.\n2 read requests and 0 write requests added, values at 0..7."});
+        QVERIFY(recording->prompt.informations.isEmpty());
+    }
+
+    // A project's file of several devices: each has its row in the table of
+    // devices, one Find Devices found starts with its address, the filter
+    // shows one device's objects, and OK refuses while a chosen object's
+    // device has no address; the requests name each object's own device.
+    void aFileOfSeveralDevicesTakesAnAddressPerDevice()
+    {
+        write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
+        BacnetAccessWindow access(*session_, *services_);
+        access.show();
+        recording->fileDialogs.nextFile = write("project.csv", kProjectFile);
+        DiscoveredDevice found;
+        found.instance = 1050;
+        found.endpoint = {{127, 0, 0, 1}, 47809};
+        access.importEdeWindow()->setFoundDevices({found});
+        // As Import EDE hands over the devices of the last search: 1050 answered from 127.0.0.1.
+        ImportEdeWindow& window = *access.importEdeWindow();
+        window.setBacnetType(0);
+        window.setEdeFile(pathFromUtf8(recording->fileDialogs.nextFile.toStdString()));
+        window.show();
+        QCOMPARE(window.devicesModel()->rowCount(), 2);
+        QCOMPARE(window.devicesModel()->index(0, ImportEdeWindow::DeviceName).data().toString(),
+                 QStringLiteral("BC-200"));
+        QCOMPARE(addressIn(window, 0), QStringLiteral("127.0.0.1"));
+        QCOMPARE(addressIn(window, 1), QString());
+        QCOMPARE(window.devicesModel()->headerData(ImportEdeWindow::DeviceAddress, Qt::Horizontal).toString(),
+                 QStringLiteral("IP Address"));
+        // The first device without an address is ready for typing.
+        QCOMPARE(window.devices()->currentIndex(), window.devicesModel()->index(1, ImportEdeWindow::DeviceAddress));
+        QCOMPARE(column(window, E::Device), std::string("105020011050"));
+
+        QVERIFY(window.deviceFilter()->isVisibleTo(&window));
+        window.deviceFilter()->setCurrentIndex(window.deviceFilter()->findData(2001));
+        QVERIFY(window.grid()->isRowHidden(0));
+        QVERIFY(!window.grid()->isRowHidden(1));
+        QVERIFY(window.grid()->isRowHidden(2));
+        window.deviceFilter()->setCurrentIndex(0);
+        QVERIFY(!window.grid()->isRowHidden(2));
+
+        window.btnOk()->click();
+        QCOMPARE(recording->prompt.errors,
+                 QStringList{"Device 2001 has no IP address: type it into the table of devices."});
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(window.devices()));
+        QCOMPARE(window.devices()->currentIndex(), window.devicesModel()->index(1, ImportEdeWindow::DeviceAddress));
+        // With the keyboard: the address typed into the cell OK pointed at, Enter takes it.
+        QApplication::setActiveWindow(&window);
+        // Each key to where the focus is: the first opens the cell's editor.
+        for (char c : std::string("10.0.0.6")) QTest::keyClick(window.focusWidget(), c);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        // The delegate takes the text on its next turn of the event loop.
+        QTRY_COMPARE(addressIn(window, 1), QStringLiteral("10.0.0.6"));
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(window.devices()));
+        window.reject();
+
+        importThroughAccessWindow(access, [](ImportEdeWindow& shown) {
+            // The addresses of the last showing stay.
+            QCOMPARE(addressIn(shown, 1), QStringLiteral("10.0.0.6"));
+            shown.btnOk()->click();
+        });
+        const TextTable& reads = access.table(StoredTable::BacnetRead)->table();
+        QCOMPARE(reads.cell(0, R::Address), std::string("127.0.0.1"));
+        QCOMPARE(reads.cell(1, R::Address), std::string("10.0.0.6"));
+        QCOMPARE(reads.cell(2, R::Address), std::string("127.0.0.1"));
+        QCOMPARE(access.table(StoredTable::BacnetWrite)->table().cell(0, W::Address), std::string("127.0.0.1"));
     }
 
     // An import that added no row made Cancel ask whether to drop changes.
@@ -312,7 +419,7 @@ private slots:
         access.show();
         recording->fileDialogs.nextFile = write("device 7.csv", kEdeFile);
         importThroughAccessWindow(access, [](ImportEdeWindow& window) {
-            window.eIdIp()->setText("7");
+            setAddress(window, 0, "7");
             window.btnUnselectAll()->click();
             window.btnOk()->click();
         });
@@ -345,7 +452,7 @@ private slots:
         recording->fileDialogs.nextFile = ede;
         importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
             opened = true;
-            window.eIdIp()->setText("10.1.1.1");
+            setAddress(window, 0, "10.1.1.1");
             window.btnCancel()->click();
         });
         QVERIFY(opened);
@@ -355,25 +462,31 @@ private slots:
         // A name that names no file: no window, the folder still taken.
         opened = false;
         recording->fileDialogs.nextFile = folder_->path() + "/typed.csv";
-        importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
-            opened = true;
-            QCOMPARE(window.eIdIp()->text(), QStringLiteral("10.1.1.1"));
-        });
+        importThroughAccessWindow(access, [&](ImportEdeWindow&) { opened = true; });
         QVERIFY(!opened);
         QCOMPARE(session_->context.edeFilePath, pathFromUtf8(folder_->path().toStdString()));
-        QCOMPARE(access.importEdeWindow()->eIdIp()->text(), QStringLiteral("10.1.1.1"));
+        // The device's address typed before the Cancel is there at the next showing.
+        recording->fileDialogs.nextFile = ede;
+        importThroughAccessWindow(access, [&](ImportEdeWindow& window) {
+            opened = true;
+            QCOMPARE(addressIn(window, 0), QStringLiteral("10.1.1.1"));
+        });
+        QVERIFY(opened);
     }
 
     void theKeyboardAloneChoosesAndConfirms()
     {
         auto window = openImport(write("device 7.csv", kEdeFile), 1);
         QApplication::setActiveWindow(window.get());
-        window->eIdIp()->setFocus();
+        window->devices()->setFocus();
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         };
-        QTest::keyClicks(window->eIdIp(), "7");
+        // Typing into the address cell edits it; Tab takes the address and goes on.
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QVERIFY(QApplication::focusWidget() != window->devices());
         press(Qt::Key_Tab);
+        QCOMPARE(addressIn(*window, 0), QStringLiteral("7"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->filter()));
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->grid()));
@@ -391,22 +504,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->btnOk()));
         press(Qt::Key_Return);
         QVERIFY(!window->isVisible());
-        QCOMPARE(window->deviceAddress(), QStringLiteral("7"));
+        QCOMPARE(window->addresses(), (EdeAddresses{{7, "7"}}));
         QVERIFY(!window->objects().front().importObject);
     }
 
-    // Enter in the address confirms the window, after its check.
+    // Enter in the address typed into the table of devices takes it and
+    // confirms the window, after its check.
     void enterInTheAddressConfirms()
     {
         auto window = openImport(write("device 7.csv", kEdeFile), 1);
-        window->eIdIp()->setText("300");
-        QTest::keyClick(window->eIdIp(), Qt::Key_Return);
-        QCOMPARE(recording->prompt.errors, QStringList{"Error!! Slave ID must be between 0 and 254"});
+        QApplication::setActiveWindow(window.get());
+        window->devices()->setFocus();
+        // The first key opens the cell's editor, which takes the rest.
+        for (const char key : std::string("300")) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(key)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(recording->prompt.errors, QStringList{"Device 7: Error!! Slave ID must be between 0 and 254"});
         QVERIFY(window->isVisible());
-        window->eIdIp()->setText("7");
-        QTest::keyClick(window->eIdIp(), Qt::Key_Enter, Qt::KeypadModifier);
+        window->devices()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Accepted));
+        QCOMPARE(window->addresses(), (EdeAddresses{{7, "7"}}));
     }
 
     void followsTheLanguageWithTheAccessWindow()

@@ -95,6 +95,25 @@ private slots:
         QCOMPARE(transmit->table()->height(), tableHeight + 200);
     }
 
+    // Ten buttons are wider than a netbook's screen in some languages: in a
+    // narrow window they go on in a second line, none cut, none outside.
+    void theButtonsOfANarrowWindowGoOnInASecondLine()
+    {
+        auto window = open(StoredTable::CanTransmit);
+        window->resize(700, 400);
+        QApplication::processEvents();
+        QCOMPARE(window->width(), 700);
+        int lowest = 0;
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || button->parentWidget() == window->table()) continue;
+            const QRect place(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(window->rect().contains(place), qPrintable(button->text()));
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            lowest = std::max(lowest, place.top());
+        }
+        QVERIFY(lowest > window->btnOk()->mapTo(window.get(), QPoint(0, 0)).y());
+    }
+
     // Every list column of both frame tables, typed key by key: the stored
     // file holds what was typed, as the list spells it.
     void typedListCellsReachTheFileAsTyped()
