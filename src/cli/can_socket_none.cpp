@@ -2,10 +2,11 @@
 
 namespace tessera::cli {
 
-std::unique_ptr<SystemCanSocket> SystemCanSocket::open(const std::string&, std::string& reason)
+std::unique_ptr<SystemCanSocket> SystemCanSocket::open(const std::string& interface, std::string& reason)
 {
-    reason = "this system has no SocketCAN: tessera-cli reads logs here (--log FILE); the window Listen to CAN Bus "
-             "listens to the adapters of Qt SerialBus";
+    reason = "cannot listen to \"" + interface +
+             "\": this system has no SocketCAN; tessera-cli reads logs here (--log FILE), and the window Listen to "
+             "CAN Bus listens to the adapters of Qt SerialBus";
     return nullptr;
 }
 

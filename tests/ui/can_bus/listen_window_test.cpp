@@ -121,6 +121,8 @@ private slots:
         QCOMPARE(main.btnListen()->y(), main.btnMemoryMap()->y());
         QVERIFY(main.btnListen()->geometry().right() < main.btnMemoryMap()->x());
         QVERIFY(!main.btnListen()->geometry().intersects(main.btnCanRecFrames()->geometry()));
+        main.show();
+        saveScreenshot(main, "main-window-listen.png");
         QWidget* opened = nullptr;
         QTimer::singleShot(0, [&] {
             opened = QApplication::activeModalWidget();
@@ -204,6 +206,9 @@ private slots:
 
     void anInterfaceThatCannotBeOpenedIsTold()
     {
+#ifndef Q_OS_LINUX
+        QSKIP("SocketCAN is Linux's");
+#endif
         ListenWindow& window = showListen();
         const int socketCan = window.plugin()->findText("socketcan");
         QVERIFY(socketCan >= 0);

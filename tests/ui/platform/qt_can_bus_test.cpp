@@ -36,7 +36,9 @@ private slots:
         QtCanBuses buses;
         const QStringList plugins = buses.plugins();
         QVERIFY2(plugins.contains("virtualcan"), qPrintable(plugins.join(", ")));
+#ifdef Q_OS_LINUX
         QVERIFY(plugins.contains("socketcan"));
+#endif
         // A SocketCAN interface keeps the bit rate `ip link` gave it; the other adapters take the configuration's.
         QVERIFY(!buses.setsBitRate("socketcan"));
         QVERIFY(buses.setsBitRate("peakcan"));
