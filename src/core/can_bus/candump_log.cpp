@@ -10,7 +10,7 @@
 namespace tessera {
 namespace {
 
-constexpr std::uint32_t kErrorFrameFlag = 0x20000000;
+// An error frame of the controller: bit 29 set in an 8-digit identifier.
 constexpr std::uint32_t kLargestErrorFrame = 0x3FFFFFFF;
 constexpr std::size_t kCanFdBytes = 64;
 constexpr std::size_t kExcerptLength = 80;
