@@ -202,7 +202,8 @@ void CandumpReader::takeLine(std::string_view line)
     const auto micro = timestamp(time);
     CanFrame frame;
     const FrameKind kind = frameText.empty() ? FrameKind::Malformed : parseFrame(frameText, frame);
-    if (!micro || interface.empty() || interface.size() > kMaxLogInterfaceName || kind == FrameKind::Malformed ||
+    // An interface name is what candump writes, printable ASCII: what is read is written back the same.
+    if (!micro || !writableInterface(interface) || kind == FrameKind::Malformed ||
         !(direction.empty() || direction == "R" || direction == "T") || !further.empty()) {
         return refuse(line);
     }

@@ -97,6 +97,18 @@ TEST(CandumpLog, TakesTheGoodLinesAndRefusesTheOthersWithTheirLineNumbers)
     EXPECT_THAT(read.interfaces, ElementsAre("can0"));
 }
 
+// The reader took any bytes as an interface's name, which the writer wrote as
+// can0: a log read and saved again moved its frames to another interface.
+TEST(CandumpLog, AnInterfaceNameOfBytesCandumpDoesNotWriteIsRefused)
+{
+    CandumpLogRead read;
+    const std::vector<CanFrame> frames =
+        framesOf("(1.000000) \xFF\xFF 181#12\n(2.000000) can\x01 181#12\n(3.000000) can1 181#12\n", &read);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_THAT(read.interfaces, ElementsAre("can1"));
+    EXPECT_EQ(read.refusedLines, 2u);
+}
+
 TEST(CandumpLog, AnotherToolsLogIsNoCandumpLog)
 {
     const CandumpLogRead read = readCandumpLog(std::filesystem::path(TESSERA_TEST_DATA) / "vector_asc.log", {});
