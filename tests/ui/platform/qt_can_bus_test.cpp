@@ -25,6 +25,22 @@ struct Heard {
     }
 };
 
+// An adapter of the program listening to the sender's bus, its frames gathered; null when it could not.
+std::unique_ptr<WindowCanBus> listening(VirtualCanSender& sender, Heard& heard, std::uint32_t bitRate)
+{
+    if (!sender.connect()) return nullptr;
+    std::unique_ptr<WindowCanBus> bus = QtCanBuses().create();
+    heard.listen(*bus);
+    QString reason;
+    if (!bus->open("virtualcan", sender.interfaceName(), bitRate, reason)) {
+        qWarning("%s", qPrintable(reason));
+        return nullptr;
+    }
+    // Until the listener has joined the bus, frames played go to nobody.
+    QTest::qWait(100);
+    return bus;
+}
+
 } // namespace
 
 class QtCanBusTest : public QObject {
@@ -100,16 +116,9 @@ private slots:
     void listensToTheVirtualBusOnLoopback()
     {
         VirtualCanSender sender;
-        QVERIFY(sender.connect());
-        QtCanBuses buses;
-        std::unique_ptr<WindowCanBus> bus = buses.create();
         Heard heard;
-        heard.listen(*bus);
-        QString reason;
-        QVERIFY2(bus->open("virtualcan", sender.interfaceName(), 250000, reason), qPrintable(reason));
-        QVERIFY(bus->isOpen());
-        // Until the listener has joined the bus, frames played go to nobody.
-        QTest::qWait(100);
+        const std::unique_ptr<WindowCanBus> bus = listening(sender, heard, 250000);
+        QVERIFY(bus && bus->isOpen());
 
         QCanBusFrame fd(0x124, QByteArray(16, 'x'));
         fd.setFlexibleDataRateFormat(true);
@@ -136,14 +145,9 @@ private slots:
     void aBurstOf5000FramesArrivesWhole()
     {
         VirtualCanSender sender;
-        QVERIFY(sender.connect());
-        QtCanBuses buses;
-        std::unique_ptr<WindowCanBus> bus = buses.create();
         Heard heard;
-        heard.listen(*bus);
-        QString reason;
-        QVERIFY2(bus->open("virtualcan", sender.interfaceName(), 0, reason), qPrintable(reason));
-        QTest::qWait(100);
+        const std::unique_ptr<WindowCanBus> bus = listening(sender, heard, 0);
+        QVERIFY(bus);
         std::vector<QCanBusFrame> burst;
         for (quint32 i = 0; i < 5000; ++i) {
             QByteArray data(4, '\0');
