@@ -8,6 +8,7 @@
 #include "cli/export_command.h"
 #include "cli/import_command.h"
 #include "cli/import_dbc_command.h"
+#include "cli/listen_command.h"
 #include "cli/import_ede_command.h"
 #include "cli/memory_map_command.h"
 #include "cli/report_command.h"
@@ -71,6 +72,7 @@ const std::vector<Command>& commands()
         importEdeCommand(),
         importDbcCommand(),
         memoryMapCommand(),
+        listenCommand(),
         exportCommand(),
         importCommand(),
         reportCommand(),

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "recording_platform.h"
+#include "ui/platform/qt_can_bus.h"
 #include "ui/platform/qt_udp_port.h"
 #include "ui/widgets/services.h"
 
@@ -119,9 +120,11 @@ struct RecordingServices {
     RecordingHttpClient httpClient;
     // The sockets talk to the test devices on 127.0.0.1.
     QtUdpPorts udpPorts;
+    // The adapters of Qt SerialBus: the tests listen through its virtualcan plugin on 127.0.0.1.
+    QtCanBuses canBuses;
     Services services()
     {
-        return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient, udpPorts};
+        return Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient, udpPorts, canBuses};
     }
 };
 

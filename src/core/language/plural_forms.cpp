@@ -11,7 +11,7 @@ namespace tessera {
 namespace {
 
 // Each counted message's entry and the entry of its singular form.
-constexpr std::array<std::pair<Text, Text>, 28> kSingulars = {{
+constexpr std::array<std::pair<Text, Text>, 36> kSingulars = {{
     {Text::VerifyProblems, Text::VerifyProblem},
     {Text::IgnoredCanFrames, Text::IgnoredCanFrame},
     {Text::IgnoredBacnetRequests, Text::IgnoredBacnetRequest},
@@ -33,6 +33,14 @@ constexpr std::array<std::pair<Text, Text>, 28> kSingulars = {{
     {Text::MoreCellsNotNamed, Text::MoreCellNotNamed},
     {Text::FilledValuesRefused, Text::FilledValueRefused},
     {Text::ProblemsCount, Text::ProblemCount},
+    {Text::StatusFrames, Text::StatusFrame},
+    {Text::StatusIdentifiers, Text::StatusIdentifier},
+    {Text::StatusCanFd, Text::StatusCanFdOne},
+    {Text::StatusErrorFrames, Text::StatusErrorFrame},
+    {Text::StatusNotListed, Text::StatusNotListedOne},
+    {Text::ListenMoreLines, Text::ListenMoreLine},
+    {Text::ListenFramesNotAdded, Text::ListenFrameNotAdded},
+    {Text::ListenDropped, Text::ListenDroppedOne},
     {Text::EdeReadRequestsAnd, Text::EdeReadRequestAnd},
     {Text::EdeWriteRequestsAdded, Text::EdeWriteRequestAdded},
     {Text::DbcMessagesNotAdded, Text::DbcMessageNotAdded},

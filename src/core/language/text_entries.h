@@ -11,8 +11,9 @@ namespace tessera {
 // commissioning report), 590 (communication settings window), 680, 681 and
 // 692 to 696 (BACnet access window), 718 to 726 (EDE import), 1059 to 1061
 // and 1162 to 1164 (frame windows), 1200 to 1225 (live checks, finding and
-// filling in the tables, configuration names, the EDE write refusal), 1500 to 1574 (the check against
-// the plant and the buses' load), 2316 to 2321 and 2330 to 2335 (update
+// filling in the tables, configuration names, the EDE write refusal), 1400
+// to 1478 (listening to the CAN bus), 1500 to 1574 (the check against the
+// plant and the buses' load), 2316 to 2321 and 2330 to 2335 (update
 // window), 2403 (pasting cells), 2405 to 2422 (tables to and from
 // spreadsheets), 2440 to 2479 (files that are no well-formed XML or are not
 // read), 2480 to 2496 (the EDE import's devices, the positions an import
@@ -481,6 +482,84 @@ namespace tessera {
     X(EnableNotSet, 1223)                                                                                              \
     X(ProblemsCloseHint, 1224)                                                                                         \
     X(FindPlaceholder, 1225)                                                                                           \
+    /* Listening to the CAN bus */                                                                                   \
+    X(ListenButton, 1400)                                                                                            \
+    X(ListenButtonHint, 1401)                                                                                        \
+    X(ListenCaption, 1402)                                                                                           \
+    X(ListenDescription, 1403)                                                                                       \
+    X(ListenPluginLabel, 1404)                                                                                       \
+    X(ListenInterfaceLabel, 1405)                                                                                    \
+    X(ListenBitRateLabel, 1406)                                                                                      \
+    X(ListenConnect, 1407)                                                                                           \
+    X(ListenDisconnect, 1408)                                                                                        \
+    X(ListenPause, 1409)                                                                                             \
+    X(ListenResume, 1410)                                                                                            \
+    X(ListenClear, 1411)                                                                                             \
+    X(ListenOpenLog, 1412)                                                                                           \
+    X(ListenSaveLog, 1413)                                                                                           \
+    X(ListenAddReceive, 1414)                                                                                        \
+    X(ListenClose, 1415)                                                                                             \
+    X(ListenOnlyNote, 1416)                                                                                          \
+    X(ListenSeenLabel, 1417)                                                                                         \
+    X(ListenNotSeenLabel, 1418)                                                                                      \
+    X(ListenIdentifierTitle, 1419)                                                                                   \
+    X(ListenFormatTitle, 1420)                                                                                       \
+    X(ListenDlcTitle, 1421)                                                                                          \
+    X(ListenCountTitle, 1422)                                                                                        \
+    X(ListenPeriodTitle, 1423)                                                                                       \
+    X(ListenDataTitle, 1424)                                                                                         \
+    X(ListenMeaningTitle, 1425)                                                                                      \
+    X(ListenMemoryTitle, 1426)                                                                                       \
+    X(Format11Bit, 1429)                                                                                             \
+    X(Format29Bit, 1430)                                                                                             \
+    X(MeaningNotConfigured, 1431)                                                                                    \
+    X(MeaningRemote, 1432)                                                                                           \
+    X(MeaningDimension, 1433)                                                                                        \
+    X(MemorySentOnBy, 1434)                                                                                          \
+    X(MemoryFilledBy, 1435)                                                                                          \
+    X(MemoryNoPosition, 1436)                                                                                        \
+    X(StatusListening, 1437)                                                                                         \
+    X(StatusPaused, 1438)                                                                                            \
+    X(StatusLog, 1439)                                                                                               \
+    X(StatusNotListening, 1440)                                                                                      \
+    X(StatusFrames, 1441)                                                                                            \
+    X(StatusFrame, 1442)                                                                                             \
+    X(StatusIdentifiers, 1443)                                                                                       \
+    X(StatusIdentifier, 1444)                                                                                        \
+    X(StatusCanFd, 1445)                                                                                             \
+    X(StatusCanFdOne, 1446)                                                                                          \
+    X(StatusErrorFrames, 1447)                                                                                       \
+    X(StatusErrorFrame, 1448)                                                                                        \
+    X(StatusNotListed, 1449)                                                                                         \
+    X(StatusNotListedOne, 1450)                                                                                      \
+    X(ListenNoPlugin, 1451)                                                                                          \
+    X(ListenCannotOpen, 1452)                                                                                        \
+    X(ListenDeviceError, 1453)                                                                                       \
+    X(ListenLogUnreadable, 1454)                                                                                     \
+    X(ListenNotALog, 1455)                                                                                           \
+    X(ListenLinesRefused, 1456)                                                                                      \
+    X(ListenLine, 1457)                                                                                              \
+    X(ListenMoreLines, 1458)                                                                                         \
+    X(ListenMoreLine, 1459)                                                                                          \
+    X(ListenNothingToSave, 1460)                                                                                     \
+    X(ListenSaveTitle, 1461)                                                                                         \
+    X(ListenOpenTitle, 1462)                                                                                         \
+    X(ListenLogFiles, 1463)                                                                                          \
+    X(ListenAllFiles, 1464)                                                                                          \
+    X(ListenChooseUnconfigured, 1465)                                                                                \
+    X(ListenNoDataBytes, 1466)                                                                                       \
+    X(ListenFramesNotAdded, 1467)                                                                                    \
+    X(ListenFrameNotAdded, 1468)                                                                                     \
+    X(SeenOnTheBus, 1469)                                                                                            \
+    X(ListenDropped, 1470)                                                                                           \
+    X(ListenDroppedOne, 1471)                                                                                        \
+    X(ListenSocketCanBitRate, 1472)                                                                                  \
+    X(ListenBitRateHint, 1473)                                                                                       \
+    X(ListenSeveralInterfaces, 1474)                                                                                 \
+    X(ListenAddHint, 1475)                                                                                           \
+    X(ListenConfigurationUnreadable, 1476)                                                                           \
+    X(ListenSaveFailed, 1477)                                                                                        \
+    X(ListenInterfaceHint, 1478)                                                                                     \
     X(PlantNoAnswer, 1500)                                                                                             \
     X(PlantSkippedSilent, 1501)                                                                                        \
     X(PlantSkippedRouter, 1502)                                                                                        \

@@ -7,6 +7,7 @@
 #include "ui/app/qt_translations.h"
 #include "ui/bacnet/bacnet_access_window.h"
 #include "ui/can/frames_window.h"
+#include "ui/can_bus/listen_window.h"
 #include "ui/memory/memory_map_window.h"
 #include "ui/options/options_dialog.h"
 #include "ui/projects/new_project_dialog.h"
@@ -35,6 +36,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     receiveCan_ = std::make_unique<FramesWindow>(StoredTable::CanReceive, session_, services_, mainWindow_.get());
     transmitCan_ = std::make_unique<FramesWindow>(StoredTable::CanTransmit, session_, services_, mainWindow_.get());
     memoryMap_ = std::make_unique<MemoryMapWindow>(session_, services_, mainWindow_.get());
+    listen_ = std::make_unique<ListenWindow>(session_, services_, *receiveCan_, mainWindow_.get());
     bootTcp_ = std::make_unique<BootTcpDialog>(session_, services_, mainWindow_.get());
 
     StepWindows windows;
@@ -47,6 +49,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
     windows.receiveCan = receiveCan_.get();
     windows.transmitCan = transmitCan_.get();
     windows.memoryMap = memoryMap_.get();
+    windows.listen = listen_.get();
     windows.bootTcp = bootTcp_.get();
     mainWindow_->setStepWindows(windows);
 }
@@ -54,6 +57,7 @@ Configurator::Configurator(const QString& exeDir, Services services)
 Configurator::~Configurator()
 {
     // Children of the main window go first, while their parent still exists.
+    listen_.reset();
     memoryMap_.reset();
     transmitCan_.reset();
     receiveCan_.reset();
@@ -79,6 +83,7 @@ void Configurator::changeLanguage()
     receiveCan_->setLang();
     transmitCan_->setLang();
     memoryMap_->setLang();
+    listen_->setLang();
 }
 
 } // namespace tessera

@@ -13,6 +13,7 @@ class AboutDialog;
 class BacnetAccessWindow;
 class BootTcpDialog;
 class FramesWindow;
+class ListenWindow;
 class MainWindow;
 class MemoryMapWindow;
 class NewProjectDialog;
@@ -38,6 +39,7 @@ public:
     FramesWindow& receiveCan() { return *receiveCan_; }
     FramesWindow& transmitCan() { return *transmitCan_; }
     MemoryMapWindow& memoryMap() { return *memoryMap_; }
+    ListenWindow& listen() { return *listen_; }
     BootTcpDialog& bootTcp() { return *bootTcp_; }
     Session& session() { return session_; }
     QtTranslations& qtTranslations() { return *qtTranslations_; }
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<FramesWindow> receiveCan_;
     std::unique_ptr<FramesWindow> transmitCan_;
     std::unique_ptr<MemoryMapWindow> memoryMap_;
+    std::unique_ptr<ListenWindow> listen_;
     std::unique_ptr<BootTcpDialog> bootTcp_;
 };
 

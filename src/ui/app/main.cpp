@@ -3,6 +3,7 @@
 #include "core/platform/paths.h"
 #include "ui/app/configurator.h"
 #include "ui/app/main_window.h"
+#include "ui/platform/qt_can_bus.h"
 #include "ui/platform/qt_http_client.h"
 #include "ui/platform/qt_icmp_echo.h"
 #include "ui/platform/qt_program_runner.h"
@@ -19,9 +20,10 @@ int main(int argc, char** argv)
     tessera::QtIcmpEcho icmpEcho;
     tessera::QtHttpClient httpClient;
     tessera::QtUdpPorts udpPorts;
-    tessera::Configurator configurator(
-        QCoreApplication::applicationDirPath(),
-        tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock, httpClient, udpPorts});
+    tessera::QtCanBuses canBuses;
+    tessera::Configurator configurator(QCoreApplication::applicationDirPath(),
+                                       tessera::Services{prompt, fileDialogs, urlOpener, programRunner, icmpEcho, clock,
+                                                         httpClient, udpPorts, canBuses});
     configurator.mainWindow().show();
     return application.exec();
 }

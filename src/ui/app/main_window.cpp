@@ -39,6 +39,7 @@ constexpr int kFirstStepLabelTop = 128;
 constexpr int kStepPitch = 44;
 // The Memory Map button stands right-aligned with the maker's host below it.
 constexpr int kMemoryMapLeft = 10 + 674 - kStepButtonWidth;
+constexpr int kListenLeft = kMemoryMapLeft - 8 - kStepButtonWidth;
 // A step's buttons stand this far above its label.
 constexpr int kButtonAboveLabel = 16;
 
@@ -140,6 +141,8 @@ void MainWindow::createControls()
     // Not a step: a look at where Steps 3 to 5 keep their values, beside them.
     btnMemoryMap_ = stepButton(kMemoryMapLeft, stepButtonTop(4), QStyle::SP_FileDialogContentsView);
     btnReport_ = stepButton(kMemoryMapLeft, stepButtonTop(5), QStyle::SP_FileDialogInfoView);
+    // Also not a step: the frames on the bus, beside the map of the bytes they fill.
+    btnListen_ = stepButton(kListenLeft, stepButtonTop(4), QStyle::SP_MediaVolume);
 
     lQuandel_ = plainLabel(this, QString::fromUtf8(kMakerHost.data(), static_cast<int>(kMakerHost.size())));
     styleGreyLabel(lQuandel_, 12, true);
@@ -154,9 +157,9 @@ void MainWindow::createControls()
     shape1_->setStyleSheet("QFrame { background: silver; border: none; }");
     // The keyboard goes through the steps in their order, then to the
     // buttons of the title band, and starts on Step 1.
-    const QList<QWidget*> order = {btnNew_,          btnOpen_,          btnPrmGen_,    btnSetBACnetAccess_,
-                                   btnCanRecFrames_, btnCanSendFrames_, btnCreateBin_, btnMemoryMap_,
-                                   btnReport_,       btnInfo_,          btnOpz_,       btnClose_};
+    const QList<QWidget*> order = {btnNew_,           btnOpen_,      btnPrmGen_, btnSetBACnetAccess_, btnCanRecFrames_,
+                                   btnCanSendFrames_, btnCreateBin_, btnListen_, btnMemoryMap_,       btnReport_,
+                                   btnInfo_,          btnOpz_,       btnClose_};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
     btnNew_->setFocus(Qt::OtherFocusReason);
 }
@@ -227,6 +230,8 @@ void MainWindow::setLang()
     setFittedText(btnCanSendFrames_, text(Text::SendFrames));
     setFittedText(btnMemoryMap_, text(Text::MemoryMapButton));
     btnMemoryMap_->setToolTip(plainToolTip(text(Text::MemoryMapButtonHint)));
+    setFittedText(btnListen_, text(Text::ListenButton));
+    btnListen_->setToolTip(plainToolTip(text(Text::ListenButtonHint)));
     for (QLabel* label : {lBegin_, llUpdate_}) label->adjustSize();
     for (QLabel* label : lSteps_) label->adjustSize();
     showConfigurationLabels();
@@ -296,6 +301,8 @@ void MainWindow::dispatch(QPushButton* sender)
         editor = windows_.transmitCan;
     else if (sender == btnMemoryMap_)
         editor = windows_.memoryMap;
+    else if (sender == btnListen_)
+        editor = windows_.listen;
     else if (sender == btnCreateBin_)
         return updateDevice();
     else if (sender == btnReport_)

@@ -31,6 +31,7 @@ struct StepWindows {
     QDialog* receiveCan = nullptr;
     QDialog* transmitCan = nullptr;
     QDialog* memoryMap = nullptr;
+    QDialog* listen = nullptr;
     BootTcpDialog* bootTcp = nullptr;
 };
 
@@ -72,6 +73,8 @@ public:
     QPushButton* btnCanSendFrames() const { return btnCanSendFrames_; }
     QPushButton* btnCreateBin() const { return btnCreateBin_; }
     QPushButton* btnMemoryMap() const { return btnMemoryMap_; }
+    // Ours, beside the Memory Map: the frames on the CAN bus.
+    QPushButton* btnListen() const { return btnListen_; }
     // Ours, below the Memory Map: the commissioning report.
     QPushButton* btnReport() const { return btnReport_; }
     QPushButton* btnInfo() const { return btnInfo_; }
@@ -134,6 +137,7 @@ private:
     QPushButton* btnCanSendFrames_ = nullptr;
     QPushButton* btnCreateBin_ = nullptr;
     QPushButton* btnMemoryMap_ = nullptr;
+    QPushButton* btnListen_ = nullptr;
     QPushButton* btnReport_ = nullptr;
 };
 

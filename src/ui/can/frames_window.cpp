@@ -165,6 +165,31 @@ void FramesWindow::formShow()
         openingErrors().error(
             uiText(formatMessage(rowsNotLoadedMessage(definition().table(), load.rows.beyond), session_.strings)));
     }
+    if (!handedOver_.empty()) addHandedOverRows();
+}
+
+void FramesWindow::addAtShowing(std::vector<ImportedRow> rows, QString step)
+{
+    handedOver_ = std::move(rows);
+    handedOverStep_ = std::move(step);
+}
+
+void FramesWindow::addHandedOverRows()
+{
+    const std::vector<ImportedRow> rows = std::move(handedOver_);
+    handedOver_.clear();
+    const ConfigurationFiles files = session_.context.editedFiles();
+    PerStoredTable<const TextTable*> inHand;
+    inHand[kind_] = &table_->table();
+    const ImportTables tables(files, inHand);
+    const ImportedRowsAdded added = addImportedRows(tables.tables(), readBacnetType(files.parGen).value_or(0), rows);
+    const std::vector<CellChange>& own = added.changes[kind_];
+    if (!own.empty()) {
+        table_->tableModel().editCells(own, handedOverStep_);
+        table_->selectCell(own.front().row, columnIndex(ReceiveColumn::CobId));
+    }
+    if (added.sourcesNotAdded > 0)
+        openingErrors().error(uiText(countText(session_.strings, added.sourcesNotAdded, Text::ListenFramesNotAdded)));
 }
 
 void FramesWindow::btnOkClick()

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/can/frame_tables.h"
+#include "core/tables/imported_rows.h"
 #include "core/session/session.h"
 #include "ui/table_view/table_window_fit.h"
 #include "ui/widgets/editor_dialog.h"
@@ -47,6 +48,11 @@ public:
     void btnImportDbcClick();
     // Export DBC: the configuration's frames, this table as edited, as a CAN database.
     void btnExportDbcClick();
+    // Rows another window hands over (the frames heard on the bus), added to
+    // the table at the next showing as one step of the undo history named
+    // `step`, their bytes placed among those the configuration uses; stored
+    // by OK after its check, as every row.
+    void addAtShowing(std::vector<ImportedRow> rows, QString step);
 
     // A row was copied in this window since it was shown.
     bool doCopy() const { return doCopy_; }
@@ -83,6 +89,7 @@ private:
     QString text(Text entry) const;
     StoredTable otherKind() const;
     void addImportedFrames();
+    void addHandedOverRows();
     // The tables an import or an export looks at: this one as edited, the other with what an import added.
     PerStoredTable<const TextTable*> tablesInHand() const;
     // Stores this table, and the other one when an import added frames to it, together.
@@ -110,6 +117,8 @@ private:
     QPushButton* btnExportDbc_ = nullptr;
     ImportDbcWindow* importDbc_ = nullptr;
     std::optional<TextTable> otherTable_;
+    std::vector<ImportedRow> handedOver_;
+    QString handedOverStep_;
 };
 
 } // namespace tessera

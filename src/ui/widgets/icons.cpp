@@ -44,6 +44,8 @@ const char* iconName(QStyle::StandardPixmap pixmap)
         return "standardbutton-cancel";
     case QStyle::SP_DialogApplyButton:
         return "standardbutton-apply";
+    case QStyle::SP_MediaVolume:
+        return "volume";
     default:
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "core/platform/http_client.h"
 #include "core/platform/icmp_echo.h"
 #include "core/platform/program_runner.h"
+#include "ui/platform/can_buses.h"
 #include "ui/platform/udp_ports.h"
 #include "ui/widgets/user_prompt.h"
 
@@ -22,6 +23,8 @@ struct Services {
     HttpClient& httpClient;
     // The BACnet client's sockets (Find Devices).
     UdpPorts& udpPorts;
+    // The CAN adapters (Listen to CAN Bus).
+    CanBuses& canBuses;
 };
 
 } // namespace tessera

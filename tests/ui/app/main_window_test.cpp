@@ -665,7 +665,7 @@ private slots:
         Services services = recording->services();
         Services boxed{
             prompt,         services.fileDialogs, services.urlOpener, services.programRunner, services.icmpEcho,
-            services.clock, services.httpClient,  services.udpPorts};
+            services.clock, services.httpClient,  services.udpPorts,  services.canBuses};
         QVERIFY(QDir(home()).mkpath("PROJECTS/PLANT/bin"));
         Configurator app(home(), boxed);
         activateConfiguration(app.session().context, "PLANT");

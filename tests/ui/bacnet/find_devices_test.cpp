@@ -404,7 +404,8 @@ private slots:
         RefusedPorts ports;
         Services services = recording->services();
         Services refusing{services.prompt,   services.fileDialogs, services.urlOpener,  services.programRunner,
-                          services.icmpEcho, services.clock,       services.httpClient, ports};
+                          services.icmpEcho, services.clock,       services.httpClient, ports,
+                          services.canBuses};
         write("ParGen.xml", "<Par_Gen><BACnet_Master_Type>0</BACnet_Master_Type></Par_Gen>");
         BacnetAccessWindow window(*session_, refusing);
         FindDevicesDialog& dialog = *window.findDevicesDialog();

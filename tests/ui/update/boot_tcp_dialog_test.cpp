@@ -594,8 +594,8 @@ private slots:
         ManualClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
-        Services services{others.prompt,   others.fileDialogs, others.urlOpener,  runner,
-                          others.icmpEcho, others.clock,       others.httpClient, others.udpPorts};
+        Services services{others.prompt, others.fileDialogs, others.urlOpener, runner,         others.icmpEcho,
+                          others.clock,  others.httpClient,  others.udpPorts,  others.canBuses};
         BootTcpDialog window(*session_, services);
         window.setHandOver({0, context().masterDir, context().confDir});
         window.show();
@@ -647,7 +647,7 @@ private slots:
         SteadyClock clock;
         RecordingServices others;
         Services services{others.prompt, others.fileDialogs, others.urlOpener, others.programRunner, echo,
-                          clock,         others.httpClient,  others.udpPorts};
+                          clock,         others.httpClient,  others.udpPorts,  others.canBuses};
         BootTcpDialog real(*session_, services);
         real.show();
         setEdits(real, {"127", "0", "0", "1"});
@@ -670,8 +670,8 @@ private slots:
         SteadyClock clock;
         QtProgramRunner runner(clock);
         RecordingServices others;
-        Services services{others.prompt,   others.fileDialogs, others.urlOpener,  runner,
-                          others.icmpEcho, others.clock,       others.httpClient, others.udpPorts};
+        Services services{others.prompt, others.fileDialogs, others.urlOpener, runner,         others.icmpEcho,
+                          others.clock,  others.httpClient,  others.udpPorts,  others.canBuses};
         Configurator app(home.path(), services);
         activateConfiguration(app.session().context, "PLANT");
         BootTcpDialog& window = app.bootTcp();
