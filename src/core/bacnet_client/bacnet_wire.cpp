@@ -484,16 +484,22 @@ Bytes bvlcDatagram(std::span<const std::uint8_t> apdu, bool expectingReply, bool
 
 Bytes routedDatagram(std::span<const std::uint8_t> apdu, const NpduDestination& destination)
 {
-    Bytes npdu{kNpduVersion, static_cast<std::uint8_t>(kNpduDestination | kNpduExpectingReply),
-               static_cast<std::uint8_t>(destination.network >> 8), static_cast<std::uint8_t>(destination.network),
-               static_cast<std::uint8_t>(destination.address.size())};
-    npdu.insert(npdu.end(), destination.address.begin(), destination.address.end());
-    npdu.push_back(kInitialHopCount);
-    npdu.insert(npdu.end(), apdu.begin(), apdu.end());
-    const std::size_t length = kBvlcHeader + npdu.size();
-    Bytes out{kBvlcType, kBvlcOriginalUnicast, static_cast<std::uint8_t>(length >> 8),
-              static_cast<std::uint8_t>(length)};
-    out.insert(out.end(), npdu.begin(), npdu.end());
+    // Version, control, DNET, DLEN, DADR, hop count.
+    const std::size_t length = kBvlcHeader + 5 + destination.address.size() + 1 + apdu.size();
+    Bytes out;
+    out.reserve(length);
+    out.push_back(kBvlcType);
+    out.push_back(kBvlcOriginalUnicast);
+    out.push_back(static_cast<std::uint8_t>(length >> 8));
+    out.push_back(static_cast<std::uint8_t>(length));
+    out.push_back(kNpduVersion);
+    out.push_back(static_cast<std::uint8_t>(kNpduDestination | kNpduExpectingReply));
+    out.push_back(static_cast<std::uint8_t>(destination.network >> 8));
+    out.push_back(static_cast<std::uint8_t>(destination.network));
+    out.push_back(static_cast<std::uint8_t>(destination.address.size()));
+    out.insert(out.end(), destination.address.begin(), destination.address.end());
+    out.push_back(kInitialHopCount);
+    out.insert(out.end(), apdu.begin(), apdu.end());
     return out;
 }
 
