@@ -1,6 +1,7 @@
 #include "ui/bacnet/bacnet_access_window.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -21,6 +22,7 @@
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/bacnet/plant_check_dialog.h"
 #include "ui/memory/overlap_warning.h"
+#include "ui/table_view/beside_column.h"
 #include "ui/table_view/editing_table.h"
 #include "ui/table_view/table_aids.h"
 #include "ui/table_view/table_exchange_buttons.h"
@@ -46,6 +48,19 @@ constexpr int kWriteTab = 1;
 constexpr auto kAddressColumn = static_cast<std::size_t>(ReadColumn::Address);
 static_assert(kAddressColumn == static_cast<std::size_t>(WriteColumn::Address));
 
+// A tab's page: the table, and beside it the column of results that shows while there are any.
+QWidget* tablePage(EditingTable* table, BesideColumn* results, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(table, 1);
+    row->addWidget(results);
+    page->setFocusProxy(table);
+    return page;
+}
+
 } // namespace
 
 BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWidget* parent)
@@ -55,8 +70,10 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     pageControl_ = new QTabWidget(this);
     readTable_ = new EditingTable(kReadRequestColumns, session_, services_.prompt, pageControl_);
     writeTable_ = new EditingTable(kWriteRequestColumns, session_, services_.prompt, pageControl_);
-    pageControl_->addTab(readTable_, QString());
-    pageControl_->addTab(writeTable_, QString());
+    readResults_ = new BesideColumn(*readTable_);
+    writeResults_ = new BesideColumn(*writeTable_);
+    pageControl_->addTab(tablePage(readTable_, readResults_, pageControl_), QString());
+    pageControl_->addTab(tablePage(writeTable_, writeResults_, pageControl_), QString());
     // One history for both tabs, so an import that fills both is one step;
     // undo and redo show the tab whose cells they changed.
     writeTable_->shareHistoryWith(*readTable_);
@@ -70,10 +87,19 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     }
     aids_ = new TableAids(this, session_.strings, {readTable_, writeTable_}, pageControl_);
     addTabKeys(pageControl_);
+    // Read with the keyboard: the current row's result in the status line.
+    aids_->setRowNote([this](const EditingTable& shown, std::size_t row) {
+        std::optional<RowNote> note = (&shown == readTable_ ? readResults_ : writeResults_)->note(row);
+        if (note) note->text = text(Text::VerifyColumnTitle) + QStringLiteral(": ") + note->text;
+        return note;
+    });
+    for (BesideColumn* results : {readResults_, writeResults_}) {
+        connect(results, &BesideColumn::notesChanged, aids_, &TableAids::refreshRowNote);
+    }
     for (EditingTable* table : {readTable_, writeTable_}) {
         connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this, [this, table] { lastChanged_ = table; });
         connect(table, &EditingTable::historyStepped, this, [this] {
-            if (lastChanged_) pageControl_->setCurrentWidget(lastChanged_);
+            if (lastChanged_) showTableTab(pageControl_, lastChanged_);
         });
     }
     // The size of the value a read request asks for over its NByte cell, and
@@ -128,6 +154,11 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
     findDevices_ = new FindDevicesDialog(session_, services_, this);
     plantCheck_ = new PlantCheckDialog(session_, services_, this);
     connect(plantCheck_, &PlantCheckDialog::rowChosen, this, &BacnetAccessWindow::selectRowInUse);
+    connect(plantCheck_, &PlantCheckDialog::checkFinished, this, &BacnetAccessWindow::showNetworkResults);
+    connect(plantCheck_, &PlantCheckDialog::resultsHidden, this, [this] {
+        readResults_->clear();
+        writeResults_->clear();
+    });
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     // Each showing fits the window to its screen and tables (TableWindowFit).
@@ -151,6 +182,8 @@ void BacnetAccessWindow::setLang()
     exchange_->setLang();
     pageControl_->setTabText(kReadTab, text(Text::BacnetReadTab));
     pageControl_->setTabText(kWriteTab, text(Text::BacnetWriteTab));
+    readResults_->setTitle(text(Text::VerifyColumnTitle));
+    writeResults_->setTitle(text(Text::VerifyColumnTitle));
     readTable_->setLang();
     writeTable_->setLang();
     aids_->setLang();
@@ -212,7 +245,7 @@ void BacnetAccessWindow::btnOkClick()
     const TextTable& write = writeTable_->table();
     if (const auto failure = checkRequestTables(bacnetType_, read, write)) {
         EditingTable* failing = table(failure->table);
-        pageControl_->setCurrentWidget(failing);
+        showTableTab(pageControl_, failing);
         failing->selectCell(static_cast<std::size_t>(failure->failure.row - 1), failure->failure.column);
         services_.prompt.error(this, uiText(formatCheckFailure(failure->failure, session_.strings)));
         // The correction is typed straight into the cell, not into OK.
@@ -310,11 +343,27 @@ void BacnetAccessWindow::selectRowInUse(StoredTable which, std::uint32_t row)
     for (std::size_t r = 0; r < rows.rowCount(); ++r) {
         if (trimView(rows.cell(r, key)).empty()) continue;
         if (++inUse == row) {
-            pageControl_->setCurrentWidget(chosen);
+            showTableTab(pageControl_, chosen);
             chosen->selectCell(r, kAddressColumn);
             chosen->setFocus();
             return;
         }
+    }
+}
+
+void BacnetAccessWindow::showNetworkResults()
+{
+    const std::size_t key = requestKeyColumn(bacnetType_);
+    for (const StoredTable which : {StoredTable::BacnetRead, StoredTable::BacnetWrite}) {
+        const TextTable& rows = table(which)->table();
+        // The check counts the rows in use, gaps closed, as OK stores them.
+        const std::vector<std::size_t> used = usedRows(rows, key);
+        std::vector<std::optional<RowNote>> notes(rows.rowCount());
+        for (const PlantRowResult& result : plantCheck_->rowResults()) {
+            if (result.table != which || result.row == 0 || result.row > used.size()) continue;
+            notes[used[result.row - 1]] = RowNote{result.text, result.problem};
+        }
+        networkResults(which)->setNotes(std::move(notes));
     }
 }
 

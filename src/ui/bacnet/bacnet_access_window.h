@@ -13,6 +13,7 @@ class QTabWidget;
 
 namespace tessera {
 
+class BesideColumn;
 class EditingTable;
 class FindDevicesDialog;
 class PlantCheckDialog;
@@ -52,6 +53,8 @@ public:
     void btnFindDevicesClick();
     // Check on the Network: each enabled request of the tables in hand asked
     // of its device, read only; a problem chosen there selects its row here.
+    // The results stand beside the rows (a Network column) until Hide Results
+    // there; a row whose cells change loses its result.
     void btnCheckNetworkClick();
 
     // The BACnet type as read at the last showing.
@@ -59,6 +62,11 @@ public:
 
     EditingTable* table(StoredTable which) const { return which == StoredTable::BacnetRead ? readTable_ : writeTable_; }
     EditingTable* activeTable() const;
+    // The results of Check on the Network beside a table's rows.
+    BesideColumn* networkResults(StoredTable which) const
+    {
+        return which == StoredTable::BacnetRead ? readResults_ : writeResults_;
+    }
     QTabWidget* pageControl() const { return pageControl_; }
     TitleBand* titleBand() const { return titleBand_; }
     QPushButton* btnOk() const { return btnOk_; }
@@ -90,6 +98,8 @@ private:
     void addImportedRequests();
     // Selects the row-th row in use of a table (the check counts the rows the file will hold).
     void selectRowInUse(StoredTable which, std::uint32_t row);
+    // The results of the last check beside the rows they belong to.
+    void showNetworkResults();
 
     Session& session_;
     Services& services_;
@@ -102,6 +112,8 @@ private:
     QTabWidget* pageControl_ = nullptr;
     EditingTable* readTable_ = nullptr;
     EditingTable* writeTable_ = nullptr;
+    BesideColumn* readResults_ = nullptr;
+    BesideColumn* writeResults_ = nullptr;
     // The table whose cells changed last, for undo and redo to show it.
     EditingTable* lastChanged_ = nullptr;
     QPushButton* btnOk_ = nullptr;

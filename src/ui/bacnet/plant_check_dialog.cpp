@@ -211,11 +211,14 @@ void PlantCheckDialog::finishCheck()
     problems_->blockSignals(true);
     problems_->clear();
     problemRequest_.clear();
+    rowResults_.clear();
     for (std::size_t k = 0; k < requests_.size(); ++k) {
         const PlantRequest& request = requests_[k];
-        auto* result = new QStandardItem(uiText(plantResultCell(request, findings[k], strings)));
+        const QString cell = uiText(plantResultCell(request, findings[k], strings));
+        auto* result = new QStandardItem(cell);
         const std::vector<Message> problems = plantProblems(request, findings[k]);
-        if (!problems.empty()) result->setForeground(QColor(170, 0, 0));
+        if (!problems.empty()) result->setForeground(kResultProblemRed);
+        rowResults_.push_back({request.table, request.row, cell, !problems.empty()});
         model_->appendRow({new QStandardItem(uiText(storedRowName({request.table, request.row}, strings))),
                            new QStandardItem(uiText(request.label)), result});
         for (const Message& problem : problems) {
@@ -256,8 +259,10 @@ void PlantCheckDialog::btnHideClick()
     model_->removeRows(0, model_->rowCount());
     problems_->clear();
     problemRequest_.clear();
+    rowResults_.clear();
     showResults(false);
     addressMap_->setFocus();
+    emit resultsHidden();
 }
 
 void PlantCheckDialog::showResults(bool shown)

@@ -32,6 +32,15 @@ class WindowUdpPort;
 // datagrams and a timer drive the check behind a progress dialog with Cancel;
 // the results stand beside each request, the problems below them, and
 // choosing a problem names its row with rowChosen.
+// One request's result as the results list shows it, for its row in the window's tables.
+struct PlantRowResult {
+    StoredTable table = StoredTable::BacnetRead;
+    // The row among the rows in use, from 1.
+    std::uint32_t row = 0;
+    QString text;
+    bool problem = false;
+};
+
 class PlantCheckDialog : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +60,8 @@ public:
     void cancelWork();
     bool busy() const { return check_ != nullptr; }
     bool resultsShown() const;
+    // The results of the last check, in the order of the requests; none once hidden.
+    const std::vector<PlantRowResult>& rowResults() const { return rowResults_; }
 
     QLineEdit* addressMap() const { return addressMap_; }
     QTableView* results() const { return results_; }
@@ -62,6 +73,8 @@ public:
 
 signals:
     void checkFinished();
+    // Hide Results: the results went.
+    void resultsHidden();
     // A problem was chosen: the stored table and its row (from 1) among the rows in use.
     void rowChosen(tessera::StoredTable table, std::uint32_t row);
 
@@ -88,6 +101,7 @@ private:
     std::unique_ptr<PlantCheck> check_;
     // The requests of each line of the problems list.
     std::vector<std::size_t> problemRequest_;
+    std::vector<PlantRowResult> rowResults_;
     bool ticking_ = false;
 
     TitleBand* titleBand_ = nullptr;

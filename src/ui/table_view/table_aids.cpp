@@ -159,11 +159,13 @@ void TableAids::createStatusLine()
     colour(problem, kProblemRed);
     problemText_ = problem;
     hintText_ = new LineLabel(statusLine_);
+    noteText_ = new LineLabel(statusLine_);
     problemCount_ = plainLabel(statusLine_);
     auto* layout = new QHBoxLayout(statusLine_);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(problemText_, 3);
+    layout->addWidget(noteText_, 2);
     layout->addWidget(hintText_, 2);
     layout->addWidget(problemCount_, 0, Qt::AlignRight);
     // As high as a line of text whether or not it shows one.
@@ -196,8 +198,10 @@ void TableAids::setLang()
 
 EditingTable* TableAids::activeTable() const
 {
-    if (tabs_) {
-        if (auto* table = qobject_cast<EditingTable*>(tabs_->currentWidget())) return table;
+    if (const QWidget* page = tabs_ ? tabs_->currentWidget() : nullptr) {
+        for (EditingTable* table : tables_) {
+            if (table == page || page->isAncestorOf(table)) return table;
+        }
     }
     return tables_.isEmpty() ? nullptr : tables_.front();
 }
@@ -331,6 +335,7 @@ void TableAids::refreshStatus()
     if (!current.isValid()) {
         static_cast<LineLabel*>(problemText_)->setLine({});
         static_cast<LineLabel*>(hintText_)->setLine({});
+        static_cast<LineLabel*>(noteText_)->setLine({});
         return;
     }
     const TextTableModel& model = table->tableModel();
@@ -338,11 +343,35 @@ void TableAids::refreshStatus()
     const std::optional<RowProblem>& problem = model.rowProblem(row);
     static_cast<LineLabel*>(problemText_)->setLine(problem ? problem->message : QString());
     static_cast<LineLabel*>(hintText_)->setLine(model.cellHintText(row, model.tableColumn(current.column())));
+    const std::optional<RowNote> note = rowNote_ ? rowNote_(*table, row) : std::nullopt;
+    if (note && note->problem) {
+        colour(noteText_, kProblemRed);
+    } else {
+        noteText_->setPalette(statusLine_->palette());
+    }
+    static_cast<LineLabel*>(noteText_)->setLine(note ? note->text : QString());
+}
+
+void TableAids::setRowNote(RowNoteOf note)
+{
+    rowNote_ = std::move(note);
+    refreshStatus();
+}
+
+void showTableTab(QTabWidget* tabs, const QWidget* table)
+{
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QWidget* page = tabs->widget(tab);
+        if (page == table || page->isAncestorOf(table)) {
+            tabs->setCurrentIndex(tab);
+            return;
+        }
+    }
 }
 
 void TableAids::selectCell(EditingTable* table, std::size_t row, std::size_t column)
 {
-    if (tabs_) tabs_->setCurrentWidget(table);
+    if (tabs_) showTableTab(tabs_, table);
     table->selectCell(row, column);
     table->setFocus(Qt::OtherFocusReason);
     refreshStatus();

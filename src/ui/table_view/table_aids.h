@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
+
 #include <QList>
 #include <QObject>
 
 #include "core/language/text_entries.h"
+#include "ui/table_view/beside_column.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +53,13 @@ public:
     // text in the active table; false when none (the bar says so).
     bool findNext(bool backwards);
 
+    // A note on the current row for the status line, beside what the check
+    // finds (a row's result on the network, say); none without it.
+    using RowNoteOf = std::function<std::optional<RowNote>(const EditingTable& table, std::size_t row)>;
+    void setRowNote(RowNoteOf note);
+    // The notes changed: the status line shows the current row's again.
+    void refreshRowNote() { refreshStatus(); }
+
     // F8, Shift+F8: the next or previous failing cell after or before the
     // current one, through every table and round the end; the Problems list
     // shows it. False when no row fails.
@@ -56,6 +68,7 @@ public:
     // For the tests and the screenshots.
     QLabel* problemText() const { return problemText_; }
     QLabel* hintText() const { return hintText_; }
+    QLabel* noteText() const { return noteText_; }
     QLabel* problemCount() const { return problemCount_; }
     QListWidget* problemsList() const { return problemsList_; }
     QLineEdit* findField() const { return findField_; }
@@ -84,6 +97,7 @@ private:
     const StringTable& strings_;
     QList<EditingTable*> tables_;
     QTabWidget* tabs_;
+    RowNoteOf rowNote_;
 
     QWidget* findBar_ = nullptr;
     QLabel* findLabel_ = nullptr;
@@ -98,7 +112,11 @@ private:
     QWidget* statusLine_ = nullptr;
     QLabel* problemText_ = nullptr;
     QLabel* hintText_ = nullptr;
+    QLabel* noteText_ = nullptr;
     QLabel* problemCount_ = nullptr;
 };
+
+// The tab of tabs whose page is the table or holds it, made current.
+void showTableTab(QTabWidget* tabs, const QWidget* table);
 
 } // namespace tessera

@@ -14,6 +14,8 @@ inline const QColor kWindowBackground{248, 247, 237};
 inline const QColor kCaptionGrey{110, 110, 110};
 // What fails a check: the mark of a cell, the text of a problem.
 inline const QColor kProblemRed{211, 47, 47};
+// A problem among results in a list of them: darker, readable as text on alternating rows.
+inline const QColor kResultProblemRed{170, 0, 0};
 
 // Pixel sizes rather than points, so the fixed layouts hold on every screen.
 QFont captionFont(int pixelSize, bool bold);

@@ -122,6 +122,7 @@ tessera::testing::Attributes plantRead(const char* type, const char* instance, c
             {"Instance", instance},
             {"Property", "Present Value (85)"},
             {"NumByte", numBytes},
+            {"MaxError", "0"},
             {"PollTime", "1000"},
             {"Position", position},
             {"StartBit", "0"}};
@@ -577,6 +578,7 @@ bool renderWindows(const QString& output, const QString& language)
                                                                   {"Property", "Present Value (85)"},
                                                                   {"Priority", "8"},
                                                                   {"NumByte", "4"},
+                                                                  {"MaxError", "0"},
                                                                   {"OnChange", "Y"},
                                                                   {"PollTime", "0"},
                                                                   {"Position", "100"},
@@ -592,6 +594,22 @@ bool renderWindows(const QString& output, const QString& language)
                       check.problems()->setCurrentRow(0);
                   }) &&
              ok;
+        check.btnHideClick();
+        // The same plant in the access window: each result beside its row, the problem's row current.
+        std::filesystem::path& accessFile = configurator.session().context.bacnetAccessFile;
+        const std::filesystem::path projectRequests = accessFile;
+        accessFile = tessera::pathFromUtf8(plantFile.toStdString());
+        ok = save(access, output, "plant_check_beside",
+                  [&] {
+                      tessera::EditingTable& read = *access.table(tessera::StoredTable::BacnetRead);
+                      access.aids()->problemsPanel()->hide();
+                      check.setTables(0, &read.table(), &access.table(tessera::StoredTable::BacnetWrite)->table());
+                      waitFor(&check, &tessera::PlantCheckDialog::checkFinished, [&] { check.btnCheckClick(); });
+                      read.selectCell(3, static_cast<std::size_t>(tessera::ReadColumn::NumByte));
+                  }) &&
+             ok;
+        check.btnHideClick();
+        accessFile = projectRequests;
     }
 
     writeFrames(home.path() + "/PROJECTS/Plant North");

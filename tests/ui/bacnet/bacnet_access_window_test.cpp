@@ -420,18 +420,18 @@ private slots:
         QCOMPARE(aids.hintText()->text(), QStringLiteral("Exchange memory of the value: positions 1..4"));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-        QCOMPARE(window->pageControl()->currentWidget(), write);
+        QCOMPARE(window->activeTable(), write);
         QCOMPARE(write->currentIndex().column(), write->tableModel().modelColumn(at(W::Address)));
         QVERIFY(write->hasFocus());
         QCOMPARE(aids.problemText()->text(),
                  QStringLiteral("Error in Write, row 1!! Slave ID must be between 0 and 254"));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
-        QCOMPARE(window->pageControl()->currentWidget(), read);
+        QCOMPARE(window->activeTable(), read);
         QVERIFY(read->hasFocus());
         window->btnOk()->setFocus();
         QTest::keyClick(window->btnOk(), Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(window->pageControl()->currentWidget(), write);
+        QCOMPARE(window->activeTable(), write);
         QVERIFY(window->btnOk()->hasFocus());
         // Corrected for MS/TP, the write row passes.
         type(*window, 0, W::Address, "7");

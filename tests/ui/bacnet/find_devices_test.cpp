@@ -1,11 +1,14 @@
 // Run under tests/support/bacnet_devices/bacnet_devices.js, which plays the devices
 // with node-bacnet on 127.0.0.1 and names their ports in TESSERA_TEST_DEVICES.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -25,7 +28,9 @@
 #include "ui/bacnet/import_ede_window.h"
 #include "ui/bacnet/plant_check_dialog.h"
 #include "ui/platform/udp_ports.h"
+#include "ui/table_view/beside_column.h"
 #include "ui/table_view/editing_table.h"
+#include "ui/table_view/table_aids.h"
 #include "ui/table_view/text_table_model.h"
 #include "window_test_base.h"
 
@@ -469,6 +474,163 @@ private slots:
                                        "read row 3 | NByte 2 is too small for the value: Real, 4 bytes"}));
         QCOMPARE(window->pageControl()->currentIndex(), 0);
         QCOMPARE(read.currentIndex().row(), 2);
+    }
+
+    // Runs Check on the Network of the window's tables through the map, and
+    // closes the dialog with its results (or hides them first).
+    static void checkOnTheNetwork(BacnetAccessWindow& window, const QString& map, bool hide = false)
+    {
+        whenModal<PlantCheckDialog>([map, hide](PlantCheckDialog& dialog) {
+            if (!map.isEmpty()) {
+                dialog.addressMap()->setText(map);
+                QSignalSpy finished(&dialog, &PlantCheckDialog::checkFinished);
+                dialog.btnCheckClick();
+                QVERIFY(finished.wait(5000));
+            }
+            if (hide) dialog.btnHideClick();
+            dialog.reject();
+        });
+        window.btnCheckNetworkClick();
+    }
+
+    // The notes beside a table, "row: text", red ones marked with "!".
+    static QStringList beside(const BesideColumn& column)
+    {
+        QStringList notes;
+        const QAbstractItemModel* model = column.view()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const std::optional<RowNote> note = column.note(static_cast<std::size_t>(row));
+            const QString shown = model->index(row, 0).data().toString();
+            if (!note) {
+                if (!shown.isEmpty()) notes << QString::number(row) + ": shown without a note: " + shown;
+                continue;
+            }
+            const bool red = model->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(170, 0, 0);
+            if (shown != note->text || red != note->problem) notes << QString::number(row) + ": shown otherwise";
+            notes << QString::number(row) + ": " + (note->problem ? "! " : "") + note->text;
+        }
+        return notes;
+    }
+
+    // The column's row stands level with the table's, at the top of both viewports.
+    static void levelWith(const EditingTable& table, const BesideColumn& column, int row)
+    {
+        const QTableView& view = *column.view();
+        QCOMPARE(view.horizontalHeader()->height(), table.horizontalHeader()->height());
+        QCOMPARE(view.viewport()->mapToGlobal(QPoint(0, 0)).y(), table.viewport()->mapToGlobal(QPoint(0, 0)).y());
+        QCOMPARE(view.viewport()->height(), table.viewport()->height());
+        QCOMPARE(view.verticalScrollBar()->value(), table.verticalScrollBar()->value());
+        QCOMPARE(view.rowAt(0), table.rowAt(0));
+        QCOMPARE(view.visualRect(view.model()->index(row, 0)).top(),
+                 table.visualRect(table.model()->index(row, 0)).top());
+    }
+
+    // The results of Check on the Network beside the rows they belong to, on
+    // both tabs and below gaps between rows in use; one scroll position for
+    // the table and its column; the current row's result in the status line;
+    // a row edited loses its result, and Hide Results takes the column away.
+    void theResultsStandBesideTheirRowsUntilHidden()
+    {
+        write("BACnet_Master_Access.xml",
+              "<BACnet_Master_Access><BACnet_Read>"
+              "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.10.50\" Object_Type=\"Analog Input\" Instance=\"1\" "
+              "Property=\"Present Value (85)\" NumByte=\"4\" PollTime=\"1000\" Position=\"0\" StartBit=\"0\"/>"
+              "</BACnet_Read><BACnet_Write/></BACnet_Master_Access>");
+        auto window = open(0);
+        window->resize(1000, 420);
+        EditingTable& read = *window->table(StoredTable::BacnetRead);
+        EditingTable& write = *window->table(StoredTable::BacnetWrite);
+        const int columns = read.model()->columnCount();
+        const auto readRow = [](std::size_t row, const char* instance, const char* bytes, const char* position) {
+            const auto cell = [row](R column, std::string text) {
+                return CellChange{row, static_cast<std::size_t>(column), std::move(text)};
+            };
+            return std::vector<CellChange>{cell(R::Enable, "Y"),
+                                           cell(R::PollTime, "1000"),
+                                           cell(R::EnableDestination, "N"),
+                                           cell(R::Address, "192.168.10.50"),
+                                           cell(R::ObjectType, "Analog Input"),
+                                           cell(R::Instance, instance),
+                                           cell(R::Property, "Present Value (85)"),
+                                           cell(R::NumByte, bytes),
+                                           cell(R::Position, position)};
+        };
+        const auto writeRow = [](std::size_t row, const char* type, const char* dataType, const char* instance,
+                                 const char* bytes, const char* position) {
+            const auto cell = [row](W column, std::string text) {
+                return CellChange{row, static_cast<std::size_t>(column), std::move(text)};
+            };
+            return std::vector<CellChange>{
+                cell(W::Enable, "Y"),        cell(W::Address, "192.168.10.50"), cell(W::ObjectType, type),
+                cell(W::DataType, dataType), cell(W::Instance, instance),       cell(W::Property, "Present Value (85)"),
+                cell(W::Priority, "8"),      cell(W::NumByte, bytes),           cell(W::OnChange, "Y"),
+                cell(W::PollTime, "0"),      cell(W::Position, position),       cell(W::StartBit, "0")};
+        };
+        // Row 3 into too few bytes; row 41 below a long gap.
+        for (auto rows : {readRow(2, "3", "2", "8"), readRow(40, "2", "4", "12")}) {
+            read.tableModel().editCells(rows, QStringLiteral("typed"));
+        }
+        // The write rows below an empty one: a commandable Analog Value, a Binary Value that is not.
+        for (auto rows : {writeRow(1, "Analog Value", "Real", "10", "4", "100"),
+                          writeRow(2, "Binary Value", "Enumerated", "3", "1", "104")}) {
+            write.tableModel().editCells(rows, QStringLiteral("typed"));
+        }
+        BesideColumn& readResults = *window->networkResults(StoredTable::BacnetRead);
+        BesideColumn& writeResults = *window->networkResults(StoredTable::BacnetWrite);
+        QVERIFY(!readResults.shown() && !writeResults.shown());
+
+        checkOnTheNetwork(*window, "192.168.10.50=" + device("plant"));
+        QCOMPARE(recording->prompt.errors, QStringList());
+        QVERIFY(readResults.isVisible());
+        QCOMPARE(
+            beside(readResults),
+            (QStringList{"0: 0 (Real)", "2: ! NByte 2 is too small for the value: Real, 4 bytes", "40: 0 (Real)"}));
+        // Beside the rows, not among the table's cells: copy, find and export see the same columns.
+        QCOMPARE(read.model()->columnCount(), columns);
+        QCOMPARE(read.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        levelWith(read, readResults, 0);
+
+        // The table scrolled: the column follows; the column scrolled: the table follows.
+        read.selectCell(40, static_cast<std::size_t>(R::Instance));
+        QVERIFY(read.verticalScrollBar()->value() > 0);
+        levelWith(read, readResults, 40);
+        readResults.view()->verticalScrollBar()->setValue(1);
+        QCOMPARE(read.verticalScrollBar()->value(), 1);
+        levelWith(read, readResults, 2);
+
+        // The keyboard reads the current row's result in the status line.
+        TableAids& aids = *window->aids();
+        QCOMPARE(aids.noteText()->text(), QStringLiteral("Network: 0 (Real)"));
+        QTest::keyClick(&read, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(&read, Qt::Key_Down);
+        QCOMPARE(aids.noteText()->text(), QString());
+        QTest::keyClick(&read, Qt::Key_Down);
+        QCOMPARE(aids.noteText()->text(), QStringLiteral("Network: NByte 2 is too small for the value: Real, 4 bytes"));
+
+        window->pageControl()->setCurrentIndex(1);
+        QCOMPARE(window->activeTable(), &write);
+        QVERIFY(writeResults.isVisible());
+        QCOMPARE(beside(writeResults),
+                 (QStringList{"1: 0 (Real)", "2: ! Priority 8 is given, but the object has no priority array: its "
+                                             "Present Value is not commandable"}));
+        levelWith(write, writeResults, 2);
+
+        // An edit takes the result of its row alone; undone, the row's result stays gone.
+        window->pageControl()->setCurrentIndex(0);
+        read.selectCell(2, static_cast<std::size_t>(R::NumByte));
+        read.model()->setData(read.currentIndex(), QStringLiteral("4"));
+        QCOMPARE(beside(readResults), (QStringList{"0: 0 (Real)", "40: 0 (Real)"}));
+        QCOMPARE(aids.noteText()->text(), QString());
+        read.undoAction()->trigger();
+        QCOMPARE(read.table().cell(2, static_cast<std::size_t>(R::NumByte)), "2");
+        QCOMPARE(beside(readResults), (QStringList{"0: 0 (Real)", "40: 0 (Real)"}));
+
+        // Hide Results: both columns go, and the table has its own scroll bar again.
+        checkOnTheNetwork(*window, {}, true);
+        QVERIFY(!readResults.shown() && !writeResults.shown());
+        QCOMPARE(read.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!readResults.note(0));
+        QCOMPARE(aids.noteText()->text(), QString());
     }
 
     // A wrong address map is named and nothing is asked; Cancel (Escape) of
