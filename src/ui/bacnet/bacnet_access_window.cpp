@@ -97,7 +97,13 @@ BacnetAccessWindow::BacnetAccessWindow(Session& session, Services& services, QWi
         connect(results, &BesideColumn::notesChanged, aids_, &TableAids::refreshRowNote);
     }
     for (EditingTable* table : {readTable_, writeTable_}) {
-        connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this, [this, table] { lastChanged_ = table; });
+        connect(&table->tableModel(), &QAbstractItemModel::dataChanged, this,
+                [this, table](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    lastChanged_ = table;
+                    // The live check's marks change no cell.
+                    if (!roles.contains(kProblemRole)) changedSinceCheck_ = true;
+                });
+        connect(&table->tableModel(), &QAbstractItemModel::modelReset, this, [this] { changedSinceCheck_ = true; });
         connect(table, &EditingTable::historyStepped, this, [this] {
             if (lastChanged_) showTableTab(pageControl_, lastChanged_);
         });
@@ -331,6 +337,8 @@ void BacnetAccessWindow::btnFindDevicesClick()
 void BacnetAccessWindow::btnCheckNetworkClick()
 {
     plantCheck_->setTables(bacnetType_, &readTable_->table(), &writeTable_->table());
+    // The rows beside keep what still holds; the dialog's list would choose rows by their old places.
+    if (changedSinceCheck_) plantCheck_->forgetResults();
     plantCheck_->exec();
 }
 
@@ -353,6 +361,7 @@ void BacnetAccessWindow::selectRowInUse(StoredTable which, std::uint32_t row)
 
 void BacnetAccessWindow::showNetworkResults()
 {
+    changedSinceCheck_ = false;
     const std::size_t key = requestKeyColumn(bacnetType_);
     for (const StoredTable which : {StoredTable::BacnetRead, StoredTable::BacnetWrite}) {
         const TextTable& rows = table(which)->table();

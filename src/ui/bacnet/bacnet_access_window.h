@@ -116,6 +116,8 @@ private:
     BesideColumn* writeResults_ = nullptr;
     // The table whose cells changed last, for undo and redo to show it.
     EditingTable* lastChanged_ = nullptr;
+    // A cell changed since the last Check on the Network: the dialog's list may name rows that moved.
+    bool changedSinceCheck_ = false;
     QPushButton* btnOk_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
     QPushButton* btnDelRow_ = nullptr;

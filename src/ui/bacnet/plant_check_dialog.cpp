@@ -255,14 +255,19 @@ void PlantCheckDialog::chooseProblem(int line)
 
 void PlantCheckDialog::btnHideClick()
 {
+    forgetResults();
+    addressMap_->setFocus();
+    emit resultsHidden();
+}
+
+void PlantCheckDialog::forgetResults()
+{
     cancelWork();
     model_->removeRows(0, model_->rowCount());
     problems_->clear();
     problemRequest_.clear();
     rowResults_.clear();
     showResults(false);
-    addressMap_->setFocus();
-    emit resultsHidden();
 }
 
 void PlantCheckDialog::showResults(bool shown)

@@ -57,6 +57,9 @@ public:
     void btnCheckClick();
     // Hide Results: the results column and the problems go.
     void btnHideClick();
+    // The results and problems go from the dialog alone, without resultsHidden:
+    // the rows they name have changed since.
+    void forgetResults();
     void cancelWork();
     bool busy() const { return check_ != nullptr; }
     bool resultsShown() const;

@@ -624,6 +624,16 @@ private slots:
         read.undoAction()->trigger();
         QCOMPARE(read.table().cell(2, static_cast<std::size_t>(R::NumByte)), "2");
         QCOMPARE(beside(readResults), (QStringList{"0: 0 (Real)", "40: 0 (Real)"}));
+        // Opened again after the edit, the dialog lists no problem of rows that may have moved; the rows beside keep
+        // theirs.
+        int problemsListed = -1;
+        whenModal<PlantCheckDialog>([&problemsListed](PlantCheckDialog& dialog) {
+            problemsListed = dialog.problems()->count() + (dialog.resultsShown() ? 1000 : 0);
+            dialog.reject();
+        });
+        window->btnCheckNetworkClick();
+        QCOMPARE(problemsListed, 0);
+        QCOMPARE(beside(readResults), (QStringList{"0: 0 (Real)", "40: 0 (Real)"}));
 
         // Hide Results: both columns go, and the table has its own scroll bar again.
         checkOnTheNetwork(*window, {}, true);
