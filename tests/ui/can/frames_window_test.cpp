@@ -330,6 +330,7 @@ private slots:
         QVERIFY(window->table()->hasFocus());
 
         // The first key opens the cell's editor, which takes the others.
+        settleBeforeTyping();
         QTest::keyClick(window->table(), '1');
         QTest::keyClicks(QApplication::focusWidget(), "4");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,7 +281,7 @@ private slots:
         recording->fileDialogs.nextSaveFile = path("plant");
         frames.btnExportDbc()->click();
         // Named after the configuration, in its folder; the extension added to a name without one.
-        QCOMPARE(recording->fileDialogs.folders.back(), path("VK31840.dbc"));
+        QCOMPARE(QDir::fromNativeSeparators(recording->fileDialogs.folders.back()), path("VK31840.dbc"));
         DbcReadResult read = loadDbcFile(filePath("plant.dbc"));
         QCOMPARE(read.database.messages.size(), std::size_t{3});
         QCOMPARE(read.database.messages[1].name, std::string("Air_handler_2"));

@@ -119,7 +119,10 @@ private slots:
         ReportTable table;
         table.titles = {"N",        "Enable",         "IP Address", "Object Type", "Instance",
                         "Property", "Poll Time (ms)", "Position",   "Mnemonic"};
-        const std::string word = "Boiler" + std::string(134, 'x');
+        // Wider than two of the page's lines in DejaVu Sans and in the narrower
+        // type that stands in where it is missing (Tahoma in the Windows
+        // tests), so it breaks more than once.
+        const std::string word = "Boiler" + std::string(394, 'x');
         table.rows = {{"1", "Y", "192.168.2.21", "Analog Value", "4194303", "Present Value (85)", "1000", "0", word},
                       {"2", "Y", "192.168.2.22", "Multi-State Input", "2", "Status Flags (111)", "1000", "4", "Pump"}};
         table.alignRight = {true};

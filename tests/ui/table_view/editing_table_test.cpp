@@ -299,9 +299,9 @@ private slots:
         // The next check in the row, once the first passes; then none.
         QVERIFY(typeIntoCell(*view, 0, at(C::CobId), "2047"));
         QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "9"));
-        QTRY_VERIFY(model().data(index(0, C::CobId), kProblemRole).toString().isEmpty());
-        QCOMPARE(model().data(index(0, C::Dim), kProblemRole).toString(),
-                 QStringLiteral("Error row 1!! Dimension must be between 1 and 8"));
+        QTRY_COMPARE(model().data(index(0, C::Dim), kProblemRole).toString(),
+                     QStringLiteral("Error row 1!! Dimension must be between 1 and 8"));
+        QCOMPARE(model().data(index(0, C::CobId), kProblemRole).toString(), QString());
         QVERIFY(typeIntoCell(*view, 0, at(C::Dim), "8"));
         QTRY_COMPARE(view->liveCheck()->problemCount(), std::size_t{0});
         QCOMPARE(model().data(index(0, C::Dim), kProblemRole).toString(), QString());
