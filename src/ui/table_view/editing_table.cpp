@@ -639,6 +639,20 @@ void EditingTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     QTableView::closeEditor(editor, hint);
 }
 
+void EditingTable::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // A live check's mark changes no text: the view would refill an open
+    // editor from the model and drop what is being typed there.
+    const bool markOnly = !roles.isEmpty() && std::all_of(roles.begin(), roles.end(), [](int role) {
+        return role == kProblemRole || role == Qt::ToolTipRole;
+    });
+    if (markOnly) {
+        viewport()->update(visualRect(topLeft).united(visualRect(bottomRight)));
+        return;
+    }
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
 bool EditingTable::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == corner_ && event->type() == QEvent::Paint) {

@@ -281,6 +281,22 @@ private slots:
 
     // A row checked as OK would check it, soon after each change: the failing
     // cell is marked with the message, and the mark goes when the row passes.
+    // A mark that comes while the cell is edited (a check queued before the
+    // first key, as a paste's checks may be) keeps what is being typed.
+    void aMarkOnTheCellBeingEditedKeepsWhatIsTyped()
+    {
+        showActive();
+        view->selectCell(0, at(C::CobId));
+        QTest::keyClick(view.get(), '0');
+        QWidget* editor = view->indexWidget(view->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("x1"));
+        view->tableModel().setRowProblem(0, RowProblem{at(C::CobId), QStringLiteral("Error row 1!! a mark")});
+        QTest::keyClicks(editor, QStringLiteral("81"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(view->table().cell(0, at(C::CobId)), std::string("0x181"));
+    }
+
     void aLiveMarkAppearsOnTheFailingCellAndClearsWhenItIsCorrected()
     {
         showActive();
